@@ -1,0 +1,54 @@
+#pragma once
+
+#include "store/Catalog.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace store {
+
+class Connection;
+
+// Which handheld the installation serves; decides menus, the MyRecipes layout and
+// the copy paths.
+enum class HandheldKind { Palm, PocketPC, Standalone };
+
+// The three layouts of the recipe table `CRecipe`.
+enum class RecipeLayout { Standard, MyRecipesPalm, MyRecipesPocketPC };
+
+inline const QString kRecipeTable = QStringLiteral("CRecipe");
+inline const QString kPhotosTable = QStringLiteral("Photos");
+
+// True when the file name is MyRecipes.mdb in any letter case and folder.
+bool isMyRecipesPath(const QString& path);
+
+// The layout a new recipe table at `path` gets for the handheld kind.
+RecipeLayout layoutFor(const QString& path, HandheldKind kind);
+
+TableDef recipeTableDef(RecipeLayout layout);
+TableDef photosTableDef();
+
+// The error-report place label of a failed table creation for the layout.
+QString createTableLabel(RecipeLayout layout);
+
+// The password a recipe database at `path` is opened and created with: none for
+// MyRecipes.mdb, the recipe-database password otherwise.
+std::optional<QString> passwordFor(const QString& path, const QString& recipePassword);
+
+// Creates an empty recipe database file (nothing happens when it exists).
+void CreateDatabaseFile(const QString& path, const QString& recipePassword);
+
+// Adds `CRecipe` in the layout for the path and handheld kind unless the database
+// has it already. Failures throw DbError; the caller reports them with
+// createTableLabel().
+void CreateRecipeTable(const QString& path, HandheldKind kind, const QString& recipePassword);
+
+// A database is a recipe database when it has a table named exactly "CRecipe".
+bool IsRecipeDatabase(const Connection& connection);
+
+// The key of a recipe's picture: the database file name without folder and
+// extension (empty for Recipes.mdb) followed by the recipe number.
+QString pictureKey(const QString& databasePath, qint64 recipeId);
+
+} // namespace store
