@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Catalog.h"
+#include "store/HandheldKind.h"
 
 #include <QString>
 
@@ -9,10 +10,6 @@
 namespace store {
 
 class Connection;
-
-// Which handheld the installation serves; decides menus, the MyRecipes layout and
-// the copy paths.
-enum class HandheldKind { Palm, PocketPC, Standalone };
 
 // The three layouts of the recipe table `CRecipe`.
 enum class RecipeLayout { Standard, MyRecipesPalm, MyRecipesPocketPC };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/HandheldKind.h"
+
+#include <QChar>
+#include <QString>
+
+namespace core {
+
+class Settings;
+
+// Display settings loaded when the main window loads and replaced by the Options
+// dialog's Apply.
+struct DisplaySettings
+{
+    int units = 1;    // 1 US, 2 metric
+    int servings = 0; // 0 as per recipe, n > 0 every recipe shows n servings
+    int nutriTrace = 0;
+    int htmlMail = 1;
+    int ingredCap = 1;
+
+    bool metric() const { return units == 2; }
+};
+
+// Program state held for the whole run, read by every subsystem.
+struct AppState
+{
+    QString installFolder;
+    HandheldKind handheldKind = HandheldKind::PocketPC;
+    QChar decimalSeparator = QLatin1Char('.');
+    int pcNumber = 0;
+    DisplaySettings display;
+    bool picturesAvailable = false;
+    QString recipePassword = QStringLiteral("quince");
+
+    QString installPath(const QString& name) const;
+};
+
+DisplaySettings loadDisplaySettings(const Settings& settings);
+
+// The second character of the locale's text for one tenth.
+QChar localeDecimalSeparator();
+
+} // namespace core

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace core {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Reply { Yes, No, Cancel };
+
+// Every question the program puts to the user goes through this interface: the
+// program answers with message boxes and file dialogs, tests with a script.
+// An empty title means the application's title.
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    virtual void inform(const QString& text, const QString& title = {}, Icon icon = Icon::None) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool confirm(const QString& text, const QString& title = {},
+                         Icon icon = Icon::Question) = 0;
+    // Yes/No/Cancel question.
+    virtual Reply ask(const QString& text, const QString& title = {},
+                      Icon icon = Icon::Question) = 0;
+    // Input box; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title = {},
+                                         const QString& initial = {}) = 0;
+    // File choice; nullopt when cancelled. `filter` as Qt file dialogs take it.
+    virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
+                                                const QString& presetName, const QString& filter,
+                                                bool confirmOverwrite) = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace core

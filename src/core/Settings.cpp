@@ -1,0 +1,113 @@
+#include "core/Settings.h"
+
+#include "core/HandheldKind.h"
+
+#include <QSettings>
+
+namespace core {
+
+namespace {
+
+const char kApplication[] = "Saporia Zestra v5";
+const char kSection[] = "Settings/";
+
+struct Default
+{
+    const QString& key;
+    const char* value;
+};
+
+const Default kDefaults[] = {
+    {keys::PDA, "2"},          {keys::FirstTime, "0"},     {keys::LastValue, "0"},
+    {keys::Units, "1"},        {keys::Servings, "0"},      {keys::NutriTrace, "0"},
+    {keys::HTMLMail, "1"},     {keys::IngredCap, "1"},     {keys::MainLeft, "5265"},
+    {keys::MainTop, "2760"},   {keys::MainWidth, "8625"},  {keys::MainHeight, "8000"},
+    {keys::HotSyncUser, "Invalid"}, {keys::RecipePassword, "quince"},
+    {keys::NutritionPassword, "b4sils"}, {keys::WebSite, "https://www.saporia.example/"},
+};
+
+} // namespace
+
+HandheldKind handheldKindFromSetting(const QString& value)
+{
+    const QString v = value.trimmed();
+    if (v == QLatin1String("2"))
+        return HandheldKind::PocketPC;
+    if (v == QLatin1String("3"))
+        return HandheldKind::Standalone;
+    return HandheldKind::Palm;
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    QString f = folder;
+    while (f.endsWith(QLatin1Char('/')) || f.endsWith(QLatin1Char('\\')))
+        f.chop(1);
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == QLatin1Char('/') || name[start] == QLatin1Char('\\')))
+        ++start;
+    return f + QLatin1Char('/') + name.mid(start);
+}
+
+Settings::Settings()
+    : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                          QString::fromLatin1(kApplication),
+                                          QString::fromLatin1(kApplication)))
+{
+}
+
+Settings::~Settings() = default;
+
+QString Settings::defaultValue(const QString& key) const
+{
+    if (key == keys::DefaultDatabase)
+        return installPath(QStringLiteral("Recipes.mdb"));
+    for (const Default& d : kDefaults) {
+        if (d.key == key)
+            return QString::fromLatin1(d.value);
+    }
+    return {};
+}
+
+QString Settings::value(const QString& key) const
+{
+    return value(key, defaultValue(key));
+}
+
+QString Settings::value(const QString& key, const QString& fallback) const
+{
+    return m_store->value(QLatin1String(kSection) + key, fallback).toString();
+}
+
+int Settings::intValue(const QString& key) const
+{
+    const QString text = value(key).trimmed();
+    qsizetype end = 0;
+    if (end < text.size() && (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    return text.left(end).toInt();
+}
+
+void Settings::setValue(const QString& key, const QString& value)
+{
+    m_store->setValue(QLatin1String(kSection) + key, value);
+}
+
+bool Settings::contains(const QString& key) const
+{
+    return m_store->contains(QLatin1String(kSection) + key);
+}
+
+void Settings::sync()
+{
+    m_store->sync();
+}
+
+QString Settings::installPath(const QString& name) const
+{
+    return joinPath(value(keys::Install), name);
+}
+
+} // namespace core

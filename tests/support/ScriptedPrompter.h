@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <variant>
+
+// A Prompter that records every question and answers from a script given in
+// advance. An unscripted question answers No / Cancel / nothing.
+class ScriptedPrompter : public core::Prompter
+{
+public:
+    struct Shown
+    {
+        QString kind; // "inform", "confirm", "ask", "input", "open", "save", "beep"
+        QString text;
+        QString title;
+        core::Icon icon = core::Icon::None;
+    };
+
+    std::deque<bool> confirms;
+    std::deque<core::Reply> replies;
+    std::deque<std::optional<QString>> inputs;
+    std::deque<std::optional<QString>> files;
+    std::vector<Shown> shown;
+
+    void inform(const QString& text, const QString& title, core::Icon icon) override
+    {
+        shown.push_back({QStringLiteral("inform"), text, title, icon});
+    }
+    bool confirm(const QString& text, const QString& title, core::Icon icon) override
+    {
+        shown.push_back({QStringLiteral("confirm"), text, title, icon});
+        return pop(confirms, false);
+    }
+    core::Reply ask(const QString& text, const QString& title, core::Icon icon) override
+    {
+        shown.push_back({QStringLiteral("ask"), text, title, icon});
+        return pop(replies, core::Reply::Cancel);
+    }
+    std::optional<QString> input(const QString& prompt, const QString& title,
+                                 const QString& initial) override
+    {
+        shown.push_back({QStringLiteral("input"), prompt, title, core::Icon::None});
+        (void)initial;
+        return pop(inputs, std::optional<QString>());
+    }
+    std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                        const QString& filter) override
+    {
+        shown.push_back({QStringLiteral("open"), folder + QLatin1Char('|') + filter, title,
+                         core::Icon::None});
+        return pop(files, std::optional<QString>());
+    }
+    std::optional<QString> saveFileName(const QString& title, const QString& folder,
+                                        const QString& presetName, const QString& filter,
+                                        bool confirmOverwrite) override
+    {
+        (void)confirmOverwrite;
+        shown.push_back({QStringLiteral("save"),
+                         folder + QLatin1Char('|') + presetName + QLatin1Char('|') + filter, title,
+                         core::Icon::None});
+        return pop(files, std::optional<QString>());
+    }
+    void beep() override { shown.push_back({QStringLiteral("beep"), {}, {}, core::Icon::None}); }
+
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Shown& s : shown)
+            out << s.text;
+        return out;
+    }
+
+private:
+    template <typename T>
+    static T pop(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
