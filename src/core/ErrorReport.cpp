@@ -1,13 +1,21 @@
 #include "core/ErrorReport.h"
 
-#include "store/DbError.h"
-
 namespace core {
 
-FatalError::FatalError(QString label, long number, QString description)
-    : std::runtime_error(errorReportText(label, number, description).toStdString()),
-      m_label(std::move(label)), m_number(number), m_description(std::move(description))
+NumberedError::NumberedError(long number, const QString& description)
+    : std::runtime_error(QStringLiteral("Error %1: %2").arg(number).arg(description).toStdString()),
+      m_number(number), m_description(description)
 {
+}
+
+FatalError::FatalError(QString label, long number, const QString& description)
+    : NumberedError(number, description), m_label(std::move(label))
+{
+}
+
+QString FatalError::text() const
+{
+    return errorReportText(m_label, number(), description());
 }
 
 QString errorReportText(const QString& label, long number, const QString& description)
@@ -20,8 +28,8 @@ QString errorReportText(const QString& label, long number, const QString& descri
 
 void raiseAt(const QString& label, const std::exception& error)
 {
-    if (const auto* db = dynamic_cast<const store::DbError*>(&error))
-        throw FatalError(label, db->number(), db->description());
+    if (const auto* numbered = dynamic_cast<const NumberedError*>(&error))
+        throw FatalError(label, numbered->number(), numbered->description());
     throw FatalError(label, 0, QString::fromLocal8Bit(error.what()));
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "store/HandheldKind.h"
-
 #include <QString>
 
 namespace core {
 
-using store::HandheldKind;
+// Which handheld the installation serves; decides menus, the MyRecipes layout and
+// the copy paths. From the PDA setting: 1 Palm OS, 2 Pocket PC, 3 standalone;
+// any other value behaves as Palm OS.
+enum class HandheldKind { Palm, PocketPC, Standalone };
 
-// The PDA setting: 1 Palm OS, 2 Pocket PC, 3 standalone; any other value
-// behaves as Palm OS.
 HandheldKind handheldKindFromSetting(const QString& value);
 
 } // namespace core

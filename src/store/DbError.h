@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "core/ErrorReport.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace store {
 
@@ -22,18 +22,12 @@ inline constexpr long NoSuchField = 3265;
 } // namespace dberr
 
 // A failed database operation: a number and a description, as the error report shows them.
-class DbError : public std::runtime_error
+class DbError : public core::NumberedError
 {
 public:
-    DbError(long number, const QString& description);
+    using core::NumberedError::NumberedError;
 
-    long number() const { return m_number; }
-    const QString& description() const { return m_description; }
-    bool isMissingFile() const { return m_number == dberr::MissingFile; }
-
-private:
-    long m_number;
-    QString m_description;
+    bool isMissingFile() const { return number() == dberr::MissingFile; }
 };
 
 } // namespace store

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "store/Catalog.h"
-#include "store/HandheldKind.h"
+#include "core/HandheldKind.h"
 
 #include <QString>
 
@@ -10,6 +10,7 @@
 namespace store {
 
 class Connection;
+using core::HandheldKind;
 
 // The three layouts of the recipe table `CRecipe`.
 enum class RecipeLayout { Standard, MyRecipesPalm, MyRecipesPocketPC };
