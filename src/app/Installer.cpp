@@ -1,0 +1,161 @@
+#include "Installer.h"
+
+#include "core/Settings.h"
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace app {
+
+namespace {
+
+// Files of data/ that the installer copies when they are missing.
+const QStringList kCopied = {
+    QStringLiteral("category.txt"), QStringLiteral("style.txt"),  QStringLiteral("units.txt"),
+    QStringLiteral("kzq.ini"),      QStringLiteral("companion.html"),
+};
+
+QString pdaSetting(core::HandheldKind kind)
+{
+    switch (kind) {
+    case core::HandheldKind::Palm:
+        return QStringLiteral("1");
+    case core::HandheldKind::PocketPC:
+        return QStringLiteral("2");
+    case core::HandheldKind::Standalone:
+        break;
+    }
+    return QStringLiteral("3");
+}
+
+} // namespace
+
+QString defaultInstallFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/saporia-zestra");
+}
+
+int addSampleRecipes(const QString& databasePath, const QString& recipePassword,
+                     const QString& samplesJson,
+                     const std::function<QString(const QString&, int)>& code)
+{
+    QFile file(samplesJson);
+    if (!file.open(QIODevice::ReadOnly))
+        throw store::DbError(store::dberr::MissingFile,
+                             QStringLiteral("Could not read '%1'.").arg(samplesJson));
+    const QJsonArray recipes = QJsonDocument::fromJson(file.readAll()).array();
+
+    store::Connection db =
+        store::Connection::open(databasePath, store::passwordFor(databasePath, recipePassword));
+    store::Transaction transaction(db);
+    for (const QJsonValue& value : recipes) {
+        const QJsonObject r = value.toObject();
+        db.execute(QStringLiteral(
+                       "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, PrepTime, "
+                       "Style, Ingredients, Directions, DL, Fav, Ignore, ENERG_KCAL, PROTEIN, "
+                       "TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, SODIUM, CHOLESTRL) VALUES "
+                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0)"),
+                   {r[QStringLiteral("id")].toInt(), code(r[QStringLiteral("category")].toString(), 0),
+                    r[QStringLiteral("title")].toString(), r[QStringLiteral("servings")].toInt(),
+                    r[QStringLiteral("oven")].toInt(), r[QStringLiteral("prep")].toString(),
+                    code(r[QStringLiteral("style")].toString(), 1),
+                    r[QStringLiteral("ingredients")].toString(),
+                    QStringLiteral("!!") + r[QStringLiteral("directions")].toString()});
+    }
+    transaction.commit();
+    return int(recipes.size());
+}
+
+QStringList install(const InstallOptions& options, core::Settings& settings)
+{
+    QStringList done;
+    const QString folder =
+        options.installFolder.isEmpty() ? defaultInstallFolder() : options.installFolder;
+    if (!QDir().mkpath(folder))
+        throw store::DbError(store::dberr::MissingFile,
+                             QStringLiteral("Could not create the folder '%1'.").arg(folder));
+    const QDir target(folder);
+    const QDir data(options.dataFolder);
+
+    for (const QString& name : kCopied) {
+        if (target.exists(name) || !data.exists(name))
+            continue;
+        if (QFile::copy(data.filePath(name), target.filePath(name)))
+            done << QStringLiteral("copied ") + name;
+    }
+
+    const QString recipePassword = settings.value(core::keys::RecipePassword);
+    const core::HandheldKind kind =
+        options.kind ? *options.kind
+        : settings.contains(core::keys::PDA)
+            ? core::handheldKindFromSetting(settings.value(core::keys::PDA))
+            : core::HandheldKind::Standalone;
+    const QString recipes = target.filePath(QStringLiteral("Recipes.mdb"));
+    if (!QFileInfo::exists(recipes)) {
+        const QString staging = recipes + QStringLiteral(".new");
+        QFile::remove(staging);
+        try {
+            // Built beside and renamed into place, so a failure leaves no half database.
+            store::createDatabaseFile(staging, recipePassword);
+            {
+                store::Connection db = store::Connection::open(staging, recipePassword);
+                db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+            }
+            const int count = addSampleRecipes(
+                staging, recipePassword, data.filePath(QStringLiteral("samples/recipes.json")),
+                [](const QString&, int list) { return list == 0 ? QStringLiteral("21") : QStringLiteral("50"); });
+            QFile::rename(staging, recipes);
+            done << QStringLiteral("created Recipes.mdb with %1 sample recipes").arg(count);
+        } catch (...) {
+            QFile::remove(staging);
+            throw;
+        }
+    }
+
+    const QString pictures = target.filePath(QStringLiteral("pictures.mdb"));
+    if (!QFileInfo::exists(pictures)) {
+        store::createDatabaseFile(pictures);
+        store::Connection::open(pictures).createTable(store::photosTableDef());
+        done << QStringLiteral("created pictures.mdb");
+    }
+
+    const QString myRecipes = target.filePath(QStringLiteral("MyRecipes.mdb"));
+    if (!QFileInfo::exists(myRecipes)) {
+        store::CreateDatabaseFile(myRecipes, recipePassword);
+        store::CreateRecipeTable(myRecipes, kind, recipePassword);
+        done << QStringLiteral("created MyRecipes.mdb");
+    }
+
+    const QString nutrition = target.filePath(QStringLiteral("nutrition.mdb"));
+    const QString abbrev = data.filePath(QStringLiteral("nutrition/ABBREV.txt"));
+    if (!QFileInfo::exists(nutrition) && !options.nutritionBuilder.isEmpty() &&
+        QFileInfo::exists(abbrev)) {
+        const int code = QProcess::execute(
+            options.nutritionBuilder,
+            {abbrev, nutrition, settings.value(core::keys::NutritionPassword)});
+        if (code == 0)
+            done << QStringLiteral("created nutrition.mdb");
+        else
+            done << QStringLiteral("could not create nutrition.mdb (exit code %1)").arg(code);
+    }
+
+    settings.setValue(core::keys::Install, QDir(folder).absolutePath() + QLatin1Char('/'));
+    if (options.kind || !settings.contains(core::keys::PDA))
+        settings.setValue(core::keys::PDA, pdaSetting(kind));
+    settings.sync();
+    done << QStringLiteral("Install = ") + settings.value(core::keys::Install);
+    return done;
+}
+
+} // namespace app

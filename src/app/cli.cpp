@@ -1,0 +1,201 @@
+// zestra-cli: the operations that need no window, over the same logic as the program.
+
+#include "Installer.h"
+#include "core/ErrorReport.h"
+#include "core/Settings.h"
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+#include "store/RecordSet.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// Command-line words after the subcommand: options (--name [value]) and positionals.
+struct Args
+{
+    QStringList positional;
+    std::map<QString, QString> options;
+
+    bool has(const QString& name) const { return options.count(name) > 0; }
+    QString option(const QString& name, const QString& fallback = {}) const
+    {
+        const auto found = options.find(name);
+        return found == options.end() ? fallback : found->second;
+    }
+};
+
+Args parseArgs(const QStringList& words, const QStringList& flags)
+{
+    Args args;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (w.startsWith(QLatin1String("--"))) {
+            const QString name = w.mid(2);
+            if (flags.contains(name) || i + 1 >= words.size())
+                args.options[name] = QString();
+            else
+                args.options[name] = words[++i];
+        } else {
+            args.positional << w;
+        }
+    }
+    return args;
+}
+
+int usage()
+{
+    err() << "usage: zestra-cli COMMAND [options]\n"
+             "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
+             "  list [--db PATH] [--json]\n"
+             "  show ID [--db PATH] [--json]\n";
+    return 2;
+}
+
+// The database a command works on: --db, else the default database of the settings.
+store::Connection openDatabase(const Args& args, core::Settings& settings)
+{
+    const QString path = args.has(QStringLiteral("db"))
+                             ? args.option(QStringLiteral("db"))
+                             : settings.value(core::keys::DefaultDatabase);
+    store::Connection db = store::Connection::open(
+        path, store::passwordFor(path, settings.value(core::keys::RecipePassword)));
+    if (!store::IsRecipeDatabase(db))
+        throw store::DbError(0, QStringLiteral("This is not a valid Saporia Recipe Database!"));
+    return db;
+}
+
+void printJson(const QJsonValue& value)
+{
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray())
+                                              : QJsonDocument(value.toObject());
+    out() << doc.toJson(QJsonDocument::Indented);
+}
+
+int cmdInstall(const Args& args, core::Settings& settings)
+{
+    app::InstallOptions options;
+    options.dataFolder = args.option(QStringLiteral("data"));
+    options.installFolder = args.option(QStringLiteral("folder"));
+    options.nutritionBuilder = args.option(QStringLiteral("nutrition-builder"));
+    if (args.has(QStringLiteral("pda"))) {
+        const QString pda = args.option(QStringLiteral("pda"));
+        if (pda != QLatin1String("1") && pda != QLatin1String("2") && pda != QLatin1String("3")) {
+            err() << "--pda takes 1 (Palm OS), 2 (Pocket PC) or 3 (standalone)\n";
+            return 2;
+        }
+        options.kind = core::handheldKindFromSetting(pda);
+    }
+    if (options.dataFolder.isEmpty() || !QFileInfo(options.dataFolder).isDir()) {
+        err() << "install needs --data with the program's data folder\n";
+        return 2;
+    }
+    for (const QString& line : app::install(options, settings))
+        out() << line << "\n";
+    return 0;
+}
+
+int cmdList(const Args& args, core::Settings& settings)
+{
+    store::Connection db = openDatabase(args, settings);
+    store::RecordSet rs(db, store::Select{store::kRecipeTable,
+                                          {QStringLiteral("RecipeID"), QStringLiteral("Title"),
+                                           QStringLiteral("Category")},
+                                          {}, {}, QStringLiteral("Title")});
+    const bool json = args.has(QStringLiteral("json"));
+    QJsonArray rows;
+    for (rs.moveFirst(); !rs.isEof(); rs.moveNext()) {
+        const qlonglong id = rs.field(0).toLongLong();
+        const QString title = rs.field(1).toString();
+        const QString category = rs.field(2).toString();
+        if (json)
+            rows.append(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("title"), title},
+                                    {QStringLiteral("category"), category}});
+        else
+            out() << id << "\t" << title << "\t" << category << "\n";
+    }
+    if (json)
+        printJson(rows);
+    return 0;
+}
+
+int cmdShow(const Args& args, core::Settings& settings)
+{
+    bool ok = false;
+    const qlonglong id = args.positional.value(0).toLongLong(&ok);
+    if (!ok) {
+        err() << "show needs a recipe number\n";
+        return 2;
+    }
+    store::Connection db = openDatabase(args, settings);
+    store::RecordSet rs(db, store::Select{store::kRecipeTable, {}, QStringLiteral("RecipeID = ?"),
+                                          {id}, {}});
+    if (rs.recordCount() == 0) {
+        err() << "Recipe not Found\n";
+        return 1;
+    }
+    QJsonObject fields;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QVariant v = rs.field(i);
+        if (args.has(QStringLiteral("json")))
+            fields.insert(rs.fieldName(i), QJsonValue::fromVariant(v));
+        else
+            out() << rs.fieldName(i) << ": " << (v.isNull() ? QStringLiteral("(null)") : v.toString())
+                  << "\n";
+    }
+    if (args.has(QStringLiteral("json")))
+        printJson(fields);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QStringList words = QCoreApplication::arguments().mid(1);
+    if (words.isEmpty())
+        return usage();
+    const QString command = words.takeFirst();
+    const Args args = parseArgs(words, {QStringLiteral("json")});
+
+    using Command = std::function<int(const Args&, core::Settings&)>;
+    const std::map<QString, Command> commands = {
+        {QStringLiteral("install"), cmdInstall},
+        {QStringLiteral("list"), cmdList},
+        {QStringLiteral("show"), cmdShow},
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end())
+        return usage();
+    core::Settings settings;
+    try {
+        return found->second(args, settings);
+    } catch (const core::NumberedError& error) {
+        err() << "Error " << error.number() << ": " << error.description() << "\n";
+        return 1;
+    }
+}

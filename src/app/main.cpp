@@ -1,0 +1,37 @@
+#include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramHost.h"
+#include "shell/QtPrompter.h"
+#include "shell/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Saporia Zestra v5"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Saporia Zestra Companion"));
+
+    core::Settings settings;
+    shell::QtPrompter prompter;
+    shell::ProgramHost host(settings, prompter);
+    shell::Startup startup(settings, prompter, host);
+    try {
+        if (startup.run() == shell::Startup::Outcome::Exit)
+            return 0;
+        QObject::connect(host.mainWindow(), &shell::MainWindow::closed, &app, [&] {
+            // Shutdown: the current database and the pictures connection close, the
+            // program ends and every other window with it.
+            startup.database().connection.reset();
+            startup.pictures().reset();
+            QApplication::closeAllWindows();
+            QApplication::quit();
+        });
+        return QApplication::exec();
+    } catch (const core::FatalError& error) {
+        static_cast<core::Prompter&>(prompter).inform(error.text());
+        return 1;
+    }
+}

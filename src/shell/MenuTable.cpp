@@ -1,0 +1,109 @@
+#include "shell/MenuTable.h"
+
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+
+MenuItem item(const char* name, const char* caption)
+{
+    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), {}};
+}
+
+MenuItem sep(const char* name = "")
+{
+    return item(name, "-");
+}
+
+MenuItem menu(const char* name, const char* caption, std::vector<MenuItem> children)
+{
+    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), std::move(children)};
+}
+
+std::vector<MenuItem> buildMenus()
+{
+    return {
+        menu("mnuFile", "&File",
+             {item("mnuNewdatabase", "&Create New Recipe Database"), sep(),
+              item("mnuopen", "&Open a Recipe Database"), item("mnuMYRecipes", "Open &MyRecipes"),
+              item("mnuDefRec", "&Set Default Recipe Database"), sep(),
+              item("mnunew", "&Add New Recipe"), sep(),
+              item("mnuUpdate", "&Check for New Saporia Version"),
+              item("mnureg", "Register for Free Support (On-Line)"),
+              item("mnunewversion", "Suggestions for New Versions (On-Line)"), sep(),
+              item("mnuFileExit", "E&xit")}),
+        menu("mnuDownload", "&Download",
+             {item("mnuresync", "&Resync PC to Pocket PC"),
+              item("mnuswpalm", "&Download Software to Palm"),
+              item("mnuInstall_PPC", "&Re-Install Saporia to Pocket PC"),
+              item("mnuInstall_PPC2003", "Re-Install Saporia to &Windows Mobile 2003")}),
+        menu("mnuSetup", "&Setup",
+             {item("mnucat", "Edit &Categories"), item("mnustyle", "Edit &Styles"),
+              item("mnuSHingred", "Edit &Shopping List Database"), sep(),
+              item("mnuToolsOptions", "&Options...")}),
+        menu("mnuSelect", "Se&lect",
+             {item("mnuselectall", "Select &All Displayed Recipes"),
+              item("mnuselectdall", "&De-Select All Recipes in Database"),
+              item("mnudownloadrnd", "Select Random Recipes")}),
+        menu("mnuProcess", "&Process Recipes",
+             {item("mnudeleteselected", "&Delete Selected Recipes"),
+              item("mnuprintselected", "&Print Selected Recipes"),
+              item("mnumailselected", "&Email Selected Recipes"),
+              item("mnusetcat", "Set Category for Selected Recipes"),
+              item("mnusetstyle", "Set Style for Selected Recipes"), sep(),
+              item("mnumoveselected", "&Move Selected Recipes to new Database"),
+              item("mnucopyselected", "&Copy Selected Recipes to new Database"), sep("sep21"),
+              item("mnumoveMY", "Move Selected Recipes to MyRecipes for Transfer to PDA"),
+              item("mnucopyMY", "Copy Selected Recipes to MyRecipes for Transfer to PDA"), sep(),
+              item("mnuExportMC", "Export Selected Recipes to MasterCook"), sep("sep31"),
+              item("mnuIgnore", "&Ignore Duplicates on Copy/Move")}),
+        menu("mnuTools", "&Tools",
+             {item("mnuDSNDEL", "&Remove Saporia Conduit"),
+              item("mnuCreateDSN", "&Add Saporia Conduit"),
+              item("mnuConversion", "&Conversion Tables"), sep(),
+              item("mnuHotUser", "&Change HotSync User"),
+              menu("mnuMetricUS", "Convert Recipe &Database",
+                   {item("mnuMetric", "&Metric Units"), item("mnuUS", "&US or Imperial units")}),
+              menu("mnuImport", "&Import Recipes",
+                   {item("mnuImportMM", "Meal-Master (mmf) Files"),
+                    item("mnuImportMC", "MasterCook (mxp) Files")}),
+              sep()}),
+        menu("mnuHelp", "&Help",
+             {item("mnuHelpContents", "&Display Help"), sep(),
+              item("mnusupport", "View Saporia Support on the Web"),
+              item("mnuHelpAbout", "&About ")}),
+    };
+}
+
+} // namespace
+
+const std::vector<MenuItem>& mainMenus()
+{
+    static const std::vector<MenuItem> menus = buildMenus();
+    return menus;
+}
+
+bool menuEntryVisible(const QString& name, core::HandheldKind kind)
+{
+    using core::HandheldKind;
+    static const QStringList pocketOnly = {QStringLiteral("mnuresync"),
+                                           QStringLiteral("mnuInstall_PPC"),
+                                           QStringLiteral("mnuInstall_PPC2003")};
+    static const QStringList palmOnly = {QStringLiteral("mnuswpalm"),   QStringLiteral("mnuSHingred"),
+                                         QStringLiteral("mnuMetricUS"), QStringLiteral("mnuDSNDEL"),
+                                         QStringLiteral("mnuCreateDSN"), QStringLiteral("mnuHotUser")};
+    static const QStringList handheldOnly = {
+        QStringLiteral("mnuDownload"), QStringLiteral("mnumoveMY"),   QStringLiteral("mnucopyMY"),
+        QStringLiteral("mnuMYRecipes"), QStringLiteral("mnuIgnore"), QStringLiteral("sep21"),
+        QStringLiteral("sep31")};
+    if (pocketOnly.contains(name))
+        return kind == HandheldKind::PocketPC;
+    if (palmOnly.contains(name))
+        return kind == HandheldKind::Palm;
+    if (handheldOnly.contains(name))
+        return kind != HandheldKind::Standalone;
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,124 @@
+#include "shell/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace shell {
+
+namespace {
+
+QMessageBox::Icon boxIcon(core::Icon icon)
+{
+    switch (icon) {
+    case core::Icon::Information:
+        return QMessageBox::Information;
+    case core::Icon::Warning:
+        return QMessageBox::Warning;
+    case core::Icon::Critical:
+        return QMessageBox::Critical;
+    case core::Icon::Question:
+        return QMessageBox::Question;
+    case core::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? applicationTitle() : title;
+}
+
+// Message texts join lines with CR LF; the box shows plain line breaks.
+QString shown(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString& text,
+           QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(boxIcon(icon), titleOr(title), shown(text), buttons, parent);
+    return box.exec();
+}
+
+} // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("Saporia Zestra v5");
+}
+
+void QtPrompter::inform(const QString& text, const QString& title, core::Icon icon)
+{
+    runBox(m_parent, icon, title, text, QMessageBox::Ok);
+}
+
+bool QtPrompter::confirm(const QString& text, const QString& title, core::Icon icon)
+{
+    return runBox(m_parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+core::Reply QtPrompter::ask(const QString& text, const QString& title, core::Icon icon)
+{
+    switch (runBox(m_parent, icon, title, text,
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return core::Reply::Yes;
+    case QMessageBox::No:
+        return core::Reply::No;
+    default:
+        return core::Reply::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,
+                                         const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, titleOr(title), shown(prompt),
+                                               QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtPrompter::openFileName(const QString& title, const QString& folder,
+                                                const QString& filter)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+std::optional<QString> QtPrompter::saveFileName(const QString& title, const QString& folder,
+                                                const QString& presetName, const QString& filter,
+                                                bool confirmOverwrite)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (!presetName.isEmpty())
+        dialog.selectFile(presetName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void QtPrompter::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace shell

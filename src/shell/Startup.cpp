@@ -1,0 +1,200 @@
+#include "shell/Startup.h"
+
+#include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "shell/DebugFile.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace shell {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
+                                   path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+const QString kMissingDatabase = QStringLiteral(
+    "The Recipe Database is missing. If you have selected a default Recipe database, please check "
+    "it is still there, or if no default database has been selected, then please check the file "
+    "Recipes.mdb exists in your Saporia folder.");
+const QString kChangeDefault =
+    QStringLiteral("Do you want to change the default recipe database to Recipes.mbd?");
+const QString kNotAccessible = QStringLiteral(
+    "  The recipe database is not accessible OR if you are running Windows 98, most likely "
+    "MDAC/JET is not installed. Please make sure the recipe database exists, or look at our web "
+    "based FAQs for information on how to download MDAC and JET 4.0");
+
+} // namespace
+
+QString defaultDatabasePath(const QString& setting)
+{
+    const qsizetype dot = setting.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator = std::max(setting.lastIndexOf(QLatin1Char('/')),
+                                         setting.lastIndexOf(QLatin1Char('\\')));
+    if (dot < 0 || dot < separator)
+        return setting + QStringLiteral(".mdb");
+    return setting.left(dot) + QStringLiteral(".mdb");
+}
+
+QString captionFor(const QString& settingPath)
+{
+    return kMainCaption + QStringLiteral(" (") + fileNameOf(settingPath) + QLatin1Char(')');
+}
+
+DefaultDatabase openDefaultDatabase(core::Settings& settings, const core::AppState& state,
+                                    core::Prompter& prompter)
+{
+    DefaultDatabase result;
+    const QString setting = settings.value(core::keys::DefaultDatabase);
+    result.path = defaultDatabasePath(setting);
+    result.caption = captionFor(setting);
+    try {
+        result.connection.emplace(store::Connection::open(
+            result.path, store::passwordFor(result.path, state.recipePassword)));
+    } catch (const store::DbError& error) {
+        if (error.isMissingFile()) {
+            prompter.inform(kMissingDatabase);
+            if (prompter.confirm(kChangeDefault)) {
+                settings.setValue(core::keys::DefaultDatabase,
+                                  state.installPath(QStringLiteral("Recipes.mdb")));
+                settings.sync();
+            }
+        } else {
+            prompter.inform(QStringLiteral("Error ") + QString::number(error.number()) +
+                            kNotAccessible);
+        }
+        result.connection.reset();
+    }
+    return result;
+}
+
+Startup::Startup(core::Settings& settings, core::Prompter& prompter, StartupHost& host)
+    : m_settings(settings), m_prompter(prompter), m_host(host)
+{
+}
+
+Startup::Outcome Startup::run()
+{
+    // 1. PC number and handheld kind.
+    m_state.pcNumber = m_settings.intValue(core::keys::LastValue);
+    m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
+    m_state.recipePassword = m_settings.value(core::keys::RecipePassword);
+
+    // 2. The warning for old systems, only before the handheld link is set up.
+    if (m_settings.intValue(core::keys::FirstTime) == 0) {
+        const QString os = currentOsVersion().name.left(10);
+        if (os == QLatin1String("Windows 98") || os == QLatin1String("Windows 95"))
+            m_prompter.inform(QStringLiteral(
+                "Some Windows 98 or 95 users may experience errors in starting this program. "
+                "Invariably these are due to the fact that Microsoft MDAC and Microsoft Jet 4 "
+                "have not been installed on your system.  Please refer to our FAQs on our web "
+                "site for full details."));
+    }
+
+    // 3. Decimal separator.
+    m_state.decimalSeparator = core::localeDecimalSeparator();
+
+    // 4. No install folder: end silently.
+    m_state.installFolder = m_settings.value(core::keys::Install);
+    if (m_state.installFolder.isEmpty())
+        return Outcome::Exit;
+
+    // 5. Splash window for at least a second on a monotonic clock.
+    m_host.showSplash(m_state.handheldKind);
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < kSplashMilliseconds)
+        m_host.processEvents();
+
+    // 6. Debug file.
+    if (debugSwitchOn(m_state.installPath(QStringLiteral("kzq.ini"))))
+        writeDebugFile(m_state.installPath(QStringLiteral("debug.txt")), currentOsVersion(),
+                       m_state.installFolder, m_settings.value(core::keys::PDA));
+
+    // 7. Stale lock file of the default database.
+    QFile::remove(m_state.installPath(QStringLiteral("Recipes.ldb")));
+
+    // 8. Main window load, then the lists.
+    m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
+    m_state.display = core::loadDisplaySettings(m_settings);
+    m_database = openDefaultDatabase(m_settings, m_state, m_prompter);
+    if (!m_database.connection) {
+        m_host.closeSplash();
+        return Outcome::Exit;
+    }
+    core::atLabel(QStringLiteral("QueryLoad2"), [&] {
+        m_host.loadMainWindow(m_state, *m_database.connection, m_database.path,
+                              m_database.caption);
+    });
+    m_host.loadLists(m_state);
+
+    // 9. Pictures database; any failure means no pictures for this run.
+    try {
+        m_pictures.emplace(store::Connection::open(m_state.installPath(QStringLiteral("pictures.mdb"))));
+        m_state.picturesAvailable = m_pictures->hasTable(store::kPhotosTable);
+    } catch (const std::exception&) {
+        m_pictures.reset();
+        m_state.picturesAvailable = false;
+    }
+
+    // 10. Splash away.
+    m_host.closeSplash();
+
+    // 11. First-time flow.
+    Outcome outcome = Outcome::Run;
+    firstTimeFlow(outcome);
+    return outcome;
+}
+
+void Startup::firstTimeFlow(Outcome& outcome)
+{
+    using core::HandheldKind;
+    if (m_state.handheldKind == HandheldKind::Standalone ||
+        m_settings.intValue(core::keys::FirstTime) != 0) {
+        m_host.showMainWindow();
+        return;
+    }
+    if (m_state.handheldKind == HandheldKind::PocketPC) {
+        m_prompter.inform(
+            QStringList{QStringLiteral("Please Open ActiveSync (now or later) and click on Options."),
+                        QStringLiteral("Then make sure that Pocket Access is checked, so that Saporia"),
+                        QStringLiteral("will sync automatically with your Pocket PC.")}
+                .join(kCrLf),
+            QStringLiteral("Very Important Information"), core::Icon::Information);
+        m_host.showMainWindow();
+        m_prompter.inform(
+            QStringList{
+                QStringLiteral("As this is the first time that you have used Saporia, the database on the "),
+                QStringLiteral("Pocket PC needs to be linked to MyRecipes on your PC so that automatic syncing can take"),
+                QStringLiteral("place every time your Pocket PC does its normal synchronization. This can be done by running"),
+                QStringLiteral("Resync PC to PPC in the Download Menu."),
+                QString(),
+                QStringLiteral("Please make sure your Pocket PC is connected and Saporia is installed when you do this."),
+                QString(),
+                QStringLiteral("Also note that Activesync 3.7.1 is not compatible with Saporia"),
+                QStringLiteral("and you will need to install a prior version, or if this is not possible"),
+                QStringLiteral("then contact us for help on synchronizing manually.")}
+                .join(kCrLf),
+            QStringLiteral("Transferring Recipes to Pocket PC"), core::Icon::Information);
+        return;
+    }
+    // Palm: the set-up dialog decides.
+    if (m_host.runPalmSetup())
+        m_host.showMainWindow();
+    else
+        outcome = Outcome::Exit;
+}
+
+} // namespace shell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/HandheldKind.h"
+
+#include <QUrl>
+
+namespace shell {
+
+// Pages of the product web site; the site's address is a setting.
+QUrl supportPage(const QString& site);
+QUrl suggestionsPage(const QString& site);
+QUrl registrationPage(const QString& site, core::HandheldKind kind);
+
+} // namespace shell

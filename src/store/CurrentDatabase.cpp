@@ -1,0 +1,337 @@
+#include "store/CurrentDatabase.h"
+
+#include "core/AppState.h"
+#include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace store {
+
+namespace {
+
+namespace text {
+const QString kAppTitle = QStringLiteral("Saporia Zestra Companion");
+const QString kNotRecipeDatabase =
+    QStringLiteral(" This is not a recipe database. Please select another file");
+const QString kNotAccessible =
+    QStringLiteral("The recipes files are not accessible. Please re-boot your PC and try again");
+const QString kInvalidDatabase = QStringLiteral("This is not a valid Saporia Recipe Database!");
+const QString kInvalidDatabaseTitle = QStringLiteral("Invalid Database");
+const QString kReservedName =
+    QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
+const QString kSameAsCurrent =
+    QStringLiteral("You are trying to create a database with the same name as the current one.") +
+    QLatin1Char('\n') + QStringLiteral("Please open another database, then you can (re)create this one.");
+const QString kOpenTitle = QStringLiteral("Open a Recipe Database");
+const QString kCreateTitle = QStringLiteral("Create New Recipe Database");
+const QString kDefaultTitle = QStringLiteral("Choose Default Recipe Database");
+const QString kTargetTitle = QStringLiteral("Please select Recipe Database to use");
+const QString kFilter = QStringLiteral("Recipe Databases (*.mdb)");
+const QString kMainName = QStringLiteral("Recipes.mdb");
+const QString kNewName = QStringLiteral("*.mdb");
+const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
+} // namespace text
+
+// Files that are never a recipe database, so never the default one.
+const QStringList kNotDefault = {QStringLiteral("pictures.mdb"), QStringLiteral("myrecipes.mdb"),
+                                 QStringLiteral("nutrition.mdb"), QStringLiteral("conversion.mdb")};
+
+qsizetype lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// Two spellings of one file: the same absolute path, letter case ignored.
+bool samePath(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString left = QDir::cleanPath(QFileInfo(a).absoluteFilePath());
+    const QString right = QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    if (left.compare(right, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString realLeft = QFileInfo(a).canonicalFilePath();
+    return !realLeft.isEmpty() && realLeft == QFileInfo(b).canonicalFilePath();
+}
+
+QString couldNotCreate(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The recipe database ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" could not be created.") + QLatin1Char('\n') + reason;
+}
+
+QString describe(const std::exception& error)
+{
+    if (const auto* numbered = dynamic_cast<const core::NumberedError*>(&error))
+        return numbered->description();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+QString captionWith(const QString& name)
+{
+    return text::kAppTitle + QStringLiteral(" (") + name + QLatin1Char(')');
+}
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(lastSeparator(path) + 1);
+}
+
+QString forceMdbExtension(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString name = fileNamePart(path);
+    if (name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive))
+        return path;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return path + QStringLiteral(".mdb");
+    return path.left(path.size() - name.size() + dot) + QStringLiteral(".mdb");
+}
+
+bool isReservedRecipesName(const QString& path)
+{
+    return fileNamePart(path).compare(text::kMainName, Qt::CaseInsensitive) == 0;
+}
+
+TableDef lookupTableDef(const QString& name)
+{
+    TableDef table;
+    table.name = name;
+    table.columns = {ColumnDef{QStringLiteral("item"), ColumnType::Text, 60, false},
+                     ColumnDef{QStringLiteral("itemid"), ColumnType::Int16, 0, false}};
+    table.indexes = {IndexDef{QStringLiteral("idxitem"), {QStringLiteral("item")}, true, true, true}};
+    return table;
+}
+
+std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldKind kind,
+                                            const QString& recipePassword)
+{
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) +
+               QStringLiteral(" does not exist. Nothing created.");
+    if (!folderInfo.isWritable())
+        return QStringLiteral("The folder ") + QDir::toNativeSeparators(folder) +
+               QStringLiteral(" cannot be written to. Nothing created.");
+    if (target.isDir())
+        return couldNotCreate(path, QStringLiteral("A folder of that name exists."));
+
+    // The new file is made complete under its own name in a scratch folder next
+    // to its place and then moved there, so that a failure leaves neither a
+    // part-made file nor a lost old one.
+    QTemporaryDir scratch(folder + QStringLiteral("/.zestra-new-XXXXXX"));
+    if (!scratch.isValid())
+        return couldNotCreate(path, scratch.errorString());
+    const QString staged = scratch.filePath(target.fileName());
+    try {
+        CreateDatabaseFile(staged, recipePassword);
+    } catch (const std::exception& error) {
+        return couldNotCreate(path, describe(error));
+    }
+    if (isMyRecipesPath(path) && kind != core::HandheldKind::Standalone) {
+        // The handheld's lookup tables; their rebuild never reports a failure.
+        try {
+            Connection connection = Connection::open(staged);
+            for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")})
+                connection.createTable(lookupTableDef(name));
+        } catch (const std::exception&) {
+        }
+    }
+    core::atLabel(createTableLabel(layoutFor(path, kind)),
+                  [&] { CreateRecipeTable(staged, kind, recipePassword); });
+
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(staged).toStdString(),
+                            QFile::encodeName(target.absoluteFilePath()).toStdString(), failure);
+    if (failure)
+        return couldNotCreate(path, QString::fromLocal8Bit(failure.message().c_str()));
+    return std::nullopt;
+}
+
+CurrentDatabase::CurrentDatabase(const core::AppState& app) : m_app(app) {}
+
+Connection& CurrentDatabase::connection()
+{
+    if (!m_connection)
+        throw DbError(dberr::MissingFile, QStringLiteral("No recipe database is open."));
+    return *m_connection;
+}
+
+void CurrentDatabase::close()
+{
+    m_connection.reset();
+}
+
+void CurrentDatabase::makeCurrent(Connection connection, const QString& path, QString caption)
+{
+    m_connection = std::move(connection);
+    m_path = path;
+    m_inMyRecipes = isMyRecipesPath(path);
+    m_withPassword = !m_inMyRecipes;
+    m_caption = std::move(caption);
+}
+
+void CurrentDatabase::openDefault(const QString& defaultDatabase)
+{
+    const QString path = forceMdbExtension(defaultDatabase);
+    Connection connection = Connection::open(path, m_app.recipePassword);
+    makeCurrent(std::move(connection), path, captionWith(fileNamePart(defaultDatabase)));
+}
+
+DbOutcome CurrentDatabase::OpenRecipeDatabase(const QString& path, core::Prompter& prompter)
+{
+    if (path.endsWith(QLatin1String("SHINGRED.MDB"), Qt::CaseInsensitive)) {
+        prompter.inform(text::kNotRecipeDatabase);
+        return DbOutcome::Unchanged;
+    }
+
+    std::optional<Connection> opened;
+    bool recipeTable = false;
+    try {
+        opened.emplace(Connection::open(path, passwordFor(path, m_app.recipePassword)));
+        recipeTable = IsRecipeDatabase(*opened);
+    } catch (const std::exception&) {
+        prompter.inform(text::kNotAccessible);
+        return DbOutcome::EndProgram;
+    }
+    if (!recipeTable) {
+        prompter.inform(text::kInvalidDatabase, text::kInvalidDatabaseTitle, core::Icon::Critical);
+        return DbOutcome::Unchanged;
+    }
+
+    QString name = fileNamePart(path);
+    name.chop(4);
+    makeCurrent(std::move(*opened), path, captionWith(name));
+    return DbOutcome::Done;
+}
+
+std::optional<QString> CurrentDatabase::chooseFileToOpen(core::Prompter& prompter,
+                                                         const QString& title,
+                                                         const QString& fileName,
+                                                         const QString& filter)
+{
+    m_dialog.fileName = fileName;
+    m_dialog.filter = filter;
+    // The dialog starts in the install folder with the file name chosen; a full
+    // path kept from the last use starts there instead.
+    const QString start = QFileInfo(fileName).isAbsolute()
+                              ? fileName
+                              : (fileName.isEmpty() ? m_app.installFolder
+                                                    : m_app.installPath(fileName));
+    std::optional<QString> chosen = prompter.openFileName(title, start, filter);
+    if (chosen && !chosen->isEmpty())
+        m_dialog.fileName = *chosen;
+    return chosen;
+}
+
+DbOutcome CurrentDatabase::openChosenDatabase(core::Prompter& prompter,
+                                              const RebuildListing& rebuild)
+{
+    const std::optional<QString> chosen =
+        chooseFileToOpen(prompter, text::kOpenTitle, text::kMainName, text::kFilter);
+    if (!chosen)
+        return DbOutcome::Unchanged;
+    DbOutcome outcome = DbOutcome::Unchanged;
+    if (!chosen->isEmpty()) {
+        outcome = OpenRecipeDatabase(forceMdbExtension(*chosen), prompter);
+        if (outcome == DbOutcome::EndProgram)
+            return outcome;
+    }
+    if (rebuild)
+        rebuild();
+    return outcome;
+}
+
+DbOutcome CurrentDatabase::openMyRecipes(core::Prompter& prompter, const RebuildListing& rebuild)
+{
+    const DbOutcome outcome =
+        OpenRecipeDatabase(m_app.installPath(text::kMyRecipesName), prompter);
+    if (outcome != DbOutcome::EndProgram && rebuild)
+        rebuild();
+    return outcome;
+}
+
+DbOutcome CurrentDatabase::createNewDatabase(core::Prompter& prompter,
+                                             const RebuildListing& rebuild)
+{
+    m_dialog.fileName = text::kNewName;
+    const std::optional<QString> chosen = prompter.saveFileName(
+        text::kCreateTitle, m_app.installFolder, text::kNewName, m_dialog.filter, true);
+    if (!chosen || chosen->isEmpty())
+        return DbOutcome::Unchanged;
+    m_dialog.fileName = *chosen;
+
+    const QString newPath = forceMdbExtension(*chosen);
+    // Checked on the path with its extension forced, so that a name like
+    // Recipes.txt cannot replace the main database either.
+    if (isReservedRecipesName(newPath)) {
+        prompter.inform(text::kReservedName);
+        return DbOutcome::Unchanged;
+    }
+    if (samePath(newPath, m_path)) {
+        prompter.inform(text::kSameAsCurrent);
+        return DbOutcome::Unchanged;
+    }
+    // The dialog asked before replacing the file it returned; a different file
+    // that the forced extension lands on is asked about here.
+    if (newPath != *chosen && QFileInfo::exists(newPath) &&
+        !prompter.confirm(fileNamePart(newPath) + QStringLiteral(" already exists.") +
+                              QLatin1Char('\n') + QStringLiteral("Do you want to replace it?"),
+                          {}, core::Icon::Warning))
+        return DbOutcome::Unchanged;
+
+    if (const std::optional<QString> failure =
+            createRecipeDatabase(newPath, m_app.handheldKind, m_app.recipePassword)) {
+        prompter.inform(*failure, {}, core::Icon::Critical);
+        return DbOutcome::Unchanged;
+    }
+
+    const DbOutcome outcome = OpenRecipeDatabase(newPath, prompter);
+    if (outcome == DbOutcome::EndProgram)
+        return outcome;
+    if (rebuild)
+        rebuild();
+    return outcome;
+}
+
+DbOutcome CurrentDatabase::setDefaultDatabase(core::Prompter& prompter, core::Settings& settings)
+{
+    const std::optional<QString> chosen =
+        chooseFileToOpen(prompter, text::kDefaultTitle, text::kMainName, text::kFilter);
+    if (!chosen)
+        return DbOutcome::Unchanged;
+    const QString name = fileNamePart(*chosen);
+    if (name.isEmpty() || kNotDefault.contains(name, Qt::CaseInsensitive))
+        return DbOutcome::Unchanged;
+    settings.setValue(core::keys::DefaultDatabase, *chosen);
+    return DbOutcome::Done;
+}
+
+QString CurrentDatabase::ChooseTargetDatabase(core::Prompter& prompter)
+{
+    const std::optional<QString> chosen =
+        chooseFileToOpen(prompter, text::kTargetTitle, m_dialog.fileName, m_dialog.filter);
+    if (!chosen || chosen->isEmpty())
+        return {};
+    const QString path = forceMdbExtension(*chosen);
+    if (isMyRecipesPath(path))
+        return {};
+    return path;
+}
+
+} // namespace store

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "core/HandheldKind.h"
+#include "store/Catalog.h"
+#include "store/Connection.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace core {
+struct AppState;
+class Prompter;
+class Settings;
+} // namespace core
+
+namespace store {
+
+// How an operation on the current database ended.
+enum class DbOutcome {
+    Done,      // it did what was asked
+    Unchanged, // cancelled, refused or ignored; nothing changed
+    EndProgram // a database could not be opened at all; the user has been told, the program ends
+};
+
+// Reset the browse filters and rebuild the listing; the browser supplies it.
+using RebuildListing = std::function<void()>;
+
+// The recipe database the program works on: its connection, the path it was
+// opened with and what the path tells (MyRecipes or not, password or not, the
+// window caption). It also carries out the File-menu choices that switch it,
+// and the choice of a copy's target, through the one file dialog whose last
+// file name and filter carry over from one use to the next.
+class CurrentDatabase
+{
+public:
+    explicit CurrentDatabase(const core::AppState& app);
+    CurrentDatabase(const CurrentDatabase&) = delete;
+    CurrentDatabase& operator=(const CurrentDatabase&) = delete;
+
+    bool isOpen() const { return m_connection.has_value(); }
+    Connection& connection(); // throws DbError when none is open
+    const QString& path() const { return m_path; }
+    bool InMyRecipes() const { return m_inMyRecipes; }
+    bool openedWithPassword() const { return m_withPassword; }
+    const QString& caption() const { return m_caption; }
+
+    // Start-up: opens the default database (the `Default Database` setting as
+    // stored) with the recipe-database password, forcing the ".mdb" extension;
+    // the caption shows the stored file name whole. Failures throw DbError and
+    // leave nothing open; the start-up tells a missing file from other failures.
+    void openDefault(const QString& defaultDatabase);
+
+    // Makes the file at `path` the current database, or leaves everything as it
+    // was and tells the user why. Opened: Done; refused: Unchanged; not
+    // accessible: EndProgram.
+    DbOutcome OpenRecipeDatabase(const QString& path, core::Prompter& prompter);
+
+    // "&Open a Recipe Database".
+    DbOutcome openChosenDatabase(core::Prompter& prompter, const RebuildListing& rebuild);
+    // "Open &MyRecipes".
+    DbOutcome openMyRecipes(core::Prompter& prompter, const RebuildListing& rebuild);
+    // "&Create New Recipe Database". A failure to create the recipe table throws
+    // core::FatalError at its place label.
+    DbOutcome createNewDatabase(core::Prompter& prompter, const RebuildListing& rebuild);
+    // "&Set Default Recipe Database": takes effect at the next start.
+    DbOutcome setDefaultDatabase(core::Prompter& prompter, core::Settings& settings);
+
+    // The target database of a copy or move; empty when the caller stops.
+    QString ChooseTargetDatabase(core::Prompter& prompter);
+
+    void close();
+
+private:
+    // What the main window's file dialog keeps between uses.
+    struct DialogMemory
+    {
+        QString fileName;
+        QString filter;
+    };
+
+    std::optional<QString> chooseFileToOpen(core::Prompter& prompter, const QString& title,
+                                            const QString& fileName, const QString& filter);
+    void makeCurrent(Connection connection, const QString& path, QString caption);
+
+    const core::AppState& m_app;
+    std::optional<Connection> m_connection;
+    QString m_path;
+    bool m_inMyRecipes = false;
+    bool m_withPassword = false;
+    QString m_caption;
+    DialogMemory m_dialog;
+};
+
+// The program's caption with a database name in parentheses.
+QString captionWith(const QString& name);
+
+// The path with the ".mdb" extension: an extension of the file name (in any
+// letter case already ".mdb" stays as it is) is replaced, a file name without
+// one gets it appended. Empty stays empty.
+QString forceMdbExtension(const QString& path);
+
+// The file name after the last separator ("/" or "\").
+QString fileNamePart(const QString& path);
+
+// True when the file name is Recipes.mdb in any letter case: the main database's
+// name, which no new database may take.
+bool isReservedRecipesName(const QString& path);
+
+// The layout of the handheld's `category` and `style` tables in MyRecipes:
+// `item` (name, text 60) and `itemid` (item number), primary key on `item`.
+TableDef lookupTableDef(const QString& name);
+
+// Creates a complete recipe database at `path`, replacing any file there only
+// once the new one is complete: the file (with the recipe-database password
+// unless it is MyRecipes.mdb), for MyRecipes.mdb when the handheld kind is not
+// standalone the empty `category` and `style` tables, then `CRecipe` in the
+// layout for the path and kind. Returns a message for the user when the file
+// cannot be made (missing or read-only folder, ...), nothing on success; a
+// failure to create `CRecipe` throws core::FatalError at its place label. Either
+// way no part-made file is left behind.
+std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldKind kind,
+                                            const QString& recipePassword);
+
+} // namespace store
