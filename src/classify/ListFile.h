@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace classify {
+
+// One entry of the category or style list: a name and its item number.
+struct ListEntry
+{
+    QString name;
+    int itemNumber = 0;
+
+    bool operator==(const ListEntry&) const = default;
+};
+
+using EntryList = QList<ListEntry>;
+
+// Decodes a text file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
+// mark is dropped), otherwise Windows-1252.
+QString decodeText(const QByteArray& bytes);
+
+// The entries of list-file text, in file order. A line is "name,number"; lines
+// without a comma, with an empty name or without a whole number after the first
+// comma are skipped. Blanks around the name and the number do not count; CR LF,
+// LF and CR all end a line.
+EntryList parseListText(const QString& text);
+
+// The entries of a list file (category.txt, style.txt); a file that is missing
+// or cannot be read gives no entries.
+EntryList readListFile(const QString& path);
+
+} // namespace classify
