@@ -75,6 +75,9 @@ public:
     }
 
 private:
+// GCC 12 reports a false "maybe uninitialized" for moving a std::optional<QString>.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     template <typename T>
     static T pop(std::deque<T>& queue, T fallback)
     {
@@ -84,4 +87,5 @@ private:
         queue.pop_front();
         return value;
     }
+#pragma GCC diagnostic pop
 };
