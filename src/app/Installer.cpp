@@ -1,5 +1,6 @@
 #include "Installer.h"
 
+#include "classify/ClassificationLists.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -103,6 +104,9 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
             : core::HandheldKind::Standalone;
     const QString recipes = target.filePath(QStringLiteral("Recipes.mdb"));
     if (!QFileInfo::exists(recipes)) {
+        // The samples are filed under the categories and styles of the installed lists.
+        classify::ClassificationLists lists;
+        lists.load(folder);
         const QString staging = recipes + QStringLiteral(".new");
         QFile::remove(staging);
         try {
@@ -114,7 +118,12 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
             }
             const int count = addSampleRecipes(
                 staging, recipePassword, data.filePath(QStringLiteral("samples/recipes.json")),
-                [](const QString&, int list) { return list == 0 ? QStringLiteral("21") : QStringLiteral("50"); });
+                [&lists](const QString& name, int list) {
+                    const QString code =
+                        lists.ConvertCat(name, list == 0 ? classify::ListKind::Category
+                                                         : classify::ListKind::Style);
+                    return code.isEmpty() && list == 1 ? QStringLiteral("50") : code;
+                });
             QFile::rename(staging, recipes);
             done << QStringLiteral("created Recipes.mdb with %1 sample recipes").arg(count);
         } catch (...) {

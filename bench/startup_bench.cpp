@@ -1,0 +1,98 @@
+// Times opening a database of 100 000 recipes, building the title-ordered
+// keyset, fetching the first screen of the listing, and the program's start-up
+// to the shown main window (offscreen), and prints the figures.
+
+#include "RecipeGenerator.h"
+#include "browser/ListingModel.h"
+#include "core/Settings.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramHost.h"
+#include "shell/QtPrompter.h"
+#include "shell/Startup.h"
+#include "store/Connection.h"
+#include "store/RecipeDatabase.h"
+#include "store/RecordSet.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double ms(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString path = dir.filePath(QStringLiteral("Recipes.mdb"));
+    const QString password = QStringLiteral("quince");
+
+    QElapsedTimer timer;
+    timer.start();
+    bench::generateRecipeDatabase(path, password, count);
+    std::printf("generated %d recipes in %.0f ms\n", count, ms(timer));
+
+    std::vector<double> keyset;
+    std::vector<double> firstScreen;
+    for (int run = 0; run < 5; ++run) {
+        timer.restart();
+        store::Connection db = store::Connection::open(path, password);
+        store::RecordSet rs(db, store::Select{store::kRecipeTable,
+                                              {QStringLiteral("Title"), QStringLiteral("RecipeID"),
+                                               QStringLiteral("Category")},
+                                              {}, {}, QStringLiteral("Title")});
+        keyset.push_back(ms(timer));
+        if (rs.recordCount() != count)
+            std::printf("unexpected count %d\n", rs.recordCount());
+
+        timer.restart();
+        rs.setCacheSize(40);
+        QString last;
+        for (int row = 1; row <= 40; ++row) {
+            rs.moveTo(row);
+            last = rs.field(0).toString() + rs.field(1).toString() + rs.field(2).toString();
+        }
+        firstScreen.push_back(ms(timer));
+    }
+    std::printf("open + title-ordered keyset of %d rows: %.1f ms (median of 5)\n", count,
+                median(keyset));
+    std::printf("first screen of 40 rows: %.2f ms (median of 5)\n", median(firstScreen));
+
+    // Start-up of the program to the shown main window, splash included.
+    QElapsedTimer startup;
+    startup.start();
+    QApplication app(argc, argv);
+    core::Settings settings;
+    settings.setValue(core::keys::Install, dir.path() + QLatin1Char('/'));
+    settings.setValue(core::keys::PDA, QStringLiteral("3"));
+    shell::QtPrompter prompter;
+    shell::ProgramHost host(settings, prompter);
+    shell::Startup sequence(settings, prompter, host);
+    const auto outcome = sequence.run();
+    QApplication::processEvents();
+    const double startupMs = ms(startup);
+    const bool shown = host.mainWindow() && host.mainWindow()->isVisible();
+    std::printf("start-up to the shown main window: %.0f ms (%s, %d rows listed)\n", startupMs,
+                outcome == shell::Startup::Outcome::Run && shown ? "shown" : "NOT shown",
+                host.mainWindow() ? host.mainWindow()->listing()->model()->rowCount() : 0);
+    return 0;
+}
