@@ -1,0 +1,113 @@
+#include "store/Connection.h"
+#include "support/TempDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct CliRun
+{
+    int code;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliTest : public TempDirTest
+{
+protected:
+    CliRun cli(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZESTRA_CLI), arguments);
+        process.waitForFinished(60000);
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
+};
+
+TEST_F(CliTest, InstallListAndShow)
+{
+    CliRun install = cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+    ASSERT_EQ(install.code, 0) << install.err.toStdString();
+    EXPECT_TRUE(install.out.contains("created Recipes.mdb"));
+
+    CliRun list = cli({QStringLiteral("list"), QStringLiteral("--json")});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(list.out).array();
+    ASSERT_GE(rows.size(), 20);
+    QStringList titles;
+    for (const QJsonValue& row : rows) {
+        titles << row[QStringLiteral("title")].toString();
+        EXPECT_FALSE(row[QStringLiteral("category")].toString().isEmpty());
+    }
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(titles, sorted);
+
+    const QString firstId = QString::number(rows[0][QStringLiteral("id")].toInt());
+    CliRun show = cli({QStringLiteral("show"), firstId, QStringLiteral("--json")});
+    ASSERT_EQ(show.code, 0);
+    const QJsonObject fields = QJsonDocument::fromJson(show.out).object();
+    EXPECT_EQ(fields[QStringLiteral("Title")].toString(), titles[0]);
+    EXPECT_TRUE(fields[QStringLiteral("Directions")].toString().startsWith(QStringLiteral("!!")));
+    EXPECT_EQ(fields.size(), 20);
+
+    CliRun missing = cli({QStringLiteral("show"), QStringLiteral("99999")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("Recipe not Found"));
+}
+
+TEST_F(CliTest, InstallingAgainKeepsTheUsersDatabases)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+                   QStringLiteral("--pda"), QStringLiteral("2")})
+                  .code,
+              0);
+    {
+        store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
+                                                       QStringLiteral("quince"));
+        db.execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID > 1"));
+    }
+    CliRun again = cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+    ASSERT_EQ(again.code, 0);
+    EXPECT_FALSE(again.out.contains("created"));
+    CliRun list = cli({QStringLiteral("list")});
+    EXPECT_EQ(list.out.count('\n'), 1);
+
+    // The Pocket PC layout chosen at the first install stays; MyRecipes has no password.
+    store::Connection my = store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
+    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name, QStringLiteral("RecipeID"));
+}
+
+TEST_F(CliTest, BadDatabasesFailCleanly)
+{
+    QFile text(path(QStringLiteral("x.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("just text\n");
+    text.close();
+    QDir(dir()).mkdir(QStringLiteral("folder.mdb"));
+    store::createDatabaseFile(path(QStringLiteral("other.mdb")));
+    store::Connection::open(path(QStringLiteral("other.mdb"))).execute(QStringLiteral("CREATE TABLE t (x)"));
+
+    for (const char* name : {"x.mdb", "folder.mdb", "other.mdb", "missing.mdb"}) {
+        SCOPED_TRACE(name);
+        CliRun result = cli({QStringLiteral("list"), QStringLiteral("--db"), path(QString::fromLatin1(name))});
+        EXPECT_EQ(result.code, 1);
+        EXPECT_TRUE(result.err.startsWith("Error ")) << result.err.toStdString();
+    }
+    QFile check(path(QStringLiteral("x.mdb")));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("just text\n"));
+}
+
+} // namespace
