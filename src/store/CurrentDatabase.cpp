@@ -144,11 +144,21 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
         return couldNotCreate(path, describe(error));
     }
     if (isMyRecipesPath(path) && kind != core::HandheldKind::Standalone) {
-        // The handheld's lookup tables; their rebuild never reports a failure.
+        // The handheld's lookup tables: each table, then its index; like their
+        // later rebuilds, every step goes on past a failure without a report.
         try {
             Connection connection = Connection::open(staged);
-            for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")})
-                connection.createTable(lookupTableDef(name));
+            for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
+                TableDef table = lookupTableDef(name);
+                const std::vector<IndexDef> indexes = std::move(table.indexes);
+                table.indexes.clear();
+                try {
+                    connection.createTable(table);
+                    for (const IndexDef& index : indexes)
+                        connection.addIndex(name, index);
+                } catch (const std::exception&) {
+                }
+            }
         } catch (const std::exception&) {
         }
     }
