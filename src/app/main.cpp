@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
         QObject::connect(host.mainWindow(), &shell::MainWindow::closed, &app, [&] {
             // Shutdown: the current database and the pictures connection close, the
             // program ends and every other window with it.
-            startup.database().connection.reset();
+            startup.database().close();
             startup.pictures().reset();
             QApplication::closeAllWindows();
             QApplication::quit();

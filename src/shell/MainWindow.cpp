@@ -5,11 +5,14 @@
 #include "core/Settings.h"
 #include "shell/MenuTable.h"
 #include "shell/WebPages.h"
+#include "core/ErrorReport.h"
 #include "store/Connection.h"
+#include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -31,6 +34,8 @@ namespace {
 // disabled until its feature is wired.
 const QStringList kWorkingEntries = {
     QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelpContents"),
+    QStringLiteral("mnuNewdatabase"), QStringLiteral("mnuopen"),
+    QStringLiteral("mnuMYRecipes"), QStringLiteral("mnuDefRec"),
     QStringLiteral("mnusupport"),  QStringLiteral("mnureg"),
     QStringLiteral("mnunewversion"),
 };
@@ -132,6 +137,26 @@ void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
 void MainWindow::connectActions()
 {
     connect(action(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
+    const auto rebuild = [this] { ShowRecipes(); };
+    connect(action(QStringLiteral("mnuNewdatabase")), &QAction::triggered, this, [this, rebuild] {
+        guarded(QStringLiteral("mnuNewdatabase"), [&] {
+            switchDatabase(int(m_database->createNewDatabase(m_prompter, rebuild)));
+        });
+    });
+    connect(action(QStringLiteral("mnuopen")), &QAction::triggered, this, [this, rebuild] {
+        guarded(QStringLiteral("mnuopen"), [&] {
+            switchDatabase(int(m_database->openChosenDatabase(m_prompter, rebuild)));
+        });
+    });
+    connect(action(QStringLiteral("mnuMYRecipes")), &QAction::triggered, this, [this, rebuild] {
+        guarded(QStringLiteral("mnuMYRecipes"), [&] {
+            switchDatabase(int(m_database->openMyRecipes(m_prompter, rebuild)));
+        });
+    });
+    connect(action(QStringLiteral("mnuDefRec")), &QAction::triggered, this, [this] {
+        guarded(QStringLiteral("mnuDefRec"),
+                [&] { m_database->setDefaultDatabase(m_prompter, m_settings); });
+    });
     connect(action(QStringLiteral("mnuHelpContents")), &QAction::triggered, this,
             &MainWindow::openHelp);
     connect(action(QStringLiteral("mnusupport")), &QAction::triggered, this,
@@ -155,8 +180,7 @@ void MainWindow::applyVisibility(core::HandheldKind kind)
         action->setVisible(menuEntryVisible(name, kind));
 }
 
-void MainWindow::load(const core::AppState& state, store::Connection& database,
-                      const QString& path, const QString& caption)
+void MainWindow::load(const core::AppState& state, store::CurrentDatabase& database)
 {
     m_state = state;
     setGeometry(twipsToPixels(m_settings.intValue(core::keys::MainLeft)),
@@ -164,9 +188,8 @@ void MainWindow::load(const core::AppState& state, store::Connection& database,
                 twipsToPixels(m_settings.intValue(core::keys::MainWidth)),
                 twipsToPixels(m_settings.intValue(core::keys::MainHeight)));
     applyVisibility(state.handheldKind);
-    setWindowTitle(caption);
     m_database = &database;
-    m_path = path;
+    setWindowTitle(database.caption());
     ShowRecipes();
 }
 
@@ -180,10 +203,41 @@ void MainWindow::ShowRecipes()
                       QStringLiteral("Category")};
     select.where = QStringLiteral("Ignore = '0'");
     select.orderBy = QStringLiteral("Title");
-    m_listing->setQuery(*m_database, select,
+    m_listing->setQuery(m_database->connection(), select,
                         {QStringLiteral("Title"), QStringLiteral("No."), QStringLiteral("Cat")});
     m_grid->setColumnWidth(0, 380);
     m_grid->setColumnWidth(1, 60);
+}
+
+void MainWindow::switchDatabase(int outcome)
+{
+    switch (store::DbOutcome(outcome)) {
+    case store::DbOutcome::Done:
+        setWindowTitle(m_database->caption());
+        break;
+    case store::DbOutcome::Unchanged:
+        break;
+    case store::DbOutcome::EndProgram:
+        close();
+        break;
+    }
+}
+
+void MainWindow::guarded(const QString& label, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const core::FatalError& error) {
+        m_prompter.inform(error.text());
+        QCoreApplication::exit(1);
+    } catch (const std::exception& error) {
+        try {
+            core::raiseAt(label, error);
+        } catch (const core::FatalError& report) {
+            m_prompter.inform(report.text());
+        }
+        QCoreApplication::exit(1);
+    }
 }
 
 void MainWindow::openHelp()

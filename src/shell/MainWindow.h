@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -17,7 +18,7 @@ class Settings;
 } // namespace core
 
 namespace store {
-class Connection;
+class CurrentDatabase;
 }
 
 namespace browser {
@@ -39,8 +40,7 @@ public:
     ~MainWindow() override;
 
     // The load step: placement, menus for the handheld kind, caption, first listing.
-    void load(const core::AppState& state, store::Connection& database, const QString& path,
-              const QString& caption);
+    void load(const core::AppState& state, store::CurrentDatabase& database);
 
     // The menu entry, sub-menu or named separator of that name; nullptr if none.
     QAction* action(const QString& name) const;
@@ -64,12 +64,15 @@ private:
     void applyVisibility(core::HandheldKind kind);
     void openHelp();
     void openPage(const QUrl& url);
+    void switchDatabase(int outcome);
+    // Runs a menu command; an unexpected failure becomes the one error report,
+    // after which the program ends.
+    void guarded(const QString& label, const std::function<void()>& command);
 
     core::Settings& m_settings;
     core::Prompter& m_prompter;
     core::AppState m_state;
-    store::Connection* m_database = nullptr;
-    QString m_path;
+    store::CurrentDatabase* m_database = nullptr;
     std::map<QString, QAction*> m_actions;
     QTableView* m_grid = nullptr;
     QProgressBar* m_progress = nullptr;

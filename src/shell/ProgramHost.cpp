@@ -38,12 +38,11 @@ void ProgramHost::closeSplash()
     m_splash.reset();
 }
 
-void ProgramHost::loadMainWindow(const core::AppState& state, store::Connection& database,
-                                 const QString& path, const QString& caption)
+void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentDatabase& database)
 {
     m_main = std::make_unique<MainWindow>(m_settings, m_prompter);
     m_prompter.setParent(m_main.get());
-    m_main->load(state, database, path, caption);
+    m_main->load(state, database);
 }
 
 void ProgramHost::loadLists(const core::AppState&)

@@ -20,8 +20,7 @@ public:
     void showSplash(core::HandheldKind kind) override;
     void processEvents() override;
     void closeSplash() override;
-    void loadMainWindow(const core::AppState& state, store::Connection& database,
-                        const QString& path, const QString& caption) override;
+    void loadMainWindow(const core::AppState& state, store::CurrentDatabase& database) override;
     void loadLists(const core::AppState& state) override;
     void showMainWindow() override;
     bool runPalmSetup() override;

@@ -18,13 +18,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')),
-                                   path.lastIndexOf(QLatin1Char('\\')));
-    return path.mid(cut + 1);
-}
-
 const QString kMissingDatabase = QStringLiteral(
     "The Recipe Database is missing. If you have selected a default Recipe database, please check "
     "it is still there, or if no default database has been selected, then please check the file "
@@ -38,31 +31,12 @@ const QString kNotAccessible = QStringLiteral(
 
 } // namespace
 
-QString defaultDatabasePath(const QString& setting)
+bool openDefaultDatabase(store::CurrentDatabase& current, core::Settings& settings,
+                         const core::AppState& state, core::Prompter& prompter)
 {
-    const qsizetype dot = setting.lastIndexOf(QLatin1Char('.'));
-    const qsizetype separator = std::max(setting.lastIndexOf(QLatin1Char('/')),
-                                         setting.lastIndexOf(QLatin1Char('\\')));
-    if (dot < 0 || dot < separator)
-        return setting + QStringLiteral(".mdb");
-    return setting.left(dot) + QStringLiteral(".mdb");
-}
-
-QString captionFor(const QString& settingPath)
-{
-    return kMainCaption + QStringLiteral(" (") + fileNameOf(settingPath) + QLatin1Char(')');
-}
-
-DefaultDatabase openDefaultDatabase(core::Settings& settings, const core::AppState& state,
-                                    core::Prompter& prompter)
-{
-    DefaultDatabase result;
-    const QString setting = settings.value(core::keys::DefaultDatabase);
-    result.path = defaultDatabasePath(setting);
-    result.caption = captionFor(setting);
     try {
-        result.connection.emplace(store::Connection::open(
-            result.path, store::passwordFor(result.path, state.recipePassword)));
+        current.openDefault(settings.value(core::keys::DefaultDatabase));
+        return true;
     } catch (const store::DbError& error) {
         if (error.isMissingFile()) {
             prompter.inform(kMissingDatabase);
@@ -75,9 +49,8 @@ DefaultDatabase openDefaultDatabase(core::Settings& settings, const core::AppSta
             prompter.inform(QStringLiteral("Error ") + QString::number(error.number()) +
                             kNotAccessible);
         }
-        result.connection.reset();
+        return false;
     }
-    return result;
 }
 
 Startup::Startup(core::Settings& settings, core::Prompter& prompter, StartupHost& host)
@@ -129,15 +102,11 @@ Startup::Outcome Startup::run()
     // 8. Main window load, then the lists.
     m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
     m_state.display = core::loadDisplaySettings(m_settings);
-    m_database = openDefaultDatabase(m_settings, m_state, m_prompter);
-    if (!m_database.connection) {
+    if (!openDefaultDatabase(m_database, m_settings, m_state, m_prompter)) {
         m_host.closeSplash();
         return Outcome::Exit;
     }
-    core::atLabel(QStringLiteral("QueryLoad2"), [&] {
-        m_host.loadMainWindow(m_state, *m_database.connection, m_database.path,
-                              m_database.caption);
-    });
+    core::atLabel(QStringLiteral("QueryLoad2"), [&] { m_host.loadMainWindow(m_state, m_database); });
     m_host.loadLists(m_state);
 
     // 9. Pictures database; any failure means no pictures for this run.

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "store/Connection.h"
+#include "store/CurrentDatabase.h"
 
 #include <QString>
 
@@ -28,8 +29,7 @@ public:
     virtual void closeSplash() = 0;
     // Creates the main window on the opened default database and lists its
     // recipes; failures escape as exceptions.
-    virtual void loadMainWindow(const core::AppState& state, store::Connection& database,
-                                const QString& path, const QString& caption) = 0;
+    virtual void loadMainWindow(const core::AppState& state, store::CurrentDatabase& database) = 0;
     // Fills the category and style lists of the windows.
     virtual void loadLists(const core::AppState& state) = 0;
     virtual void showMainWindow() = 0;
@@ -37,26 +37,11 @@ public:
     virtual bool runPalmSetup() = 0;
 };
 
-// The default recipe database as the main window opens it.
-struct DefaultDatabase
-{
-    std::optional<store::Connection> connection; // empty: the program ends
-    QString path;
-    QString caption;
-};
-
 // Opens the database of the `Default Database` setting (its extension replaced
-// by .mdb), with the messages and outcomes for a missing or inaccessible file.
-DefaultDatabase openDefaultDatabase(core::Settings& settings, const core::AppState& state,
-                                    core::Prompter& prompter);
-
-// The database path the `Default Database` setting names: everything from the
-// last "." replaced by ".mdb".
-QString defaultDatabasePath(const QString& setting);
-
-// The main window caption for a database: the program name and the file name in
-// parentheses.
-QString captionFor(const QString& settingPath);
+// by .mdb) as the current database, with the messages and outcomes for a missing
+// or inaccessible file. False: the program ends.
+bool openDefaultDatabase(store::CurrentDatabase& current, core::Settings& settings,
+                         const core::AppState& state, core::Prompter& prompter);
 
 class Startup
 {
@@ -70,7 +55,7 @@ public:
     Outcome run();
 
     core::AppState& state() { return m_state; }
-    DefaultDatabase& database() { return m_database; }
+    store::CurrentDatabase& database() { return m_database; }
     std::optional<store::Connection>& pictures() { return m_pictures; }
 
     // Minimum time the splash window stays up, in milliseconds.
@@ -83,7 +68,7 @@ private:
     core::Prompter& m_prompter;
     StartupHost& m_host;
     core::AppState m_state;
-    DefaultDatabase m_database;
+    store::CurrentDatabase m_database{m_state};
     std::optional<store::Connection> m_pictures;
 };
 

@@ -1,25 +1,10 @@
 #include "shell/MenuTable.h"
 #include "shell/RunAndWait.h"
-#include "shell/Startup.h"
 #include "shell/WebPages.h"
 
 #include <gtest/gtest.h>
 
 using namespace shell;
-
-TEST(DefaultDatabasePath, ExtensionBecomesMdb)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"/home/me/Mine.bak", "/home/me/Mine.mdb"},
-        {"/home/me/Recipes.mdb", "/home/me/Recipes.mdb"},
-        {"/home/me/My.Party.txt", "/home/me/My.Party.mdb"},
-        {"/home/me.d/Plain", "/home/me.d/Plain.mdb"},
-    };
-    for (const auto& [setting, expected] : cases)
-        EXPECT_EQ(defaultDatabasePath(QString::fromLatin1(setting)), QString::fromLatin1(expected));
-    EXPECT_EQ(captionFor(QStringLiteral("/home/me/Mine.bak")),
-              QStringLiteral("Saporia Zestra Companion (Mine.bak)"));
-}
 
 TEST(RunAndWait, ExitCodesAndAProgramThatCannotStart)
 {

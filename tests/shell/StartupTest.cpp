@@ -26,13 +26,12 @@ public:
     void showSplash(core::HandheldKind) override { calls << QStringLiteral("splash"); }
     void processEvents() override {}
     void closeSplash() override { calls << QStringLiteral("close splash"); }
-    void loadMainWindow(const core::AppState&, store::Connection& database, const QString&,
-                        const QString& windowCaption) override
+    void loadMainWindow(const core::AppState&, store::CurrentDatabase& database) override
     {
         calls << QStringLiteral("load");
-        caption = windowCaption;
+        caption = database.caption();
         // The first listing reads the recipe table.
-        database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe"));
+        database.connection().scalar(QStringLiteral("SELECT count(*) FROM CRecipe"));
     }
     void loadLists(const core::AppState&) override { calls << QStringLiteral("lists"); }
     void showMainWindow() override

@@ -1,6 +1,7 @@
 #include "core/Settings.h"
 #include "shell/MainWindow.h"
 #include "store/Connection.h"
+#include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
 #include "support/IsolatedSettings.h"
 #include "support/ScriptedPrompter.h"
@@ -63,14 +64,15 @@ void TestMainWindow::visibleEntriesByHandheldKind()
     const QString db = dir.filePath(QStringLiteral("Recipes.mdb"));
     store::CreateDatabaseFile(db, QStringLiteral("quince"));
     store::CreateRecipeTable(db, core::HandheldKind::Palm, QStringLiteral("quince"));
-    store::Connection connection = store::Connection::open(db, QStringLiteral("quince"));
 
     core::Settings settings;
     ScriptedPrompter prompter;
     MainWindow window(settings, prompter);
     core::AppState state;
     state.handheldKind = core::handheldKindFromSetting(pda);
-    window.load(state, connection, db, QStringLiteral("Saporia Zestra Companion (Recipes.mdb)"));
+    store::CurrentDatabase current(state);
+    current.openDefault(db);
+    window.load(state, current);
 
     for (const QString& name : shown) {
         QVERIFY2(window.action(name), qPrintable(name));
@@ -102,7 +104,10 @@ void TestMainWindow::listsTheRecipesByTitle()
     core::Settings settings;
     ScriptedPrompter prompter;
     MainWindow window(settings, prompter);
-    window.load(core::AppState{}, connection, db, QStringLiteral("x"));
+    const core::AppState state;
+    store::CurrentDatabase current(state);
+    current.openDefault(db);
+    window.load(state, current);
     QAbstractItemModel* model = window.listing()->model();
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("apple crumble"));
