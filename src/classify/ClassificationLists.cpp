@@ -3,7 +3,6 @@
 #include "core/Settings.h"
 
 #include <QCollator>
-
 #include <algorithm>
 
 namespace classify {
@@ -16,10 +15,9 @@ EntryList sortedByName(EntryList entries)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const ListEntry& a, const ListEntry& b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+    std::stable_sort(entries.begin(), entries.end(), [&](const ListEntry& a, const ListEntry& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
     return entries;
 }
 

@@ -7,7 +7,11 @@
 namespace classify {
 
 // Which list: the numbers are the kind argument of ConvertCat.
-enum class ListKind { Category = 0, Style = 1 };
+enum class ListKind
+{
+    Category = 0,
+    Style = 1
+};
 
 // The code recipes store for an item number: the number plus 20 in decimal.
 QString codeFor(int itemNumber);

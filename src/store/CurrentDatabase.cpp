@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
+#include <algorithm>
 #include <filesystem>
 
 namespace store {
@@ -30,7 +30,8 @@ const QString kReservedName =
     QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
 const QString kSameAsCurrent =
     QStringLiteral("You are trying to create a database with the same name as the current one.") +
-    QLatin1Char('\n') + QStringLiteral("Please open another database, then you can (re)create this one.");
+    QLatin1Char('\n') +
+    QStringLiteral("Please open another database, then you can (re)create this one.");
 const QString kOpenTitle = QStringLiteral("Open a Recipe Database");
 const QString kCreateTitle = QStringLiteral("Create New Recipe Database");
 const QString kDefaultTitle = QStringLiteral("Choose Default Recipe Database");
@@ -112,7 +113,8 @@ TableDef lookupTableDef(const QString& name)
     table.name = name;
     table.columns = {ColumnDef{QStringLiteral("item"), ColumnType::Text, 60, false},
                      ColumnDef{QStringLiteral("itemid"), ColumnType::Int16, 0, false}};
-    table.indexes = {IndexDef{QStringLiteral("idxitem"), {QStringLiteral("item")}, true, true, true}};
+    table.indexes = {
+        IndexDef{QStringLiteral("idxitem"), {QStringLiteral("item")}, true, true, true}};
     return table;
 }
 
@@ -239,10 +241,10 @@ std::optional<QString> CurrentDatabase::chooseFileToOpen(core::Prompter& prompte
     m_dialog.filter = filter;
     // The dialog starts in the install folder with the file name chosen; a full
     // path kept from the last use starts there instead.
-    const QString start = QFileInfo(fileName).isAbsolute()
-                              ? fileName
-                              : (fileName.isEmpty() ? m_app.installFolder
-                                                    : m_app.installPath(fileName));
+    const QString start =
+        QFileInfo(fileName).isAbsolute()
+            ? fileName
+            : (fileName.isEmpty() ? m_app.installFolder : m_app.installPath(fileName));
     std::optional<QString> chosen = prompter.openFileName(title, start, filter);
     if (chosen && !chosen->isEmpty())
         m_dialog.fileName = *chosen;
@@ -269,8 +271,7 @@ DbOutcome CurrentDatabase::openChosenDatabase(core::Prompter& prompter,
 
 DbOutcome CurrentDatabase::openMyRecipes(core::Prompter& prompter, const RebuildListing& rebuild)
 {
-    const DbOutcome outcome =
-        OpenRecipeDatabase(m_app.installPath(text::kMyRecipesName), prompter);
+    const DbOutcome outcome = OpenRecipeDatabase(m_app.installPath(text::kMyRecipesName), prompter);
     if (outcome != DbOutcome::EndProgram && rebuild)
         rebuild();
     return outcome;

@@ -5,7 +5,6 @@
 #include "store/Connection.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -18,7 +17,8 @@ class Settings;
 namespace store {
 
 // How an operation on the current database ended.
-enum class DbOutcome {
+enum class DbOutcome
+{
     Done,      // it did what was asked
     Unchanged, // cancelled, refused or ignored; nothing changed
     EndProgram // a database could not be opened at all; the user has been told, the program ends

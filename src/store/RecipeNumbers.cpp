@@ -85,9 +85,8 @@ RecipeNumber GetMax(const Connection& target, int pcNumber)
 {
     const PcRange range = pcNumberRange(pcNumber);
     try {
-        const std::optional<qint64> highest =
-            highestNumber(target, QStringLiteral("RecipeID >= ? AND RecipeID < ?"),
-                          {range.lowest, range.below});
+        const std::optional<qint64> highest = highestNumber(
+            target, QStringLiteral("RecipeID >= ? AND RecipeID < ?"), {range.lowest, range.below});
         return {highest ? *highest + 1 : range.lowest, {}};
     } catch (const std::exception& error) {
         const auto* numbered = dynamic_cast<const core::NumberedError*>(&error);

@@ -1,4 +1,5 @@
 #include "classify/ClassificationLists.h"
+
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -29,7 +30,8 @@ protected:
 
 TEST_F(ClassificationListsTest, LoadsBothFilesWithFileOrderAndSortedLists)
 {
-    writeFile("category.txt", "Soups,1\r\nappetizers,2\r\nDesserts,7\r\n\xC9" "clairs,9\r\n");
+    writeFile("category.txt", "Soups,1\r\nappetizers,2\r\nDesserts,7\r\n\xC9"
+                              "clairs,9\r\n");
     writeFile("style.txt", "NONE,30\nItalian,11\n");
     // The recipe forms sort as the user's language does.
     const QLocale previous;
@@ -85,10 +87,10 @@ TEST(ClassificationLists, ConvertCatMatchesWholeNamesIgnoringCase)
         {"Desserts ", ListKind::Category, ""}, // whole name only
         {"Pies", ListKind::Category, ""},      // unknown
         {"", ListKind::Category, ""},
-        {"Broken", ListKind::Category, ""},    // item number 0 has no code
-        {"Soups", ListKind::Category, "21"},   // the first entry of the name counts
+        {"Broken", ListKind::Category, ""},  // item number 0 has no code
+        {"Soups", ListKind::Category, "21"}, // the first entry of the name counts
         {"none", ListKind::Style, "50"},
-        {"Desserts", ListKind::Style, ""},     // each kind has its own list
+        {"Desserts", ListKind::Style, ""}, // each kind has its own list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -105,9 +107,11 @@ TEST(ClassificationLists, ExpandCodeFindsTheFirstEntryOfTheItemNumber)
         const char* name;
     };
     const Case cases[] = {
-        {"27", "Desserts"}, {"21", "Soups"},
-        {"5", ""},          // item number -15
-        {"", ""},           {"99", ""},
+        {"27", "Desserts"},
+        {"21", "Soups"},
+        {"5", ""}, // item number -15
+        {"", ""},
+        {"99", ""},
         {"21AP12", "Soups"}, // MyRecipes category: the leading digits are the code
         {" 27", "Desserts"},
         {"abc", "Zero"}, // not a number: item number 0

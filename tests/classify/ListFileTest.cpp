@@ -1,4 +1,5 @@
 #include "classify/ListFile.h"
+
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -34,7 +35,8 @@ TEST(ListFile, LinesThatAreNoEntryAreSkipped)
         {"lone CR", "Soups,1\rDesserts,7\r", {{"Soups", 1}, {"Desserts", 7}}},
         {"no comma", "Soups,1\nJust a title\nDesserts,7", {{"Soups", 1}, {"Desserts", 7}}},
         {"blank lines", "\n\nSoups,1\n   \n\r\nDesserts,7\n\n", {{"Soups", 1}, {"Desserts", 7}}},
-        {"blanks around name and number", "  Soups ,  1  \nDesserts,7 \t\r\n",
+        {"blanks around name and number",
+         "  Soups ,  1  \nDesserts,7 \t\r\n",
          {{"Soups", 1}, {"Desserts", 7}}},
         {"missing number", "Soups,\nDesserts,7", {{"Desserts", 7}}},
         {"number not numeric", "Soups,one\nPies,7x\nDesserts,7", {{"Desserts", 7}}},
@@ -54,15 +56,17 @@ TEST(ListFile, DecodesUtf8AndFallsBackToWindows1252)
     const QString expected = QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \u20ac");
     EXPECT_EQ(decodeText(expected.toUtf8()), expected);
     EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBF") + expected.toUtf8()), expected);
-    EXPECT_EQ(decodeText(QByteArray("Cr\xE8me br\xFBl\xE9" "e \x80")), expected);
+    EXPECT_EQ(decodeText(QByteArray("Cr\xE8me br\xFBl\xE9"
+                                    "e \x80")),
+              expected);
 }
 
 TEST_F(ListFileTest, ReadsAWindows1252FileWithCrLf)
 {
     const QString file = write(QByteArray("Cr\xEApes,4\r\nSoups,1\r\nP\xE2tisserie,12\r\n"));
-    const EntryList expected = {
-        {QStringLiteral("Cr\u00eapes"), 4}, {QStringLiteral("Soups"), 1},
-        {QStringLiteral("P\u00e2tisserie"), 12}};
+    const EntryList expected = {{QStringLiteral("Cr\u00eapes"), 4},
+                                {QStringLiteral("Soups"), 1},
+                                {QStringLiteral("P\u00e2tisserie"), 12}};
     EXPECT_EQ(readListFile(file), expected);
 }
 

@@ -1,7 +1,8 @@
+#include "store/CurrentDatabase.h"
+
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
-#include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -9,9 +10,7 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <memory>
-
 #include <unistd.h>
 
 using namespace store;
@@ -53,8 +52,9 @@ protected:
         CreateRecipeTable(file, m_app.handheldKind, kPassword);
         Connection connection = Connection::open(file, passwordFor(file, kPassword));
         for (int i = 1; i <= recipes; ++i)
-            connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
-                               {i, QStringLiteral("Recipe %1").arg(i)});
+            connection.execute(
+                QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
+                {i, QStringLiteral("Recipe %1").arg(i)});
         return file;
     }
 
@@ -84,12 +84,16 @@ protected:
         EXPECT_TRUE(IsRecipeDatabase(m_current.connection()));
     }
 
-    RebuildListing counter() { return [this] { ++m_rebuilds; }; }
+    RebuildListing counter()
+    {
+        return [this] { ++m_rebuilds; };
+    }
 
     // No scratch folder of a creation is left behind.
     QStringList hiddenEntries() const
     {
-        return QDir(dir()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+        return QDir(dir())
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
             .filter(QStringLiteral(".zestra"));
     }
 
@@ -421,8 +425,8 @@ TEST_F(CurrentDatabaseTest, CreateInAReadOnlyFolderTellsAndLeavesNothing)
     m_prompter.files = {folder + QStringLiteral("/New.mdb")};
     EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Unchanged);
     EXPECT_TRUE(m_prompter.shown.back().text.contains(QStringLiteral("cannot be written")));
-    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

@@ -1,7 +1,8 @@
+#include "store/RecipeNumbers.h"
+
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
-#include "store/RecipeNumbers.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -23,8 +24,9 @@ protected:
         CreateRecipeTable(file, kind, kPassword);
         Connection connection = Connection::open(file, passwordFor(file, kPassword));
         for (qint64 number : numbers)
-            connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
-                               {number, QStringLiteral("Recipe %1").arg(number)});
+            connection.execute(
+                QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
+                {number, QStringLiteral("Recipe %1").arg(number)});
         return connection;
     }
 
@@ -55,8 +57,7 @@ TEST_F(RecipeNumbersTest, MaxrecNoGivesAtLeast90000)
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Connection connection =
-            database(QStringLiteral("Max%1.mdb").arg(n++), c.numbers);
+        const Connection connection = database(QStringLiteral("Max%1.mdb").arg(n++), c.numbers);
         const RecipeNumber result = MaxrecNo(connection);
         EXPECT_TRUE(result.ok());
         EXPECT_EQ(result.number, c.expected);
@@ -88,8 +89,8 @@ TEST_F(RecipeNumbersTest, PcNumberRanges)
         qint64 lowest;
         qint64 below;
     };
-    const Case cases[] = {{1, 1, 1000000},       {2, 1000000, 2000000}, {3, 2000000, 3000000},
-                          {0, 1, 1000000},       {4, 1, 1000000},       {-2, 1, 1000000}};
+    const Case cases[] = {{1, 1, 1000000}, {2, 1000000, 2000000}, {3, 2000000, 3000000},
+                          {0, 1, 1000000}, {4, 1, 1000000},       {-2, 1, 1000000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pcNumber);
         EXPECT_EQ(pcNumberRange(c.pcNumber).lowest, c.lowest);
@@ -99,8 +100,7 @@ TEST_F(RecipeNumbersTest, PcNumberRanges)
 
 TEST_F(RecipeNumbersTest, GetMaxStaysInThePcNumbersRange)
 {
-    const Connection myRecipes =
-        database(QStringLiteral("MyRecipes.mdb"), {5, 1000000, 1000007});
+    const Connection myRecipes = database(QStringLiteral("MyRecipes.mdb"), {5, 1000000, 1000007});
     const Connection empty = database(QStringLiteral("Empty-MyRecipes.mdb"), {});
     const Connection firstFull = database(QStringLiteral("Full.mdb"), {12, 999999});
     struct Case
@@ -132,7 +132,8 @@ TEST_F(RecipeNumbersTest, GetMaxFailureIsToldAndGivesTheRangesLowest)
     const Connection connection = withoutRecipes();
     const RecipeNumber result = GetMax(connection, 2);
     EXPECT_EQ(result.number, 1000000);
-    EXPECT_TRUE(result.failure.startsWith(QStringLiteral("Error "))) << result.failure.toStdString();
+    EXPECT_TRUE(result.failure.startsWith(QStringLiteral("Error ")))
+        << result.failure.toStdString();
     EXPECT_TRUE(result.failure.contains(QStringLiteral("CRecipe")));
     EXPECT_TRUE(result.failure.endsWith(QStringLiteral(" in GetMax - 1000000")));
 
