@@ -1,0 +1,50 @@
+#include "units/Scaling.h"
+
+#include "units/Conversion.h"
+#include "units/Number.h"
+
+namespace units {
+
+void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings)
+{
+    const QChar separator = settings.decimalSeparator;
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        IngredientRow& row = rows[i];
+        QString shown;
+        if (row.base) {
+            if (const auto converted = displayConversion(*row.base, row.unit, settings.metric)) {
+                shown = formatFixed(converted->quantity, 2, separator);
+                row.base = converted->quantity;
+                row.unit = converted->unit;
+            } else {
+                shown = formatPlain(*row.base, separator);
+            }
+        }
+        row.quantity = Converttofraction(row.unit, shown, settings);
+    }
+}
+
+bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
+                        const NotationSettings& settings)
+{
+    const QChar separator = settings.decimalSeparator;
+    const auto servings = readNumber(servingsText, separator);
+    if (!servings)
+        return false;
+    const double s = roundDecimals(*servings, 0, Halves::ToEven);
+    for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+        IngredientRow& row = rows[i];
+        double base = row.base.value_or(0);
+        QString shown = QStringLiteral("  ");
+        if (base > 0 && storedServings > 0) {
+            double q = base * s / storedServings;
+            NormaliseUnit(row.unit, q, base);
+            row.base = base;
+            shown = formatFixed(RoundSignificant(q, 2), 2, separator);
+        }
+        row.quantity = Converttofraction(row.unit, shown, settings);
+    }
+    return true;
+}
+
+} // namespace units

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "units/IngredientRow.h"
+#include "units/QuantityNotation.h"
+
+#include <QString>
+
+namespace units {
+
+// Shows the detail form's rows in the units of the Units setting: every row but
+// the last (the empty one for typing) gets its base quantity converted where the
+// display table converts its unit, and its quantity cell written in the notation.
+// The stored recipe is not touched.
+void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings);
+
+// Rescales the detail form's rows from their base quantities (the quantities at
+// `storedServings`) to the servings typed in the servings box, moving each to a
+// handier unit where it passes a limit. Rows without a base quantity, and every
+// row when the stored servings are 0, are left with an empty quantity. Returns
+// false, changing nothing, when `servingsText` is not a number.
+bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
+                        const NotationSettings& settings);
+
+} // namespace units
