@@ -253,18 +253,21 @@ void Connection::addIndex(const QString& table, const IndexDef& index)
 {
     Transaction transaction(*this);
     execute(QStringLiteral("CREATE TABLE IF NOT EXISTS zx_index (name TEXT NOT NULL, "
-                           "tbl TEXT NOT NULL, primarykey INTEGER NOT NULL, "
-                           "ignorenulls INTEGER NOT NULL)"));
+                           "tbl TEXT NOT NULL, physical TEXT NOT NULL, "
+                           "primarykey INTEGER NOT NULL, ignorenulls INTEGER NOT NULL)"));
     QStringList columns;
     for (const QString& column : index.columns)
         columns << quoteIdentifier(column) + QStringLiteral(" ASC");
     const bool unique = index.unique || index.primaryKey;
+    // Index names belong to their table; the engine's own names are per file, so
+    // the stored index carries the table's name too.
+    const QString physical = table + QStringLiteral("__") + index.name;
     execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(index.name),
+                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(physical),
                      quoteIdentifier(table), columns.join(QStringLiteral(", "))));
-    execute(QStringLiteral("INSERT INTO zx_index (name, tbl, primarykey, ignorenulls) "
-                           "VALUES (?, ?, ?, ?)"),
-            {index.name, table, index.primaryKey ? 1 : 0, index.ignoreNulls ? 1 : 0});
+    execute(QStringLiteral("INSERT INTO zx_index (name, tbl, physical, primarykey, ignorenulls) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {index.name, table, physical, index.primaryKey ? 1 : 0, index.ignoreNulls ? 1 : 0});
     transaction.commit();
 }
 
@@ -320,23 +323,25 @@ TableDef Connection::tableDef(const QString& name) const
                   {name});
     while (indexes.next()) {
         IndexDef index;
-        index.name = indexes.value(0).toString();
+        const QString physical = indexes.value(0).toString();
+        index.name = physical;
         Query list(*this, QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
-                   {name, index.name});
+                   {name, physical});
         if (list.next())
             index.unique = list.value(0).toInt() != 0;
         Query info(*this, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
-                   {index.name});
+                   {physical});
         while (info.next())
             index.columns << info.value(0).toString();
         if (hasIndexMeta) {
             Query meta(*this,
-                       QStringLiteral("SELECT primarykey, ignorenulls FROM zx_index WHERE "
-                                      "name = ? COLLATE BINARY AND tbl = ? COLLATE BINARY"),
-                       {index.name, name});
+                       QStringLiteral("SELECT name, primarykey, ignorenulls FROM zx_index WHERE "
+                                      "physical = ? COLLATE BINARY"),
+                       {physical});
             if (meta.next()) {
-                index.primaryKey = meta.value(0).toInt() != 0;
-                index.ignoreNulls = meta.value(1).toInt() != 0;
+                index.name = meta.value(0).toString();
+                index.primaryKey = meta.value(1).toInt() != 0;
+                index.ignoreNulls = meta.value(2).toInt() != 0;
             }
         }
         table.indexes.push_back(index);

@@ -126,11 +126,8 @@ TEST(ClassificationLists, ExpandCodeFindsTheFirstEntryOfTheItemNumber)
 
 TEST(ClassificationLists, ShippedListsHoldTheSpecialEntries)
 {
-    QString dataDir = qEnvironmentVariable("ZESTRA_DATA_DIR");
-    if (dataDir.isEmpty())
-        dataDir = QStringLiteral(ZESTRA_SOURCE_DATA_DIR);
     ClassificationLists lists;
-    lists.load(dataDir);
+    lists.load(QStringLiteral(ZESTRA_DATA_DIR));
     EXPECT_FALSE(lists.ConvertCat("Imported", ListKind::Category).isEmpty());
     EXPECT_EQ(lists.ConvertCat("NONE", ListKind::Style), QStringLiteral("50"));
     for (ListKind kind : {ListKind::Category, ListKind::Style}) {

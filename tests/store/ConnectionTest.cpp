@@ -131,9 +131,12 @@ TEST_F(ConnectionTest, CatalogReadsBackWhatItCreated)
     Connection connection = Connection::open(file, QStringLiteral("pw"));
     const TableDef created = sampleTable();
     connection.createTable(created);
+    // Index names belong to their table: another table may use the same name.
     connection.createTable(TableDef{QStringLiteral("Other"),
                                     {{QStringLiteral("x"), ColumnType::Int32, 0, false}},
-                                    {}});
+                                    {{QStringLiteral("idxName"), {QStringLiteral("x")}, false, false, false}}});
+    EXPECT_EQ(connection.tableDef(QStringLiteral("Other")).indexes.front().name,
+              QStringLiteral("idxName"));
 
     EXPECT_EQ(connection.tables(), (QStringList{QStringLiteral("Things"), QStringLiteral("Other")}));
     EXPECT_TRUE(connection.hasTable(QStringLiteral("Things")));

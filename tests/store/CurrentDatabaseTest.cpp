@@ -370,12 +370,8 @@ TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
             ASSERT_EQ(read.columns.size(), 2u);
             EXPECT_EQ(read.columns[0], expected.columns[0]);
             EXPECT_EQ(read.columns[1], expected.columns[1]);
-            // The engine keeps one index namespace per file, so only the first
-            // table can carry the index named idxitem.
-            if (name == QLatin1String("category")) {
-                ASSERT_EQ(read.indexes.size(), 1u);
-                EXPECT_EQ(read.indexes[0], expected.indexes[0]);
-            }
+            ASSERT_EQ(read.indexes.size(), 1u);
+            EXPECT_EQ(read.indexes[0], expected.indexes[0]);
         }
     }
     // The lookup tables: `item` text 60, `itemid` 16-bit, primary key on `item`.
