@@ -7,6 +7,9 @@
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecordSet.h"
+#include "classify/ClassificationLists.h"
+#include "store/CurrentDatabase.h"
+#include "store/RecipeNumbers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -70,7 +73,10 @@ int usage()
     err() << "usage: zestra-cli COMMAND [options]\n"
              "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
              "  list [--db PATH] [--json]\n"
-             "  show ID [--db PATH] [--json]\n";
+             "  show ID [--db PATH] [--json]\n"
+             "  create-db PATH [--pda 1|2|3]\n"
+             "  next-id [--db PATH] [--myrecipes --pc N]\n"
+             "  codes [--folder PATH] [--json]\n";
     return 2;
 }
 
@@ -171,6 +177,79 @@ int cmdShow(const Args& args, core::Settings& settings)
     return 0;
 }
 
+int cmdCreateDb(const Args& args, core::Settings& settings)
+{
+    const QString given = args.positional.value(0);
+    if (given.isEmpty()) {
+        err() << "create-db needs the path of the new database\n";
+        return 2;
+    }
+    const QString path = store::forceMdbExtension(QFileInfo(given).absoluteFilePath());
+    if (store::isReservedRecipesName(path)) {
+        err() << "Recipes.mdb is the name of the main recipe database; choose another name.\n";
+        return 1;
+    }
+    if (QFileInfo::exists(path)) {
+        err() << path << " already exists; nothing created.\n";
+        return 1;
+    }
+    const core::HandheldKind kind = core::handheldKindFromSetting(
+        args.option(QStringLiteral("pda"), settings.value(core::keys::PDA)));
+    const std::optional<QString> failure =
+        store::createRecipeDatabase(path, kind, settings.value(core::keys::RecipePassword));
+    if (failure) {
+        err() << *failure << "\n";
+        return 1;
+    }
+    out() << "created " << path << "\n";
+    return 0;
+}
+
+int cmdNextId(const Args& args, core::Settings& settings)
+{
+    store::Connection db = openDatabase(args, settings);
+    if (args.has(QStringLiteral("myrecipes"))) {
+        const int pc = args.option(QStringLiteral("pc"), settings.value(core::keys::LastValue)).toInt();
+        const store::RecipeNumber next = store::GetMax(db, pc);
+        if (!next.ok())
+            err() << next.failure << "\n";
+        out() << next.number << "\n";
+        return next.ok() ? 0 : 1;
+    }
+    const store::RecipeNumber next = store::MaxrecNo(db);
+    if (!next.ok())
+        err() << next.failure << "\n";
+    out() << next.number << "\n";
+    return next.ok() ? 0 : 1;
+}
+
+int cmdCodes(const Args& args, core::Settings& settings)
+{
+    classify::ClassificationLists lists;
+    lists.load(args.option(QStringLiteral("folder"), settings.value(core::keys::Install)));
+    QJsonObject json;
+    for (const auto kind : {classify::ListKind::Category, classify::ListKind::Style}) {
+        const QString title = kind == classify::ListKind::Category ? QStringLiteral("categories")
+                                                                   : QStringLiteral("styles");
+        QJsonArray entries;
+        if (!args.has(QStringLiteral("json")))
+            out() << title << ":\n";
+        for (const classify::ListEntry& entry : lists.mainWindowList(kind)) {
+            const QString code = classify::codeFor(entry.itemNumber);
+            if (args.has(QStringLiteral("json")))
+                entries.append(QJsonObject{{QStringLiteral("name"), entry.name},
+                                           {QStringLiteral("item"), entry.itemNumber},
+                                           {QStringLiteral("code"), code}});
+            else
+                out() << "  " << code << "\t" << entry.name << "\n";
+        }
+        json.insert(title, entries);
+    }
+    if (args.has(QStringLiteral("json")))
+        printJson(json);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -180,13 +259,16 @@ int main(int argc, char* argv[])
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
-    const Args args = parseArgs(words, {QStringLiteral("json")});
+    const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
         {QStringLiteral("install"), cmdInstall},
         {QStringLiteral("list"), cmdList},
         {QStringLiteral("show"), cmdShow},
+        {QStringLiteral("create-db"), cmdCreateDb},
+        {QStringLiteral("next-id"), cmdNextId},
+        {QStringLiteral("codes"), cmdCodes},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

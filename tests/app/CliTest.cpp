@@ -111,3 +111,57 @@ TEST_F(CliTest, BadDatabasesFailCleanly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+
+    struct Case
+    {
+        const char* given;
+        int code;
+        const char* made; // empty: nothing made
+    };
+    const Case cases[] = {
+        {"Party.txt", 0, "Party.mdb"},
+        {"Party", 1, ""},          // Party.mdb exists now
+        {"recipes.MDB", 1, ""},    // the main database's name
+        {"Recipes.txt", 1, ""},    // becomes Recipes.mdb
+        {"no/such/folder/X.mdb", 1, ""},
+        {"MyRecipes.mdb", 0, "MyRecipes.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const CliRun run = cli({QStringLiteral("create-db"), path(QString::fromLatin1(c.given)),
+                                QStringLiteral("--pda"), QStringLiteral("1")});
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        if (*c.made) {
+            EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(c.made))));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Recipes.mdb"))));
+
+    // A Palm MyRecipes has the handheld columns first and no password.
+    store::Connection my = store::Connection::open(path(QStringLiteral("MyRecipes.mdb")));
+    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name, QStringLiteral("REC_ID"));
+
+    const CliRun first = cli({QStringLiteral("next-id"), QStringLiteral("--db"), path(QStringLiteral("Party.mdb"))});
+    EXPECT_EQ(first.out.trimmed(), QByteArray("90000"));
+    const CliRun pc2 = cli({QStringLiteral("next-id"), QStringLiteral("--db"),
+                            path(QStringLiteral("MyRecipes.mdb")), QStringLiteral("--myrecipes"),
+                            QStringLiteral("--pc"), QStringLiteral("2")});
+    EXPECT_EQ(pc2.code, 0);
+    EXPECT_FALSE(pc2.out.trimmed().isEmpty());
+
+    const CliRun codes = cli({QStringLiteral("codes"), QStringLiteral("--json")});
+    const QJsonObject lists = QJsonDocument::fromJson(codes.out).object();
+    bool none = false;
+    for (const QJsonValue& style : lists[QStringLiteral("styles")].toArray())
+        none |= style[QStringLiteral("name")] == QStringLiteral("NONE") &&
+                style[QStringLiteral("code")] == QStringLiteral("50");
+    EXPECT_TRUE(none);
+}
+
+} // namespace
