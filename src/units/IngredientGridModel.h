@@ -1,0 +1,78 @@
+#pragma once
+
+#include "units/IngredientRow.h"
+#include "units/QuantityNotation.h"
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QStringView>
+
+#include <optional>
+
+namespace units {
+
+// The rows of a recipe form's ingredient grid: quantity (in the notation), unit
+// code, words and the hidden base quantity. The model applies the editing rules
+// (typed fractions shown in the notation, "Err" for what cannot be read, words
+// capitalised by the IngredCap setting) and always ends with one empty row for
+// typing a new line. Rows are numbered from 0 here; the line numbers that
+// messages show count from 1.
+class IngredientGridModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(IngredientGridModel)
+
+public:
+    enum Column { Quantity, Unit, Words, Base, ColumnCount };
+    // The detail form checks typed quantities only in US mode; the new-recipe
+    // form always does.
+    enum class Kind { Detail, NewRecipe };
+
+    explicit IngredientGridModel(Kind kind, QObject* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    void setSettings(const NotationSettings& settings) { m_settings = settings; }
+    const NotationSettings& settings() const { return m_settings; }
+
+    const IngredientRows& rows() const { return m_rows; }
+    // Replaces every row; an empty row is added at the end unless there is one.
+    void setRows(IngredientRows rows);
+    // One empty row.
+    void clear();
+    // Fills the rows from a stored ingredient text, shown in the Units setting.
+    void load(QStringView ingredientText);
+    // Rescales from the base quantities; false when the servings are not a number.
+    bool rescale(const QString& servingsText, double storedServings);
+    // The ingredient text that saving stores.
+    QString ingredientText() const;
+    // The line (from 1) whose quantity blocks saving, if any.
+    std::optional<int> quantityErrorLine() const;
+
+    // Red ingredient words for lines the nutrition analysis could not match.
+    void setWordsMarked(int row, bool marked);
+    bool isWordsMarked(int row) const { return m_marked.contains(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // After the user (or setData) changed a cell; `value` is what the cell holds now.
+    void afterEdit(int row, int column, const QString& value);
+    // After the model added the empty row `row` at the end by itself.
+    void afterAddRow(int row);
+    // A typed quantity could not be read.
+    void beepRequested();
+
+private:
+    void ensureEmptyLastRow();
+
+    Kind m_kind;
+    NotationSettings m_settings;
+    IngredientRows m_rows;
+    QSet<int> m_marked;
+};
+
+} // namespace units
