@@ -81,7 +81,12 @@ struct Rule
 {
     const char* unit;
     const char* oneLetter; // the one-letter form of the same unit, if any
-    enum { AtLeast, AtMost, Below } test;
+    enum
+    {
+        AtLeast,
+        AtMost,
+        Below
+    } test;
     double limit;
     double multiplier;
     double divisor;

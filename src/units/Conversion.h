@@ -3,14 +3,17 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 namespace units {
 
 // The side a whole recipe database is converted to; the values are those of the
 // menu commands (1 US or Imperial, 2 metric).
-enum class UnitTarget { US = 1, Metric = 2 };
+enum class UnitTarget
+{
+    US = 1,
+    Metric = 2
+};
 
 // A quantity and its unit code.
 struct Measure

@@ -8,7 +8,6 @@
 #include "units/IngredientText.h"
 
 #include <QElapsedTimer>
-
 #include <memory>
 
 namespace units {
@@ -55,8 +54,8 @@ DatabaseConversionResult convert(store::Connection& connection, UnitTarget targe
                                  ProgressSink* progress, const DatabaseConversionOptions& options)
 {
     DatabaseConversionResult result;
-    store::RecordSet recipes(connection, store::Select{store::kRecipeTable,
-                                                       {kRecipeId, kIngredients}, {}, {}, {}});
+    store::RecordSet recipes(
+        connection, store::Select{store::kRecipeTable, {kRecipeId, kIngredients}, {}, {}, {}});
     if (recipes.recordCount() == 0) {
         result.outcome = Outcome::NoRecipes;
         return result;

@@ -3,7 +3,6 @@
 #include "units/Conversion.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace core {
@@ -28,8 +27,8 @@ public:
     virtual void finish() = 0;
 };
 
-inline const QString kConvertQuestion =
-    QStringLiteral("Are you sure you want to convert this recipe database\nto/from Metric/US units?");
+inline const QString kConvertQuestion = QStringLiteral(
+    "Are you sure you want to convert this recipe database\nto/from Metric/US units?");
 inline const QString kConvertingStatus = QStringLiteral("Converting Recipes");
 inline const QString kConversionComplete = QStringLiteral("Conversion Complete");
 // Place label of a failure during the conversion (two spaces after "Converting").
@@ -37,14 +36,15 @@ inline const QString kConvertingLabel = QStringLiteral("Converting  US/Metric Re
 
 struct DatabaseConversionResult
 {
-    enum class Outcome {
+    enum class Outcome
+    {
         Declined,  // the user did not answer Yes
         NoRecipes, // nothing to convert
         Completed,
-        Stopped,   // a recipe ended in an incomplete line; it and those after are untouched
+        Stopped, // a recipe ended in an incomplete line; it and those after are untouched
     };
     Outcome outcome = Outcome::Declined;
-    int converted = 0; // recipes rewritten or found already in the target's units
+    int converted = 0;               // recipes rewritten or found already in the target's units
     std::optional<qint64> stoppedAt; // RecipeID of the recipe with the incomplete line
 };
 
@@ -68,8 +68,7 @@ DatabaseConversionResult convertRecipeDatabase(store::Connection& connection, Un
 // every recipe was converted. The caller releases the recipe the detail form
 // holds before calling.
 DatabaseConversionResult ConvertMetricUS(store::Connection& connection, UnitTarget target,
-                                         core::Prompter& prompter,
-                                         ProgressSink* progress = nullptr,
+                                         core::Prompter& prompter, ProgressSink* progress = nullptr,
                                          const DatabaseConversionOptions& options = {});
 
 } // namespace units

@@ -2,19 +2,26 @@
 
 #include <QChar>
 #include <QString>
-
 #include <optional>
 
 namespace units {
 
 // The seven fractions of the quantity notation, in the order that picking a
 // fraction for a number tries them.
-enum class Fraction { Eighth, Quarter, Third, Half, TwoThirds, ThreeQuarters, SevenEighths };
+enum class Fraction
+{
+    Eighth,
+    Quarter,
+    Third,
+    Half,
+    TwoThirds,
+    ThreeQuarters,
+    SevenEighths
+};
 
-inline constexpr Fraction kFractions[] = {Fraction::Eighth,        Fraction::Quarter,
-                                          Fraction::Third,         Fraction::Half,
-                                          Fraction::TwoThirds,     Fraction::ThreeQuarters,
-                                          Fraction::SevenEighths};
+inline constexpr Fraction kFractions[] = {
+    Fraction::Eighth,    Fraction::Quarter,       Fraction::Third,       Fraction::Half,
+    Fraction::TwoThirds, Fraction::ThreeQuarters, Fraction::SevenEighths};
 
 // The glyph shown on screen (½ ¼ ¾ ⅓ ⅔ ⅛ ⅞).
 QChar fractionGlyph(Fraction fraction);

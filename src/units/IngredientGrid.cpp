@@ -95,8 +95,8 @@ IngredientGrid::IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent)
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
     setWordWrap(false);
     setShowGrid(true);
@@ -146,10 +146,10 @@ void IngredientGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         const QModelIndex current = currentIndex();
-        const int row = current.column() >= IngredientGridModel::Words ? current.row() + 1
-                                                                        : current.row();
-        const int column = current.column() >= IngredientGridModel::Words ? 0
-                                                                           : current.column() + 1;
+        const int row =
+            current.column() >= IngredientGridModel::Words ? current.row() + 1 : current.row();
+        const int column =
+            current.column() >= IngredientGridModel::Words ? 0 : current.column() + 1;
         const QModelIndex next = m_model->index(row, column);
         if (next.isValid())
             setCurrentIndex(next);

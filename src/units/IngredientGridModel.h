@@ -6,7 +6,6 @@
 #include <QAbstractTableModel>
 #include <QSet>
 #include <QStringView>
-
 #include <optional>
 
 namespace units {
@@ -23,10 +22,21 @@ class IngredientGridModel final : public QAbstractTableModel
     Q_DISABLE_COPY_MOVE(IngredientGridModel)
 
 public:
-    enum Column { Quantity, Unit, Words, Base, ColumnCount };
+    enum Column
+    {
+        Quantity,
+        Unit,
+        Words,
+        Base,
+        ColumnCount
+    };
     // The detail form checks typed quantities only in US mode; the new-recipe
     // form always does.
-    enum class Kind { Detail, NewRecipe };
+    enum class Kind
+    {
+        Detail,
+        NewRecipe
+    };
 
     explicit IngredientGridModel(Kind kind, QObject* parent = nullptr);
 

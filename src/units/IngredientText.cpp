@@ -82,8 +82,8 @@ bool IngredientLineReader::next(IngredientLineView& line)
         return false;
     const qsizetype fieldEnd = m_text.indexOf(u'~', m_pos);
     const qsizetype wordsStart = fieldEnd + 3;
-    const qsizetype wordsEnd = fieldEnd < 0 || wordsStart > size ? -1
-                                                                  : m_text.indexOf(u'~', wordsStart);
+    const qsizetype wordsEnd =
+        fieldEnd < 0 || wordsStart > size ? -1 : m_text.indexOf(u'~', wordsStart);
     if (wordsEnd < 0) {
         m_complete = false;
         m_pos = size;
@@ -107,8 +107,8 @@ ParsedIngredients parseIngredientText(QStringView text)
     IngredientLineReader reader(text);
     IngredientLineView view;
     while (reader.next(view))
-        parsed.lines.append({view.quantityField.toString(), view.unit.toString(),
-                             view.words.toString()});
+        parsed.lines.append(
+            {view.quantityField.toString(), view.unit.toString(), view.words.toString()});
     parsed.complete = reader.complete();
     return parsed;
 }

@@ -63,8 +63,8 @@ double decimalValue(QStringView text, QChar separator)
             plain.replace(separator, QLatin1Char('.'));
         if (plain.endsWith(QLatin1Char('.')))
             plain.chop(1);
-        if (plain.startsWith(QLatin1Char('.')) || plain.startsWith(QLatin1String("-."))
-            || plain.startsWith(QLatin1String("+.")))
+        if (plain.startsWith(QLatin1Char('.')) || plain.startsWith(QLatin1String("-.")) ||
+            plain.startsWith(QLatin1String("+.")))
             plain.insert(plain.indexOf(QLatin1Char('.')), QLatin1Char('0'));
         bool ok = false;
         value = std::fabs(plain.toDouble(&ok));
@@ -166,8 +166,8 @@ QString formatPlain(double value, QChar separator, int maxDecimals)
         const int integerDigits = int(std::floor(std::log10(magnitude))) + 1;
         decimals = std::clamp(15 - integerDigits, 0, maxDecimals);
     }
-    QString text = QString::number(roundDecimals(value, decimals, Halves::AwayFromZero), 'f',
-                                   decimals);
+    QString text =
+        QString::number(roundDecimals(value, decimals, Halves::AwayFromZero), 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);

@@ -3,13 +3,16 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 
 namespace units {
 
 // How a value exactly halfway between two roundings goes.
-enum class Halves { ToEven, AwayFromZero };
+enum class Halves
+{
+    ToEven,
+    AwayFromZero
+};
 
 // Rounds to `decimals` places. A value whose decimal form lies halfway (1.005,
 // 0.125) counts as halfway even where its binary form falls a hair short.

@@ -48,8 +48,8 @@ QString checkfraction(const QString& text, QChar separator)
     // Positions below are 0-based; `spaceEnd` is the length of the head up to and
     // including its last space (0 when it has none).
     const qsizetype spaceEnd = head.lastIndexOf(u' ') + 1;
-    if (slash == 0 || !isDigit(head[slash - 1]) || slash + 1 >= head.size()
-        || !isDigit(head[slash + 1]) || head[slash + 1] == u'0')
+    if (slash == 0 || !isDigit(head[slash - 1]) || slash + 1 >= head.size() ||
+        !isDigit(head[slash + 1]) || head[slash + 1] == u'0')
         return kErrorCell;
 
     double value = double(head[slash - 1].unicode() - u'0') / (head[slash + 1].unicode() - u'0');
@@ -86,8 +86,8 @@ QString Converttofraction(QStringView unit, const QString& quantity,
     const float hundredths = std::nearbyint(v * 100.0f); // halves to even
     const float h = v >= 1 ? std::fmod(hundredths, 100.0f) : hundredths;
 
-    if (quantity.size() >= 3 && quantity.endsWith(QLatin1String("00"))
-        && quantity[quantity.size() - 3] == settings.decimalSeparator)
+    if (quantity.size() >= 3 && quantity.endsWith(QLatin1String("00")) &&
+        quantity[quantity.size() - 3] == settings.decimalSeparator)
         return quantity.chopped(3);
     if (!std::isfinite(v) || !std::isfinite(h))
         return quantity;
@@ -123,7 +123,8 @@ QString ExpandQty(const QString& quantity)
         return text.toString();
     if (text.size() == 1)
         return QStringLiteral("  ") + fractionText(*fraction);
-    return QLatin1Char(' ') + text.chopped(1).toString() + QLatin1Char(' ') + fractionText(*fraction);
+    return QLatin1Char(' ') + text.chopped(1).toString() + QLatin1Char(' ') +
+           fractionText(*fraction);
 }
 
 QString SpellOutFraction(const QString& text)
@@ -131,8 +132,8 @@ QString SpellOutFraction(const QString& text)
     if (text.isEmpty())
         return text;
     const auto fraction = fractionFromGlyph(text.back());
-    if (!fraction || *fraction == Fraction::Quarter || *fraction == Fraction::Half
-        || *fraction == Fraction::ThreeQuarters)
+    if (!fraction || *fraction == Fraction::Quarter || *fraction == Fraction::Half ||
+        *fraction == Fraction::ThreeQuarters)
         return text;
     return text.chopped(1) + QLatin1Char(' ') + fractionText(*fraction);
 }

@@ -8,7 +8,13 @@ namespace units {
 
 // How the quantity notation shows a quantity of a unit: wide fraction intervals,
 // whole numbers only, decimals in metric mode, or the narrow intervals.
-enum class UnitClass { Wide, WholeCount, Metric, Other };
+enum class UnitClass
+{
+    Wide,
+    WholeCount,
+    Metric,
+    Other
+};
 
 // The class of a unit code (a one-letter code may come without its padding
 // space). The empty text, one space and two spaces are the

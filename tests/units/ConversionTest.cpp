@@ -1,10 +1,10 @@
 #include "units/Conversion.h"
+
 #include "units/IngredientText.h"
 #include "units/Scaling.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace units;
 
@@ -38,10 +38,9 @@ TEST(RoundSignificant, RoundsToSignificantDigitsOrDecimals)
         double expected;
     };
     const Case cases[] = {
-        {1.234, 2, 1.2},   {123.4, 2, 120},  {1234, 2, 1200},   {12345, 2, 12345},
-        {0.1234, 2, 0.12}, {0.125, 2, 0.12}, {0.135, 2, 0.14},  {2.5, 1, 2},
-        {3.5, 1, 4},       {9.96, 2, 10},    {3.3333, 1, 3},    {0.3, 2, 0.3},
-        {1, 2, 1},         {9999.9, 2, 10000}, {-1.234, 2, -1.23},
+        {1.234, 2, 1.2},  {123.4, 2, 120},  {1234, 2, 1200}, {12345, 2, 12345},  {0.1234, 2, 0.12},
+        {0.125, 2, 0.12}, {0.135, 2, 0.14}, {2.5, 1, 2},     {3.5, 1, 4},        {9.96, 2, 10},
+        {3.3333, 1, 3},   {0.3, 2, 0.3},    {1, 2, 1},       {9999.9, 2, 10000}, {-1.234, 2, -1.23},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(RoundSignificant(c.value, c.digits), c.expected, 1e-9)
@@ -64,7 +63,7 @@ TEST(DisplayConversion, EveryRowOfBothTables)
         {1, "lb", true, 0.45, "kg"},
         {8, "oz", true, 225, "g "},
         {35.1, "oz", true, 995, "g "},
-        {35.2, "oz", true, 1, "kg"},     // 1000 g
+        {35.2, "oz", true, 1, "kg"}, // 1000 g
         {40, "oz", true, 1.135, "kg"},
         {1, "pt", true, 570, "ml"},
         {2, "pt", true, 1140, "ml"},
@@ -84,10 +83,10 @@ TEST(DisplayConversion, EveryRowOfBothTables)
         {21, "ml", false, 1, "tb"},
         {20, "ml", false, 4, "ts"},
         {15, "ml", false, 3, "ts"},
-        {5, "cl", false, 3, "tb"},      // 50 ml / 15 = 3.33
-        {10, "cl", false, 0.4, "c "},   // 100 ml
+        {5, "cl", false, 3, "tb"},    // 50 ml / 15 = 3.33
+        {10, "cl", false, 0.4, "c "}, // 100 ml
         {1, "dl", false, 0.4, "c "},
-        {2.5, "g", false, 0.09, "oz"},  // one-letter code without padding
+        {2.5, "g", false, 0.09, "oz"}, // one-letter code without padding
     };
     for (const Case& c : cases) {
         const auto converted = displayConversion(c.quantity, QString::fromLatin1(c.unit), c.metric);
@@ -133,15 +132,15 @@ TEST(NormaliseUnit, AppliesTheFirstRuleThatFits)
         double result;
     };
     const Case cases[] = {
-        {"ts", 6, "tb", 2},      {"t ", 6, "tb", 2},         {"ts", 5.9, "ts", 5.9},
-        {"ts", 9, "tb", 3},      // one rule per call: not part of a cup
-        {"tb", 8, "c ", 0.5},    {"T ", 8, "c ", 0.5},       {"oz", 16, "lb", 1},
-        {"g ", 1000, "kg", 1},   {"fl", 20, "pt", 1},        {"ml", 1000, "l ", 1},
-        {"ts", 0.3335, "ds", 1.0005}, {"t ", 0.3, "ds", 0.9}, {"ts", 0.3336, "ts", 0.3336},
-        {"tb", 0.99, "ts", 2.97}, {"T ", 0.5, "ts", 1.5},    {"tb", 1, "tb", 1},
-        {"c ", 0.25, "tb", 4},   {"c ", 0.3336, "c ", 0.3336}, {"lb", 0.5, "oz", 8},
-        {"kg", 0.5, "g ", 500},  {"pt", 0.5, "fl", 10},      {"qt", 0.5, "fl", 20},
-        {"l ", 0.5, "ml", 500},  {"ea", 100, "ea", 100},     {"c", 0.25, "tb", 4},
+        {"ts", 6, "tb", 2},           {"t ", 6, "tb", 2},           {"ts", 5.9, "ts", 5.9},
+        {"ts", 9, "tb", 3}, // one rule per call: not part of a cup
+        {"tb", 8, "c ", 0.5},         {"T ", 8, "c ", 0.5},         {"oz", 16, "lb", 1},
+        {"g ", 1000, "kg", 1},        {"fl", 20, "pt", 1},          {"ml", 1000, "l ", 1},
+        {"ts", 0.3335, "ds", 1.0005}, {"t ", 0.3, "ds", 0.9},       {"ts", 0.3336, "ts", 0.3336},
+        {"tb", 0.99, "ts", 2.97},     {"T ", 0.5, "ts", 1.5},       {"tb", 1, "tb", 1},
+        {"c ", 0.25, "tb", 4},        {"c ", 0.3336, "c ", 0.3336}, {"lb", 0.5, "oz", 8},
+        {"kg", 0.5, "g ", 500},       {"pt", 0.5, "fl", 10},        {"qt", 0.5, "fl", 20},
+        {"l ", 0.5, "ml", 500},       {"ea", 100, "ea", 100},       {"c", 0.25, "tb", 4},
     };
     for (const Case& c : cases) {
         QString unit = QString::fromLatin1(c.unit);
@@ -201,7 +200,7 @@ TEST(Rescaling, SkipsWhatItCannotScale)
     ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()));
     EXPECT_EQ(rows[0].quantity.trimmed(), QString()); // heading: quantity 0
     EXPECT_EQ(rows[1].quantity, QStringLiteral("2"));
-    EXPECT_EQ(rows[2], IngredientRow{});              // the empty last row
+    EXPECT_EQ(rows[2], IngredientRow{}); // the empty last row
 
     IngredientRows untouched = rows;
     EXPECT_FALSE(rescaleIngredients(untouched, QStringLiteral("abc"), 4, settings()));
@@ -221,19 +220,13 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         const char* unit;
     };
     const Case cases[] = {
-        {u"40~lbbeef~", true, u"0.9", "kg"},
-        {u"160~ozflour~", true, u"225", "g "},
-        {u"800~ozflour~", true, u"1.14", "kg"},
-        {u"20~ptmilk~", true, u"570", "ml"},
-        {u"20~flmilk~", true, u"30", "ml"},
-        {u"20~c flour~", true, u"1", "c "},
-        {u"2000~g flour~", false, u"3½", "oz"},
-        {u"20~kgbeef~", false, u"2¼", "lb"},
+        {u"40~lbbeef~", true, u"0.9", "kg"},      {u"160~ozflour~", true, u"225", "g "},
+        {u"800~ozflour~", true, u"1.14", "kg"},   {u"20~ptmilk~", true, u"570", "ml"},
+        {u"20~flmilk~", true, u"30", "ml"},       {u"20~c flour~", true, u"1", "c "},
+        {u"2000~g flour~", false, u"3½", "oz"},   {u"20~kgbeef~", false, u"2¼", "lb"},
         {u"1500~mlmilk~", false, u"⅓", "c "}, // 0.3 c in the wide intervals
-        {u"600~mlmilk~", false, u"2", "tb"},
-        {u"300~mlmilk~", false, u"3", "ts"},
-        {u"100~clmilk~", false, u"3", "tb"},
-        {u"20~c flour~", false, u"1", "c "},
+        {u"600~mlmilk~", false, u"2", "tb"},      {u"300~mlmilk~", false, u"3", "ts"},
+        {u"100~clmilk~", false, u"3", "tb"},      {u"20~c flour~", false, u"1", "c "},
         {u"5010~g flour~", true, u"250.5", "g "},
     };
     for (const Case& c : cases) {

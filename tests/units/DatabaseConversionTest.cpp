@@ -33,8 +33,8 @@ protected:
         m_path = path(QStringLiteral("Recipes.mdb"));
         store::CreateDatabaseFile(m_path, kPassword);
         store::CreateRecipeTable(m_path, core::HandheldKind::Standalone, kPassword);
-        m_connection = std::make_unique<store::Connection>(
-            store::Connection::open(m_path, kPassword));
+        m_connection =
+            std::make_unique<store::Connection>(store::Connection::open(m_path, kPassword));
     }
 
     void addRecipe(int id, const QString& ingredients)
@@ -75,9 +75,9 @@ TEST_F(DatabaseConversionTest, ConvertsEveryRecipeAfterYes)
               (QStringList{QStringLiteral("Are you sure you want to convert this recipe database\n"
                                           "to/from Metric/US units?"),
                            QStringLiteral("Conversion Complete")}));
-    EXPECT_EQ(progress.events, (QStringList{QStringLiteral("start 2 Converting Recipes"),
-                                            QStringLiteral("at 1"), QStringLiteral("at 2"),
-                                            QStringLiteral("finish")}));
+    EXPECT_EQ(progress.events,
+              (QStringList{QStringLiteral("start 2 Converting Recipes"), QStringLiteral("at 1"),
+                           QStringLiteral("at 2"), QStringLiteral("finish")}));
 
     // Back to US: the quart does not come back, it becomes two pints.
     m_prompter.confirms = {true};
@@ -128,9 +128,9 @@ TEST_F(DatabaseConversionTest, AFailureLeavesEachRecipeConvertedOrUntouched)
 {
     for (int id = 1; id <= 4; ++id)
         addRecipe(id, QStringLiteral("20~ptmilk~40~lbbeef~"));
-    m_connection->execute(QStringLiteral(
-        "CREATE TRIGGER refuse BEFORE UPDATE ON CRecipe WHEN old.RecipeID = 3 "
-        "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    m_connection->execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CRecipe WHEN old.RecipeID = 3 "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const QString converted = QStringLiteral("11~l milk~18~kgbeef~");
     const QString original = QStringLiteral("20~ptmilk~40~lbbeef~");
 
@@ -162,7 +162,7 @@ TEST_F(DatabaseConversionTest, EmptyAndNullTextsStayAsTheyAre)
     const auto result = convertRecipeDatabase(*m_connection, UnitTarget::US);
     EXPECT_EQ(result.outcome, DatabaseConversionResult::Outcome::Completed);
     EXPECT_EQ(ingredients(1), QString());
-    EXPECT_TRUE(m_connection
-                    ->scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE RecipeID = 2"))
-                    .isNull());
+    EXPECT_TRUE(
+        m_connection->scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE RecipeID = 2"))
+            .isNull());
 }

@@ -1,7 +1,6 @@
 #include "units/IngredientText.h"
 
 #include <QRandomGenerator>
-
 #include <gtest/gtest.h>
 
 using namespace units;
@@ -55,12 +54,12 @@ TEST(IngredientLineReader, IncompleteAndOddTexts)
     };
     const Case cases[] = {
         {u"", 0, true},
-        {u"30~c flour~40~ea", 1, false},  // trailing line without its "~"
+        {u"30~c flour~40~ea", 1, false}, // trailing line without its "~"
         {u"30~c flour~40~eaeggs", 1, false},
         {u"30~c flour~40", 1, false},
-        {u"30~c~", 0, false},             // no room for words after the unit code
+        {u"30~c~", 0, false}, // no room for words after the unit code
         {u"30~c", 0, false},
-        {u"~  salt to taste~", 1, true},  // blank field
+        {u"~  salt to taste~", 1, true}, // blank field
         {u"0~  *** Sauce ***~", 1, true},
         {u"~~~~~~", 1, false}, // "~~" read as a unit code, then a part too short
         {u"5", 0, false},
@@ -131,11 +130,11 @@ TEST(CompressIngredientRow, StoresGridRows)
         {u"1", "c ", u"salt ~ pepper", u"20~c Salt - Pepper~"},
         {u"1", "~", u"salt", u"20~- Salt~"},
         {u"1", "tbsp", u"oil", u"20~tbOil~"},
-        {u"1140", "ml", u"milk", u"23~l Milk~"},     // 1.14 l
-        {u"1500", "g ", u"flour", u"30~kgFlour~"},   // 1.5 kg
-        {u"30", "ts", u"salt", u"600~tsSalt~"},      // small enough as it is
-        {u"3000", "ts", u"salt", u"1250~c Salt~"},   // 62.5 c
-        {u"5000", "ea", u"eggs", u"19980~eaEggs~"},  // no larger unit: 999
+        {u"1140", "ml", u"milk", u"23~l Milk~"},    // 1.14 l
+        {u"1500", "g ", u"flour", u"30~kgFlour~"},  // 1.5 kg
+        {u"30", "ts", u"salt", u"600~tsSalt~"},     // small enough as it is
+        {u"3000", "ts", u"salt", u"1250~c Salt~"},  // 62.5 c
+        {u"5000", "ea", u"eggs", u"19980~eaEggs~"}, // no larger unit: 999
     };
     for (const Case& c : cases) {
         EXPECT_EQ(compress(row(c.quantity, c.unit, c.words)), q(c.stored))
@@ -164,8 +163,10 @@ TEST(CompressIngredients, WholeGridIncludingTheEmptyLastRow)
 TEST(QuantityErrorRow, NamesTheFirstRowThatCannotBeSaved)
 {
     const IngredientRow good = row(u"1", "c ", u"flour");
-    EXPECT_EQ(quantityErrorRow({good, row(u"Err", "c ", u"x"), good, IngredientRow{}}, settings()), 2);
-    EXPECT_EQ(quantityErrorRow({good, row(u"5000", "ea", u"eggs"), IngredientRow{}}, settings()), 2);
+    EXPECT_EQ(quantityErrorRow({good, row(u"Err", "c ", u"x"), good, IngredientRow{}}, settings()),
+              2);
+    EXPECT_EQ(quantityErrorRow({good, row(u"5000", "ea", u"eggs"), IngredientRow{}}, settings()),
+              2);
     EXPECT_EQ(quantityErrorRow({good, row(u"1140", "ml", u"milk"), IngredientRow{}}, settings()),
               std::nullopt);
     // The last row is the empty one for typing and is not looked at.
@@ -179,7 +180,8 @@ TEST(LoadIngredientGrid, FillsRowsAndAddsTheEmptyOne)
 {
     const IngredientRows rows = LoadIngredientGrid(u"30~c flour~40~eaeggs~", settings());
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0], (IngredientRow{q(u"1½"), QStringLiteral("c "), QStringLiteral("flour"), 1.5}));
+    EXPECT_EQ(rows[0],
+              (IngredientRow{q(u"1½"), QStringLiteral("c "), QStringLiteral("flour"), 1.5}));
     EXPECT_EQ(rows[1], (IngredientRow{QStringLiteral("2"), QStringLiteral("ea"),
                                       QStringLiteral("eggs"), 2.0}));
     EXPECT_EQ(rows[2], IngredientRow{});
@@ -194,8 +196,8 @@ TEST(LoadIngredientGrid, FillsRowsAndAddsTheEmptyOne)
 
 TEST(LoadIngredientGrid, FractionsComeBackAsTheyWereTyped)
 {
-    for (const char16_t* typed : {u"1 1/2", u"1/3", u"2/3", u"1/8", u"7/8", u"2 1/3", u"1/4",
-                                  u"3/4", u"1/2", u"5"}) {
+    for (const char16_t* typed :
+         {u"1 1/2", u"1/3", u"2/3", u"1/8", u"7/8", u"2 1/3", u"1/4", u"3/4", u"1/2", u"5"}) {
         const IngredientRow typedRow{afterQuantityEdit(q(typed), settings()).cell,
                                      QStringLiteral("c "), QStringLiteral("flour"), std::nullopt};
         const QString stored = CompressIngredients({typedRow, IngredientRow{}}, settings(false));

@@ -3,7 +3,6 @@
 #include "units/QuantityNotation.h"
 
 #include <QStringEncoder>
-
 #include <gtest/gtest.h>
 
 using namespace units;
@@ -66,7 +65,8 @@ TEST(Checkfraction, ReadsTypedFractions)
         {u"1234567/8", u"Err"}, // the digit after "/" lies past the first eight characters
     };
     for (const Case& c : cases)
-        EXPECT_EQ(checkfraction(q(c.typed), kDot), q(c.expected)) << QString(q(c.typed)).toStdString();
+        EXPECT_EQ(checkfraction(q(c.typed), kDot), q(c.expected))
+            << QString(q(c.typed)).toStdString();
 }
 
 TEST(Checkfraction, UsesTheLocaleSeparator)
@@ -212,7 +212,8 @@ TEST(Notation, CompressSpacesAndProperCase)
     EXPECT_EQ(CompressSpaces(u"a  b   c"), QStringLiteral("a b c"));
     EXPECT_EQ(CompressSpaces(u" a "), QStringLiteral(" a "));
     EXPECT_EQ(CompressSpaces(u"  a\n\n  b"), QStringLiteral(" a\n\n b"));
-    EXPECT_EQ(properCase(QStringLiteral("fresh BASIL leaves")), QStringLiteral("Fresh Basil Leaves"));
+    EXPECT_EQ(properCase(QStringLiteral("fresh BASIL leaves")),
+              QStringLiteral("Fresh Basil Leaves"));
     EXPECT_EQ(properCase(QStringLiteral("  crème  fraîche")), q(u"  Crème  Fraîche"));
 }
 
@@ -225,9 +226,9 @@ TEST(AfterEdit, QuantityCellShowsTheNotationOrErr)
         bool refused;
     };
     const Case cases[] = {
-        {u"1 1/2", u"1½", false}, {u"1/3", u"⅓", false}, {u"⅓", u"⅓", false},
-        {u".3", u"⅓", false},     {u"1½", u"1½", false}, {u"1.5", u"1½", false},
-        {u"2", u"2", false},      {u"", u"", false},     {u"   ", u"", false},
+        {u"1 1/2", u"1½", false}, {u"1/3", u"⅓", false},  {u"⅓", u"⅓", false},
+        {u".3", u"⅓", false},     {u"1½", u"1½", false},  {u"1.5", u"1½", false},
+        {u"2", u"2", false},      {u"", u"", false},      {u"   ", u"", false},
         {u"abc", u"Err", true},   {u"1/0", u"Err", true}, {u"1 ½", u"Err", true},
     };
     for (const Case& c : cases) {
@@ -244,7 +245,8 @@ TEST(AfterEdit, WordsFollowIngredCap)
     EXPECT_EQ(afterWordsEdit(QStringLiteral("plain FLOUR"), us()), QStringLiteral("Plain Flour"));
     NotationSettings asTyped = us();
     asTyped.ingredCap = false;
-    EXPECT_EQ(afterWordsEdit(QStringLiteral("plain FLOUR"), asTyped), QStringLiteral("plain FLOUR"));
+    EXPECT_EQ(afterWordsEdit(QStringLiteral("plain FLOUR"), asTyped),
+              QStringLiteral("plain FLOUR"));
 }
 
 TEST(Number, ReadsAndRoundsDecimalText)

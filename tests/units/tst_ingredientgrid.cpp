@@ -36,8 +36,8 @@ void TestIngredientGrid::init()
 {
     m_grid = new IngredientGrid(IngredientGridModel::Kind::NewRecipe);
     m_grid->ingredients()->setSettings(NotationSettings{QLatin1Char('.'), false, true});
-    m_grid->setUnitList({QStringLiteral("  "), QStringLiteral("ts"), QStringLiteral("tb"),
-                         QStringLiteral("c ")});
+    m_grid->setUnitList(
+        {QStringLiteral("  "), QStringLiteral("ts"), QStringLiteral("tb"), QStringLiteral("c ")});
     m_grid->resize(400, 200);
     m_grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grid));
@@ -177,7 +177,8 @@ void TestIngredientGrid::loadsShadesHeadingsAndSavesBack()
     model->load(stored);
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->data(model->index(0, 0)).toString(), QString::fromUtf8("1½"));
-    QCOMPARE(model->data(model->index(0, IngredientGridModel::Base)).toString(), QStringLiteral("1.5"));
+    QCOMPARE(model->data(model->index(0, IngredientGridModel::Base)).toString(),
+             QStringLiteral("1.5"));
     const QColor heading(192, 255, 255);
     for (int column = 0; column < 3; ++column) {
         QCOMPARE(model->data(model->index(1, column), Qt::BackgroundRole).value<QColor>(), heading);
