@@ -65,6 +65,12 @@ store::TableDef nutritionTableDef()
     return table;
 }
 
+QString prefixSearchSql()
+{
+    return QStringLiteral("SELECT rowid, NDB_NO, SHRT_DESC FROM Nutrition "
+                          "WHERE SHRT_FOLD >= ? AND SHRT_FOLD < ? ORDER BY rowid");
+}
+
 QString foldDescription(const QString& text)
 {
     return text.toCaseFolded();
@@ -87,10 +93,7 @@ std::vector<Candidate> NutrientTable::startingWith(const QString& prefix) const
         // followed by the last code point.
         QString upper = folded;
         upper.append(QChar::fromUcs4(0x10FFFF));
-        store::Query query(m_connection,
-                           QStringLiteral("SELECT rowid, NDB_NO, SHRT_DESC FROM Nutrition "
-                                          "WHERE SHRT_FOLD >= ? AND SHRT_FOLD < ? ORDER BY rowid"),
-                           {folded, upper});
+        store::Query query(m_connection, prefixSearchSql(), {folded, upper});
         while (query.next())
             found.push_back({query.value(1), query.value(2).toString(), query.value(0).toLongLong()});
         return found;

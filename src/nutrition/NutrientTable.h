@@ -30,6 +30,10 @@ const std::array<QString, kNutrientCount>& nutrientFields();
 // the folded description with its index, and a unique index on NDB_NO.
 store::TableDef nutritionTableDef();
 
+// The statement of a prefix look-up: a range of the folded description's index
+// (two bound values, the folded prefix and its upper bound), in record order.
+QString prefixSearchSql();
+
 // The text that prefix look-ups compare: letter case folded away.
 QString foldDescription(const QString& text);
 
