@@ -11,7 +11,6 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,7 +92,8 @@ int main(int argc, char** argv)
         nutrition::NutrientTotals totals{};
         nutrition::LineStatusList lines{};
         nutrition::NutriDLL dll;
-        const qint16 result = dll.Analyse_Nutrients(texts[i], totals, servings[i], lines, QString());
+        const qint16 result =
+            dll.Analyse_Nutrients(texts[i], totals, servings[i], lines, QString());
         if (result == nutrition::status::SomeUnmatched)
             ++unmatchedRecipes;
         else if (result != nutrition::status::AllMatched)

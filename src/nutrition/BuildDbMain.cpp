@@ -4,7 +4,6 @@
 #include "nutrition/NutrientDatabaseBuilder.h"
 
 #include <QString>
-
 #include <cstdio>
 #include <exception>
 
@@ -15,9 +14,9 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const int count = nutrition::buildNutritionDatabase(
-            QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-            QString::fromLocal8Bit(argv[3]));
+        const int count = nutrition::buildNutritionDatabase(QString::fromLocal8Bit(argv[1]),
+                                                            QString::fromLocal8Bit(argv[2]),
+                                                            QString::fromLocal8Bit(argv[3]));
         std::printf("%d records written to %s\n", count, argv[2]);
         return 0;
     } catch (const std::exception& error) {

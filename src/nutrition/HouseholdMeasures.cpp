@@ -47,7 +47,11 @@ bool isUnit(const QString& unit, std::initializer_list<const char*> codes)
     return false;
 }
 
-enum class Preference { First, Second };
+enum class Preference
+{
+    First,
+    Second
+};
 
 struct MeasureMatch
 {
@@ -204,12 +208,10 @@ float grams(const NutrientRecord& record, float qty, const QString& unit, const 
 
 float cups(const NutrientRecord& record, const QString& Ingred)
 {
-    return householdMeasure(record,
-                            {{"cup", 1, 1},
-                             {"tablespoon", 16.67f, 16.67f},
-                             {"teaspoon", 50, 50},
-                             {"fl oz", 8, 8}},
-                            Ingred);
+    return householdMeasure(
+        record,
+        {{"cup", 1, 1}, {"tablespoon", 16.67f, 16.67f}, {"teaspoon", 50, 50}, {"fl oz", 8, 8}},
+        Ingred);
 }
 
 float tbl(const NutrientRecord& record, const QString& Ingred)

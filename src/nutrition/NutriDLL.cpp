@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
-
 #include <cmath>
 
 namespace nutrition {

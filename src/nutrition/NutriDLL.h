@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QtGlobal>
-
 #include <array>
 #include <memory>
 #include <optional>
@@ -95,7 +94,7 @@ private:
     std::unique_ptr<store::Connection> m_cnnObj;
     std::unique_ptr<NutrientTable> m_table;
     IngredientTables m_tables;
-    std::vector<Candidate> m_candidates; // the working record set while matching
+    std::vector<Candidate> m_candidates;    // the working record set while matching
     std::optional<NutrientRecord> m_chosen; // ... and after it
 };
 

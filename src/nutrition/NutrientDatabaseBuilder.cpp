@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QVariant>
-
 #include <filesystem>
 
 namespace nutrition {
@@ -32,7 +31,7 @@ constexpr int kGmWtDesc2 = 49;
 constexpr int kRefusePct = 50;
 
 // Source positions of the eight nutrients, in the order of nutrientFields().
-constexpr int kNutrientSource[kNutrientCount] = {kEnergKcal, kProtein,  kLipidTot, kFaSat,
+constexpr int kNutrientSource[kNutrientCount] = {kEnergKcal,  kProtein, kLipidTot, kFaSat,
                                                  kCarbohydrt, kFiberTd, kSodium,   kCholestrl};
 
 QVariant numberField(const QStringList& fields, int index, int lineNo)
@@ -43,9 +42,8 @@ QVariant numberField(const QStringList& fields, int index, int lineNo)
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
-        throw AbbrevFormatError(lineNo, QStringLiteral("field %1 is not a number: '%2'")
-                                            .arg(index + 1)
-                                            .arg(text));
+        throw AbbrevFormatError(
+            lineNo, QStringLiteral("field %1 is not a number: '%2'").arg(index + 1).arg(text));
     return value;
 }
 
@@ -81,8 +79,9 @@ int buildNutritionDatabase(const QString& abbrevPath, const QString& outPath,
 {
     QFile source(abbrevPath);
     if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot read '%1': %2").arg(abbrevPath, source.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Cannot read '%1': %2")
+                                     .arg(abbrevPath, source.errorString())
+                                     .toStdString());
     // The file is plain code-page text; it is read as Windows-1252.
     QStringDecoder decoder("windows-1252");
     if (!decoder.isValid())
@@ -98,9 +97,9 @@ int buildNutritionDatabase(const QString& abbrevPath, const QString& outPath,
         store::Connection connection = store::Connection::open(temporary, password);
         connection.createTable(nutritionTableDef());
 
-        QStringList columns = {QStringLiteral("NDB_NO"),     QStringLiteral("SHRT_DESC"),
-                               QStringLiteral("GMWT_1"),     QStringLiteral("GMWT_DESC1"),
-                               QStringLiteral("GMWT_2"),     QStringLiteral("GMWT_DESC2"),
+        QStringList columns = {QStringLiteral("NDB_NO"),    QStringLiteral("SHRT_DESC"),
+                               QStringLiteral("GMWT_1"),    QStringLiteral("GMWT_DESC1"),
+                               QStringLiteral("GMWT_2"),    QStringLiteral("GMWT_DESC2"),
                                QStringLiteral("REFUSE_PCT")};
         for (const QString& field : nutrientFields())
             columns << field;
@@ -108,9 +107,9 @@ int buildNutritionDatabase(const QString& abbrevPath, const QString& outPath,
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        const QString insert = QStringLiteral("INSERT INTO Nutrition (%1) VALUES (%2)")
-                                   .arg(columns.join(QStringLiteral(", ")),
-                                        marks.join(QStringLiteral(", ")));
+        const QString insert =
+            QStringLiteral("INSERT INTO Nutrition (%1) VALUES (%2)")
+                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 
         store::Transaction transaction(connection);
         int lineNo = 0;
@@ -123,9 +122,9 @@ int buildNutritionDatabase(const QString& abbrevPath, const QString& outPath,
                 continue;
             const QStringList fields = splitAbbrevLine(line);
             if (fields.size() != kFieldCount)
-                throw AbbrevFormatError(lineNo, QStringLiteral("%1 fields instead of %2")
-                                                    .arg(fields.size())
-                                                    .arg(kFieldCount));
+                throw AbbrevFormatError(
+                    lineNo,
+                    QStringLiteral("%1 fields instead of %2").arg(fields.size()).arg(kFieldCount));
             bool keyOk = false;
             const int ndbNo = fields[kNdbNo].toInt(&keyOk);
             if (!keyOk)

@@ -95,7 +95,8 @@ std::vector<Candidate> NutrientTable::startingWith(const QString& prefix) const
         upper.append(QChar::fromUcs4(0x10FFFF));
         store::Query query(m_connection, prefixSearchSql(), {folded, upper});
         while (query.next())
-            found.push_back({query.value(1), query.value(2).toString(), query.value(0).toLongLong()});
+            found.push_back(
+                {query.value(1), query.value(2).toString(), query.value(0).toLongLong()});
         return found;
     }
 
@@ -120,11 +121,10 @@ std::vector<Candidate> NutrientTable::startingWith(const QString& prefix) const
 NutrientRecord NutrientTable::select(const Candidate& candidate) const
 {
     const bool byKey = !candidate.ndbNo.isNull() && candidate.ndbNo.isValid();
-    const QString sql =
-        QStringLiteral("SELECT %1 FROM Nutrition WHERE %2 ORDER BY rowid LIMIT 1")
-            .arg(kRecordColumns, byKey ? QStringLiteral("NDB_NO = ?") : QStringLiteral("rowid = ?"));
-    store::Query query(m_connection, sql,
-                       {byKey ? candidate.ndbNo : QVariant(candidate.row)});
+    const QString sql = QStringLiteral("SELECT %1 FROM Nutrition WHERE %2 ORDER BY rowid LIMIT 1")
+                            .arg(kRecordColumns, byKey ? QStringLiteral("NDB_NO = ?")
+                                                       : QStringLiteral("rowid = ?"));
+    store::Query query(m_connection, sql, {byKey ? candidate.ndbNo : QVariant(candidate.row)});
     NutrientRecord record;
     if (!query.next()) {
         // The record went away between the look-up and the re-selection.

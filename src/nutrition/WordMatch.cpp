@@ -94,7 +94,8 @@ QString FirstWord(QString& Line, WordList& Parts)
         return Line;
 
     const qsizetype end2 = nextSeparator(Line, end1 + 1, -1);
-    const QString second = end1 + 1 <= Line.size() ? Line.mid(end1 + 1, end2 - end1 - 1) : QString();
+    const QString second =
+        end1 + 1 <= Line.size() ? Line.mid(end1 + 1, end2 - end1 - 1) : QString();
     if (second.size() >= 3)
         Parts << second;
 

@@ -1,8 +1,7 @@
 #include "nutrition/HouseholdMeasures.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace nutrition;
 
@@ -46,13 +45,13 @@ TEST(HouseholdMeasures, GramsOfALine)
         {"tablespoon in cups", 1, "c ", "oil ", measures(13.6, "1 tablespoon"), 13.6f * 16.67f},
         {"fl oz in cups", 1, "c ", "milk ", measures(30.5, "1 fl oz"), 30.5f * 8},
         // "tbsp" is no measure word; the second description names the cup.
-        {"abbreviation is no measure", 1, "c ", "butter ",
-         measures(14.2, "1 tbsp", 227, kCup), 227},
+        {"abbreviation is no measure", 1, "c ", "butter ", measures(14.2, "1 tbsp", 227, kCup),
+         227},
         {"neither description names a measure", 1, "c ", "egg ",
          measures(50, "1 large", 44, "1 medium"), 0},
         // Both match: a line without a comma takes the first description.
-        {"both matched, default first", 1, "tb", "sugar ",
-         measures(200, kCup, 14, "1 tablespoon"), 200 * 0.0666667f},
+        {"both matched, default first", 1, "tb", "sugar ", measures(200, kCup, 14, "1 tablespoon"),
+         200 * 0.0666667f},
         {"both matched, preparation picks", 1, "c ", "butter, melted ",
          measures(151, "1 cup, whipped", 227, "1 cup, melted"), 227},
         {"both matched, preparation in neither", 1, "c ", "butter, soft ",
@@ -77,8 +76,8 @@ TEST(HouseholdMeasures, GramsOfALine)
         {"can without a can measure", 1, "cn", "tomatoes ", measures(244, kCup), 0},
         {"slice without a slice measure", 1, "sl", "ham ", measures(244, kCup), 0},
         // Both misc measures: the default is the second.
-        {"misc both, default second", 1, "pk", "bread ",
-         measures(30, "1 slice", 280, "1 package"), 280},
+        {"misc both, default second", 1, "pk", "bread ", measures(30, "1 slice", 280, "1 package"),
+         280},
         {"misc both, preparation in first", 1, "sl", "bread, slice ",
          measures(30, "1 slice", 280, "1 package"), 30},
         {"misc both, canned looks for Can", 1, "cn", "beans, canned ",
@@ -109,16 +108,16 @@ TEST(HouseholdMeasures, GramsOfALine)
         {"cubic centimetre", 1, "cc", "water ", measures(240, kCup), 0},
     };
     for (const Case& c : cases) {
-        const float actual = grams(c.record, c.qty, QString::fromLatin1(c.unit),
-                                   QString::fromLatin1(c.text));
+        const float actual =
+            grams(c.record, c.qty, QString::fromLatin1(c.unit), QString::fromLatin1(c.text));
         EXPECT_NEAR(actual, c.expected, 1e-4 * std::max(1.0f, std::fabs(c.expected))) << c.name;
     }
 }
 
 TEST(HouseholdMeasures, NoFirstWeightWeighsNothingInEveryUnit)
 {
-    const char* units[] = {"c ", "tb", "T ", "ts", "t ", "fl", "l ", "oz", "lb", "g ",
-                           "kg", "sl", "cn", "pk", "st", "ea", "  ", "x "};
+    const char* units[] = {"c ", "tb", "T ", "ts", "t ", "fl", "l ", "oz", "lb",
+                           "g ", "kg", "sl", "cn", "pk", "st", "ea", "  ", "x "};
     for (const std::optional<double> g1 : {std::optional<double>(), std::optional<double>(0.0)}) {
         const NutrientRecord record = measures(g1, kCup, 200, kCup);
         for (const char* unit : units)

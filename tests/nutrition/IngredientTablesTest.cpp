@@ -42,10 +42,20 @@ TEST(IngredientTables, QuantityFields)
         const char* field;
         float quantity;
     } cases[] = {
-        {"30", 1.5f}, {"7", 0.35f}, {"1", 0.05f}, {"19980", 999}, {" 20 ", 1}, {"30.5", 1.525f},
+        {"30", 1.5f},
+        {"7", 0.35f},
+        {"1", 0.05f},
+        {"19980", 999},
+        {" 20 ", 1},
+        {"30.5", 1.525f},
         // The leading number counts; without one (the empty field among them)
         // the quantity is 0 and the line is not analysed.
-        {"40abc", 2}, {"", 0}, {"abc", 0}, {"nan", 0}, {"inf", 0}, {"-", 0},
+        {"40abc", 2},
+        {"", 0},
+        {"abc", 0},
+        {"nan", 0},
+        {"inf", 0},
+        {"-", 0},
         {huge.constData(), 0},
     };
     for (const auto& c : cases)

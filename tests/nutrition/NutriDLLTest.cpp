@@ -1,6 +1,6 @@
-#include "NutritionFixture.h"
-
 #include "nutrition/NutriDLL.h"
+
+#include "NutritionFixture.h"
 #include "nutrition/NutrientTable.h"
 #include "store/Connection.h"
 
@@ -19,12 +19,11 @@ struct Result
 };
 
 // Nutrients of the foods whose totals the tests add up by hand.
-const std::array<QString, 8> kAllPurpose = {"364", "10.33", "0.98", "0.155",
-                                            "76.31", "2.7", "2", "0"};
-const std::array<QString, 8> kButter = {"717", "0.85", "81.11", "51.368",
-                                        "0.06", "0", "576", "215"};
-const std::array<QString, 8> kMolasses = {"290", "0", "0.1", "0.018",
-                                          "74.73", "0", "37", "0"};
+const std::array<QString, 8> kAllPurpose = {"364",   "10.33", "0.98", "0.155",
+                                            "76.31", "2.7",   "2",    "0"};
+const std::array<QString, 8> kButter = {"717",  "0.85", "81.11", "51.368",
+                                        "0.06", "0",    "576",   "215"};
+const std::array<QString, 8> kMolasses = {"290", "0", "0.1", "0.018", "74.73", "0", "37", "0"};
 
 // A dozen foods, one or two for each matching rule, then fifty-five cheeses of
 // which the fifty-third is the one a line asks for.
@@ -43,7 +42,13 @@ std::vector<Food> fixtureFoods()
         {8001, "100% BRAN CEREAL", {}, "66", "1 cup", "", "", "0"},
         {13001, "OX,RAW", {}, "100", "1 cup", "", "", "0"},
         {13002, "TAIL,BEEF", {}, "100", "1 cup", "", "", "0"},
-        {2047, "SALT,TABLE", {"0", "", "", "", "", "", "38758", ""}, "6", "1 teaspoon", "", "",
+        {2047,
+         "SALT,TABLE",
+         {"0", "", "", "", "", "", "38758", ""},
+         "6",
+         "1 teaspoon",
+         "",
+         "",
          "0"},
     };
     for (Food& food : foods) {
@@ -51,8 +56,8 @@ std::vector<Food> fixtureFoods()
             food.nutrients = Food().nutrients;
     }
     for (int i = 1; i <= 55; ++i) {
-        const QString desc = i == 53 ? QStringLiteral("CHEESE,GOUDA")
-                                     : QStringLiteral("CHEESE,KIND %1").arg(i);
+        const QString desc =
+            i == 53 ? QStringLiteral("CHEESE,GOUDA") : QStringLiteral("CHEESE,KIND %1").arg(i);
         foods.push_back({1500 + i, desc, Food().nutrients, "28", "1 oz", "", "", "0"});
     }
     return foods;
@@ -80,8 +85,8 @@ protected:
     {
         QFile::remove(tracePath());
         analyse(QStringLiteral("20~c ") + words + QLatin1Char('~'), 1, QStringLiteral("x"));
-        QStringList lines =
-            QString::fromLatin1(nutrition::testing::readFile(tracePath())).split(QStringLiteral("\r\n"));
+        QStringList lines = QString::fromLatin1(nutrition::testing::readFile(tracePath()))
+                                .split(QStringLiteral("\r\n"));
         return lines.mid(1, lines.size() - 4).join(QLatin1Char('|'));
     }
 
@@ -152,18 +157,17 @@ TEST_F(NutriDLLTest, TotalsPerServing)
     const double flour = 187.5, butter = 227 * 0.0666667 * 2, molasses = 168.5;
     // Per serving: (value per 100 g x grams / 100) / 4, field by field.
     const double expected[8] = {
-        (364 * flour + 717 * butter + 290 * molasses) / 400,         // about 347.04 kcal
-        (10.33 * flour + 0.85 * butter + 0 * molasses) / 400,        // about 4.907 g
-        (0.98 * flour + 81.11 * butter + 0.1 * molasses) / 400,      // about 6.639 g
-        (0.155 * flour + 51.368 * butter + 0.018 * molasses) / 400,  // about 3.967 g
-        (76.31 * flour + 0.06 * butter + 74.73 * molasses) / 400,    // about 67.255 g
-        (2.7 * flour + 0 * butter + 0 * molasses) / 400,             // about 1.266 g
-        (2 * flour + 576 * butter + 37 * molasses) / 400,            // about 60.108 mg
-        (0 * flour + 215 * butter + 0 * molasses) / 400,             // about 16.268 mg
+        (364 * flour + 717 * butter + 290 * molasses) / 400,        // about 347.04 kcal
+        (10.33 * flour + 0.85 * butter + 0 * molasses) / 400,       // about 4.907 g
+        (0.98 * flour + 81.11 * butter + 0.1 * molasses) / 400,     // about 6.639 g
+        (0.155 * flour + 51.368 * butter + 0.018 * molasses) / 400, // about 3.967 g
+        (76.31 * flour + 0.06 * butter + 74.73 * molasses) / 400,   // about 67.255 g
+        (2.7 * flour + 0 * butter + 0 * molasses) / 400,            // about 1.266 g
+        (2 * flour + 576 * butter + 37 * molasses) / 400,           // about 60.108 mg
+        (0 * flour + 215 * butter + 0 * molasses) / 400,            // about 16.268 mg
     };
     for (int i = 0; i < 8; ++i)
-        EXPECT_NEAR(result.totals[size_t(i)], expected[i], 1e-4 * std::max(1.0, expected[i]))
-            << i;
+        EXPECT_NEAR(result.totals[size_t(i)], expected[i], 1e-4 * std::max(1.0, expected[i])) << i;
 
     // The totals are only added to; a servings value of 0 counts as one serving.
     const Result one = analyse(text, 1);
@@ -296,9 +300,9 @@ TEST_F(NutriDLLTest, MissingDatabase)
 
     // Without an install folder nothing is looked up and no trace is written.
     setSetting(core::keys::Install, QString());
-    EXPECT_EQ(dll.Analyse_Nutrients(QStringLiteral("20~c zzzz~"), totals, 1, lines,
-                                    QStringLiteral("R")),
-              status::DatabaseMissing);
+    EXPECT_EQ(
+        dll.Analyse_Nutrients(QStringLiteral("20~c zzzz~"), totals, 1, lines, QStringLiteral("R")),
+        status::DatabaseMissing);
 }
 
 TEST_F(NutriDLLTest, DatabaseFailuresGiveTheirOwnStatus)
@@ -343,8 +347,8 @@ TEST_F(NutriDLLTest, TableWithoutTheFoldedDescriptionIsSearchedToo)
     table.columns.pop_back();
     table.indexes.pop_back();
     connection.createTable(table);
-    for (const auto& [ndb, desc] :
-         {std::pair{1, "MARGARINE"}, std::pair{2, "BUTTER,WITH SALT"}, std::pair{3, "Butter,whipped"}})
+    for (const auto& [ndb, desc] : {std::pair{1, "MARGARINE"}, std::pair{2, "BUTTER,WITH SALT"},
+                                    std::pair{3, "Butter,whipped"}})
         connection.execute(QStringLiteral("INSERT INTO Nutrition (NDB_NO, SHRT_DESC, GMWT_1, "
                                           "GMWT_DESC1, REFUSE_PCT, energ_kcal) "
                                           "VALUES (?, ?, 100, '1 cup', 0, 700)"),

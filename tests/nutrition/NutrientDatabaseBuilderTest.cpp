@@ -1,14 +1,13 @@
-#include "NutritionFixture.h"
-
-#include "nutrition/NutriDLL.h"
 #include "nutrition/NutrientDatabaseBuilder.h"
+
+#include "NutritionFixture.h"
+#include "nutrition/NutriDLL.h"
 #include "nutrition/NutrientTable.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 
 #include <QDir>
 #include <QSet>
-
 #include <memory>
 
 using namespace nutrition;
@@ -82,9 +81,9 @@ TEST_F(BuilderTest, BadLinesAreRefusedAndLeaveTheOldDatabase)
         EXPECT_EQ(nutrition::testing::readFile(target()), before);
         EXPECT_EQ(QDir(dir()).entryList(QDir::Files).size(), 2); // no leftover temporary file
     }
-    EXPECT_THROW(buildNutritionDatabase(path(QStringLiteral("none.txt")), target(),
-                                        QStringLiteral("pw")),
-                 std::runtime_error);
+    EXPECT_THROW(
+        buildNutritionDatabase(path(QStringLiteral("none.txt")), target(), QStringLiteral("pw")),
+        std::runtime_error);
 }
 
 TEST_F(BuilderTest, RebuildingReplacesTheDatabase)
@@ -104,8 +103,9 @@ protected:
     static void SetUpTestSuite()
     {
         s_dir = std::make_unique<QTemporaryDir>();
-        s_count = buildNutritionDatabase(abbrevPath(), s_dir->filePath(QStringLiteral("full.mdb")),
-                                         core::Settings().defaultValue(core::keys::NutritionPassword));
+        s_count =
+            buildNutritionDatabase(abbrevPath(), s_dir->filePath(QStringLiteral("full.mdb")),
+                                   core::Settings().defaultValue(core::keys::NutritionPassword));
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
@@ -132,12 +132,14 @@ TEST_F(FullTableTest, RecordsKeepTheFileOrderAndTheirFields)
 {
     EXPECT_EQ(s_count, 7413);
     store::Connection connection = open();
-    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT NDB_NO FROM Nutrition ORDER BY rowid LIMIT 1"))
-                  .toInt(),
-              6425);
+    EXPECT_EQ(
+        connection.scalar(QStringLiteral("SELECT NDB_NO FROM Nutrition ORDER BY rowid LIMIT 1"))
+            .toInt(),
+        6425);
     store::Query butter(connection, QStringLiteral("SELECT * FROM Nutrition WHERE NDB_NO = 1001"));
     ASSERT_TRUE(butter.next());
-    EXPECT_EQ(butter.value(QStringLiteral("SHRT_DESC")).toString(), QStringLiteral("BUTTER,WITH SALT"));
+    EXPECT_EQ(butter.value(QStringLiteral("SHRT_DESC")).toString(),
+              QStringLiteral("BUTTER,WITH SALT"));
     EXPECT_DOUBLE_EQ(butter.value(QStringLiteral("energ_kcal")).toDouble(), 717);
     EXPECT_DOUBLE_EQ(butter.value(QStringLiteral("protein")).toDouble(), 0.85);
     EXPECT_DOUBLE_EQ(butter.value(QStringLiteral("tot_lipid")).toDouble(), 81.11);
@@ -184,7 +186,8 @@ TEST_F(FullTableTest, PrefixLookUpsUseTheIndexAndFindWhatAScanFinds)
                          {QStringLiteral("butter"), QStringLiteral("buttes")});
     while (explain.next())
         plan += explain.value(3).toString() + QLatin1Char('\n');
-    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) && plan.contains(QStringLiteral("ShrtFold")))
+    EXPECT_TRUE(plan.contains(QStringLiteral("USING INDEX")) &&
+                plan.contains(QStringLiteral("ShrtFold")))
         << plan.toStdString();
 
     // Every description's first one, two and three characters, plus a few
@@ -193,9 +196,13 @@ TEST_F(FullTableTest, PrefixLookUpsUseTheIndexAndFindWhatAScanFinds)
     store::Query all(connection, QStringLiteral("SELECT SHRT_DESC FROM Nutrition ORDER BY rowid"));
     while (all.next())
         descriptions << all.value(0).toString();
-    QSet<QString> prefixes = {QString(), QStringLiteral("confectioner "), QStringLiteral("100%"),
-                              QStringLiteral("Butter,W"), QStringLiteral("campbell's"),
-                              QStringLiteral("zzzz"), QStringLiteral("b_tter")};
+    QSet<QString> prefixes = {QString(),
+                              QStringLiteral("confectioner "),
+                              QStringLiteral("100%"),
+                              QStringLiteral("Butter,W"),
+                              QStringLiteral("campbell's"),
+                              QStringLiteral("zzzz"),
+                              QStringLiteral("b_tter")};
     for (const QString& desc : descriptions)
         for (int n = 1; n <= 3; ++n)
             prefixes << desc.left(n).toLower();
@@ -239,11 +246,11 @@ TEST_F(FullTableTest, WholeRecipe)
     const double butter = 227, molasses = 168.58, salt = 292 * 0.022222223 * 0.25, milk = 244,
                  sugar = 220 * 0.0666667;
     const double expected[8] = {
-        (717 * butter + 290 * molasses + 63 * milk + 380 * sugar) / 200,           // 1162.96
-        (0.85 * butter + 3.33 * milk + 0.12 * sugar) / 200,                          // 5.036
-        (81.11 * butter + 0.1 * molasses + 3.46 * milk) / 200,                       // 96.365
-        (51.368 * butter + 0.018 * molasses + 0.768 * milk) / 200,                   // 59.255
-        (0.06 * butter + 74.73 * molasses + 4.74 * milk + 98.09 * sugar) / 200,     // 76.034
+        (717 * butter + 290 * molasses + 63 * milk + 380 * sugar) / 200,              // 1162.96
+        (0.85 * butter + 3.33 * milk + 0.12 * sugar) / 200,                           // 5.036
+        (81.11 * butter + 0.1 * molasses + 3.46 * milk) / 200,                        // 96.365
+        (51.368 * butter + 0.018 * molasses + 0.768 * milk) / 200,                    // 59.255
+        (0.06 * butter + 74.73 * molasses + 4.74 * milk + 98.09 * sugar) / 200,       // 76.034
         0,                                                                            // 0
         (576 * butter + 37 * molasses + 38758 * salt + 57 * milk + 28 * sugar) / 200, // 1070.91
         (215 * butter + 2 * milk) / 200,                                              // 246.465

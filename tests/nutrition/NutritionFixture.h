@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <array>
 #include <optional>
 
@@ -22,10 +21,9 @@ struct Food
 {
     int ndb = 0;
     QString desc;
-    std::array<QString, 8> nutrients = {QStringLiteral("100"), QStringLiteral("10"),
-                                        QStringLiteral("5"),   QStringLiteral("2"),
-                                        QStringLiteral("20"),  QStringLiteral("1"),
-                                        QStringLiteral("50"),  QStringLiteral("30")};
+    std::array<QString, 8> nutrients = {
+        QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("5"),  QStringLiteral("2"),
+        QStringLiteral("20"),  QStringLiteral("1"),  QStringLiteral("50"), QStringLiteral("30")};
     QString g1 = QStringLiteral("100");
     QString d1 = QStringLiteral("1 cup");
     QString g2;

@@ -107,7 +107,9 @@ TEST(WordMatch, HintWords)
         {{"Pepper", "hot"}, "PEPPERS,SWEET", {"Pepper", "hot"}},
         // "Bell" is a preparation word and also adds "Sweet" (twice here).
         {{"Pepper", "Bell"}, "PEPPERS", {"Pepper", "Bell", "Sweet", "Raw", "Fresh", "Sweet"}},
-        {{"Green Peppers", "diced"}, "PEPPERS", {"Green Peppers", "diced", "Sweet", "Raw", "Fresh"}},
+        {{"Green Peppers", "diced"},
+         "PEPPERS",
+         {"Green Peppers", "diced", "Sweet", "Raw", "Fresh"}},
         {{"Green Onions", "sliced", "Onions", "Green"}, "ONIONS,RAW", {"Onion Green"}},
         {{"Tomatoes", "fresh", "Raw"}, "TOMATOES", {"Tomatoes", "fresh", "Raw", "raw", "Fresh"}},
         // Only the entries that were there before the walk are visited.
