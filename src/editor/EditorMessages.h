@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// The texts the recipe forms show, word for word.
+namespace editor::messages {
+
+// Window captions.
+inline const QString DetailCaption = QStringLiteral("Recipe Details");
+inline const QString NewCaption = QStringLiteral("New Recipe");
+
+// Saving (both forms). The leading space of the title message is part of it.
+inline const QString NoTitle = QStringLiteral(" You must give this recipe a title before saving.");
+inline const QString QuantityError = QStringLiteral("Please correct the quantity error - line ");
+
+// Deleting.
+inline const QString ConfirmDelete = QStringLiteral("Please confirm you wish to delete this recipe.");
+inline const QString DeleteAtHotSync = QStringLiteral(" The recipe will be deleted at the next HotSync.");
+
+// The new-recipe form in MyRecipes.
+inline const QString NotInMyRecipes =
+    QStringLiteral("Please add the recipe into another database other than MyRecipes");
+inline const QString NotInMyRecipesTitle = QStringLiteral("Adding to MyRecipes not permitted");
+
+// A database write that failed; the stored recipe is left as it was.
+inline const QString SaveFailed = QStringLiteral("The recipe could not be saved.");
+inline const QString DeleteFailed = QStringLiteral("The recipe could not be deleted.");
+inline const QString RecipeGone = QStringLiteral("This recipe is no longer in the recipe database.");
+
+} // namespace editor::messages

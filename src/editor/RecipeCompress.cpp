@@ -1,0 +1,350 @@
+#include "editor/RecipeCompress.h"
+
+#include "classify/ClassificationLists.h"
+#include "editor/EditorMessages.h"
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+#include "store/RecipeNumbers.h"
+#include "units/IngredientText.h"
+#include "units/Number.h"
+
+#include <cmath>
+#include <limits>
+
+namespace editor {
+
+namespace {
+
+constexpr int kTitleLength = 50;
+const QString kNoStyleCode = QStringLiteral("50");
+const QString kHandheldStatusColumn = QStringLiteral("REC_STATUS");
+
+// REC_STATUS values of a Palm or standalone MyRecipes.
+constexpr int kStatusInStep = 0;
+constexpr int kStatusChanged = 4;
+constexpr int kStatusNew = 8;
+
+const QStringList& nutritionColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),    QStringLiteral("TOT_LIPID"),
+        QStringLiteral("FA_SAT"),     QStringLiteral("carbohydrt"), QStringLiteral("FIBER_TD"),
+        QStringLiteral("SODIUM"),     QStringLiteral("CHOLESTRL")};
+    return columns;
+}
+
+// What the recipe table of this database looks like, as far as writing matters:
+// whether it keeps the handheld's record state, and whether its nutrition
+// columns hold whole numbers (standard layout) or doubles (MyRecipes layouts).
+struct TableShape
+{
+    bool hasHandheldStatus = false;
+    bool wholeNutrition = true;
+};
+
+TableShape tableShape(const store::Connection& connection)
+{
+    TableShape shape;
+    store::Query info(connection,
+                      QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
+                      {store::kRecipeTable});
+    while (info.next()) {
+        const QString name = info.value(0).toString();
+        if (name.compare(kHandheldStatusColumn, Qt::CaseInsensitive) == 0)
+            shape.hasHandheldStatus = true;
+        else if (name.compare(nutritionColumns().first(), Qt::CaseInsensitive) == 0)
+            shape.wholeNutrition =
+                info.value(1).toString().compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) != 0;
+    }
+    return shape;
+}
+
+bool handheldRules(const store::Connection& connection, core::HandheldKind kind,
+                   const TableShape& shape)
+{
+    return shape.hasHandheldStatus && kind != core::HandheldKind::PocketPC
+           && store::isMyRecipesPath(connection.path());
+}
+
+// A value for a 32-bit integer column: halves to even; out of range gives 0.
+qint64 wholeValue(double value)
+{
+    const double rounded = units::roundDecimals(value, 0, units::Halves::ToEven);
+    if (!std::isfinite(rounded) || std::fabs(rounded) > std::numeric_limits<qint32>::max())
+        return 0;
+    return qint64(rounded);
+}
+
+QVariant nutritionValue(double value, const TableShape& shape)
+{
+    if (shape.wholeNutrition)
+        return wholeValue(value);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+// The fields that both a new record and an update write, as column/value pairs.
+struct Assignments
+{
+    QStringList columns;
+    QVariantList values;
+
+    void set(const QString& column, const QVariant& value)
+    {
+        columns << column;
+        values << value;
+    }
+
+    // The column names as quoted identifiers ("Ignore" is also a word of the
+    // query language).
+    QStringList quoted() const
+    {
+        QStringList out;
+        for (const QString& column : columns)
+            out << QLatin1Char('"') + column + QLatin1Char('"');
+        return out;
+    }
+};
+
+Assignments commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
+                         const SaveContext& context, const TableShape& shape)
+{
+    const QChar separator = context.notation.decimalSeparator;
+    Assignments a;
+    a.set(QStringLiteral("Title"), storedTitle(draft.title));
+    a.set(QStringLiteral("Servings"), storedServings(draft.servingsText, separator));
+    a.set(QStringLiteral("Category"), buffer.categoryCode);
+    a.set(QStringLiteral("PrepTime"), draft.prepTime);
+    a.set(QStringLiteral("Oven"), storedOven(draft.ovenText, context.notation.metric, separator));
+    a.set(QStringLiteral("Style"), storedStyle(buffer.styleCode));
+    for (int i = 0; i < nutritionColumns().size(); ++i)
+        a.set(nutritionColumns()[i], nutritionValue(buffer.nutrition[size_t(i)], shape));
+    a.set(QStringLiteral("Ingredients"), buffer.ingredients);
+    a.set(QStringLiteral("Directions"), buffer.directions);
+    return a;
+}
+
+void replaceValue(Assignments& a, const QString& column, const QVariant& value)
+{
+    const qsizetype at = a.columns.indexOf(column);
+    if (at >= 0)
+        a.values[at] = value;
+    else
+        a.set(column, value);
+}
+
+bool recipeExists(store::Connection& connection, qint64 recipeId)
+{
+    return connection
+        .scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE RecipeID = ?"), {recipeId})
+        .toLongLong() > 0;
+}
+
+// The number a new recipe gets: the one the form shows when it is still free,
+// otherwise the next free one.
+qint64 newRecipeNumber(store::Connection& connection, const QString& shown)
+{
+    bool ok = false;
+    const qint64 wanted = shown.trimmed().toLongLong(&ok);
+    if (ok && wanted > 0 && wanted <= std::numeric_limits<qint32>::max()
+        && !recipeExists(connection, wanted))
+        return wanted;
+    const store::RecipeNumber next = store::MaxrecNo(connection);
+    if (!next.ok())
+        throw store::DbError(0, next.failure);
+    return next.number;
+}
+
+} // namespace
+
+void RecipeCompress::CompressCodes(const RecipeDraft& draft)
+{
+    m_buffer.categoryCode.clear();
+    m_buffer.styleCode.clear();
+    m_buffer.categoryCode =
+        m_context.lists.ConvertCat(draft.categoryName, classify::ListKind::Category);
+    m_buffer.styleCode = m_context.lists.ConvertCat(draft.styleName, classify::ListKind::Style);
+}
+
+void RecipeCompress::CompressDirections(const RecipeDraft& draft)
+{
+    m_buffer.directions = storedDirections(draft.directions);
+}
+
+void RecipeCompress::CompressIngredients(const RecipeDraft& draft)
+{
+    m_buffer.ingredients = units::CompressIngredients(draft.ingredients, m_context.notation);
+    m_buffer.nutrition = draft.nutrition;
+}
+
+void RecipeCompress::AddRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
+                                     qint64 recipeId, RecordKind kind)
+{
+    const TableShape shape = tableShape(connection);
+    Assignments a = commonFields(draft, m_buffer, m_context, shape);
+    a.set(QStringLiteral("RecipeID"), recipeId);
+    const bool imported = kind == RecordKind::Imported;
+    a.set(QStringLiteral("Ignore"),
+          imported && m_context.markImported ? QStringLiteral("2") : QStringLiteral("0"));
+    a.set(QStringLiteral("Fav"),
+          !imported && draft.favourite ? QStringLiteral("1") : QStringLiteral("0"));
+    // Every column of a new row is set; an unmarked recipe carries a blank mark.
+    a.set(QStringLiteral("DL"), QStringLiteral(" "));
+    if (handheldRules(connection, m_context.handheldKind, shape)) {
+        a.set(QStringLiteral("REC_ID"), 0);
+        a.set(kHandheldStatusColumn, kStatusNew);
+        replaceValue(a, QStringLiteral("Category"),
+                     compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
+    }
+
+    QStringList marks;
+    for (qsizetype i = 0; i < a.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    connection.execute(QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
+                           .arg(a.quoted().join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))),
+                       a.values);
+}
+
+bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
+                                        qint64 recipeId)
+{
+    const TableShape shape = tableShape(connection);
+    Assignments a = commonFields(draft, m_buffer, m_context, shape);
+    if (handheldRules(connection, m_context.handheldKind, shape)) {
+        const QVariant status = connection.scalar(
+            QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = ?"), {recipeId});
+        if (!status.isNull() && status.toLongLong() == kStatusInStep)
+            a.set(kHandheldStatusColumn, kStatusChanged);
+        replaceValue(a, QStringLiteral("Category"),
+                     compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
+    }
+
+    QStringList assignments;
+    for (const QString& column : a.quoted())
+        assignments << column + QStringLiteral(" = ?");
+    QVariantList values = a.values;
+    values << recipeId;
+    const int changed = connection.execute(QStringLiteral("UPDATE CRecipe SET %1 WHERE RecipeID = ?")
+                                               .arg(assignments.join(QStringLiteral(", "))),
+                                           values);
+    return changed > 0;
+}
+
+qint64 saveNewRecipe(store::Connection& connection, const RecipeDraft& draft,
+                     const SaveContext& context, RecordKind kind)
+{
+    store::Transaction transaction(connection);
+    RecipeCompress compress(context);
+    compress.CompressCodes(draft);
+    compress.CompressDirections(draft);
+    compress.CompressIngredients(draft);
+    const qint64 recipeId = newRecipeNumber(connection, draft.recipeId);
+    compress.AddRecipeRecord(connection, draft, recipeId, kind);
+    transaction.commit();
+    return recipeId;
+}
+
+bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const RecipeDraft& draft,
+                      const SaveContext& context)
+{
+    store::Transaction transaction(connection);
+    // An imported recipe that the user has updated counts as checked.
+    connection.execute(
+        QStringLiteral("UPDATE CRecipe SET \"Ignore\" = '0' WHERE RecipeID = ? AND \"Ignore\" = '2'"),
+        {recipeId});
+    RecipeCompress compress(context);
+    compress.CompressCodes(draft);
+    compress.CompressDirections(draft);
+    compress.CompressIngredients(draft);
+    if (!compress.UpdateRecipeRecord(connection, draft, recipeId))
+        return false;
+    transaction.commit();
+    return true;
+}
+
+std::optional<QString> saveRefusal(const RecipeDraft& draft,
+                                   const units::NotationSettings& notation)
+{
+    if (draft.title.isEmpty() || draft.title.startsWith(QLatin1String("    ")))
+        return messages::NoTitle;
+    if (const auto row = units::quantityErrorRow(draft.ingredients, notation))
+        return messages::QuantityError + QString::number(*row);
+    return std::nullopt;
+}
+
+QString storedTitle(const QString& title)
+{
+    return title.left(kTitleLength);
+}
+
+int storedServings(const QString& servingsText, QChar separator)
+{
+    // The leading number: blanks, an optional sign, digits and one separator.
+    qsizetype i = 0;
+    while (i < servingsText.size() && servingsText[i] == QLatin1Char(' '))
+        ++i;
+    const qsizetype start = i;
+    if (i < servingsText.size()
+        && (servingsText[i] == QLatin1Char('-') || servingsText[i] == QLatin1Char('+')))
+        ++i;
+    bool digits = false;
+    bool separatorSeen = false;
+    for (; i < servingsText.size(); ++i) {
+        const QChar c = servingsText[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+        } else if (!separatorSeen && (c == separator || c == QLatin1Char('.'))) {
+            separatorSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    QString number = servingsText.mid(start, i - start);
+    if (separator != QLatin1Char('.'))
+        number.replace(separator, QLatin1Char('.'));
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    const auto value = units::readNumber(number, QLatin1Char('.'));
+    if (!value)
+        return 0;
+    // The column holds 16-bit whole numbers.
+    const double rounded = units::roundDecimals(*value, 0, units::Halves::ToEven);
+    return int(std::clamp(rounded, double(std::numeric_limits<qint16>::min()),
+                          double(std::numeric_limits<qint16>::max())));
+}
+
+int storedOven(const QString& ovenText, bool metric, QChar separator)
+{
+    const auto value = units::readNumber(ovenText, separator);
+    if (!value)
+        return 0;
+    const qint64 whole = wholeValue(*value);
+    if (!metric)
+        return int(whole);
+    return int(wholeValue(double(whole) * 1.8 + 32));
+}
+
+QString storedStyle(const QString& styleCode)
+{
+    return styleCode.isEmpty() ? kNoStyleCode : styleCode;
+}
+
+QString compositeCategory(const QString& categoryCode, const QString& title, qint64 recipeId)
+{
+    return categoryCode + storedTitle(title).left(2).toUpper() + QString::number(recipeId);
+}
+
+QString storedDirections(const QString& directions)
+{
+    return QStringLiteral("!!") + units::CompressSpaces(directions);
+}
+
+bool keepsHandheldState(const store::Connection& connection, core::HandheldKind kind)
+{
+    return handheldRules(connection, kind, tableShape(connection));
+}
+
+} // namespace editor

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/HandheldKind.h"
+#include "editor/RecipeDraft.h"
+#include "units/QuantityNotation.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace classify {
+class ClassificationLists;
+}
+namespace store {
+class Connection;
+}
+
+namespace editor {
+
+// How a new record came about: typed into the new-recipe form, or read by an
+// importer (which may mark it as imported and not yet checked).
+enum class RecordKind
+{
+    Typed = 1,
+    Imported = 2
+};
+
+// What the save sequence needs besides the draft.
+struct SaveContext
+{
+    const classify::ClassificationLists& lists;
+    units::NotationSettings notation; // separator, Units and IngredCap settings
+    core::HandheldKind handheldKind = core::HandheldKind::PocketPC;
+    bool markImported = false; // imports only: store Ignore "2" instead of "0"
+};
+
+// What the first three steps of the save sequence produce and the record step
+// writes, beside the draft's own texts.
+struct SaveBuffer
+{
+    QString categoryCode;
+    QString styleCode;
+    QString directions;  // with the "!!" marker
+    QString ingredients; // the stored ingredient text
+    NutritionValues nutrition{};
+};
+
+// The one save sequence of both recipe forms and the importers: category and
+// style codes, directions, ingredients, then the record (added or updated).
+// The steps work on one draft; the record steps throw store::DbError when the
+// database refuses the write.
+class RecipeCompress
+{
+public:
+    explicit RecipeCompress(const SaveContext& context) : m_context(context) {}
+
+    void CompressCodes(const RecipeDraft& draft);
+    void CompressDirections(const RecipeDraft& draft);
+    void CompressIngredients(const RecipeDraft& draft);
+
+    // Adds a record for the draft with the number `recipeId`.
+    void AddRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
+                         qint64 recipeId, RecordKind kind);
+    // Writes the draft into the stored recipe `recipeId`; false when there is no
+    // such recipe. Number, Ignore and favourite are not written here.
+    bool UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
+                            qint64 recipeId);
+
+    const SaveBuffer& buffer() const { return m_buffer; }
+
+private:
+    const SaveContext& m_context;
+    SaveBuffer m_buffer;
+};
+
+// Saves a draft as a new recipe, all four steps in one transaction. The number
+// is the draft's recipeId when that is a free recipe number, otherwise the next
+// free number (MaxrecNo). Returns the number the recipe got. Failures throw
+// store::DbError and leave the database as it was.
+qint64 saveNewRecipe(store::Connection& connection, const RecipeDraft& draft,
+                     const SaveContext& context, RecordKind kind);
+
+// The detail form's Update of recipe `recipeId`, in one transaction: an imported
+// mark ("2") becomes "0", then the save sequence writes the draft into the
+// record. False when the recipe is no longer stored. Failures throw
+// store::DbError and leave the record as it was.
+bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const RecipeDraft& draft,
+                      const SaveContext& context);
+
+// The message that refuses to save a draft, or nothing when it may be saved: a
+// title that is empty or begins with four spaces, then the first quantity cell
+// that reads "Err" (or holds more than the stored field takes), named by its row.
+std::optional<QString> saveRefusal(const RecipeDraft& draft,
+                                   const units::NotationSettings& notation);
+
+// Field rules of the record step, one function per field.
+
+// The title as stored: the form's 50 characters at most.
+QString storedTitle(const QString& title);
+
+// SERVINGS: the leading number of the text, 0 when it does not begin with one.
+// The column holds whole numbers, so halves go to the even number.
+int storedServings(const QString& servingsText, QChar separator);
+
+// oven (always degrees Fahrenheit): 0 unless the text is a number; the number
+// rounded to a whole number (halves to even), and from Celsius when `metric`.
+int storedOven(const QString& ovenText, bool metric, QChar separator);
+
+// Style: "50" when the code is empty.
+QString storedStyle(const QString& styleCode);
+
+// Category in MyRecipes for a Palm or standalone handheld: the code, the first
+// two characters of the title in upper case, the recipe number (23AP90000).
+QString compositeCategory(const QString& categoryCode, const QString& title, qint64 recipeId);
+
+// Directions as stored: the marker "!!", then the text with runs of spaces
+// reduced to one space; line breaks stay.
+QString storedDirections(const QString& directions);
+
+// True when a save into this database also keeps the handheld's record state
+// (REC_ID, REC_STATUS, composite category): MyRecipes with a Palm or standalone
+// handheld, in a table that has those columns.
+bool keepsHandheldState(const store::Connection& connection, core::HandheldKind kind);
+
+} // namespace editor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "classify/ClassificationLists.h"
+#include "store/Connection.h"
+#include "store/CurrentDatabase.h"
+#include "store/RecipeDatabase.h"
+
+#include <QVariantMap>
+
+#include <optional>
+
+// Recipe databases and category/style lists for the editor's tests.
+namespace editortest {
+
+inline const QString kPassword = QStringLiteral("quince");
+
+// Categories: Desserts 3 (code 23), Imported 9 (29), Soups 1 (21).
+// Styles: American 1 (21), Italian 5 (25), NONE 30 (50).
+inline classify::ClassificationLists sampleLists()
+{
+    classify::ClassificationLists lists;
+    lists.setEntries(classify::ListKind::Category,
+                     {{QStringLiteral("Soups"), 1},
+                      {QStringLiteral("Desserts"), 3},
+                      {QStringLiteral("Imported"), 9}});
+    lists.setEntries(classify::ListKind::Style,
+                     {{QStringLiteral("American"), 1},
+                      {QStringLiteral("Italian"), 5},
+                      {QStringLiteral("NONE"), 30}});
+    return lists;
+}
+
+// Creates a complete recipe database at `path` (MyRecipes.mdb gets the layout
+// of `kind`) and opens it.
+inline store::Connection makeDatabase(const QString& path,
+                                      core::HandheldKind kind = core::HandheldKind::Palm)
+{
+    const auto failure = store::createRecipeDatabase(path, kind, kPassword);
+    if (failure)
+        throw std::runtime_error(failure->toStdString());
+    return store::Connection::open(path, store::passwordFor(path, kPassword));
+}
+
+// Stores a raw row: every value goes in exactly as given.
+inline void insertRow(store::Connection& connection, const QVariantMap& fields)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    connection.execute(QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
+                           .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       values);
+}
+
+// The stored row of a recipe, by column name; nothing when there is none.
+inline std::optional<QVariantMap> storedRow(const store::Connection& connection, qint64 recipeId)
+{
+    store::Query query(connection, QStringLiteral("SELECT * FROM CRecipe WHERE RecipeID = ?"),
+                       {recipeId});
+    if (!query.next())
+        return std::nullopt;
+    QVariantMap row;
+    for (int i = 0; i < query.columnCount(); ++i)
+        row.insert(query.columnName(i), query.value(i));
+    return row;
+}
+
+inline qint64 recipeCount(store::Connection& connection)
+{
+    return connection.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
+}
+
+} // namespace editortest
