@@ -1,6 +1,7 @@
 // zestra-cli: the operations that need no window, over the same logic as the program.
 
 #include "Installer.h"
+#include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
@@ -10,6 +11,9 @@
 #include "classify/ClassificationLists.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeNumbers.h"
+#include "units/DatabaseConversion.h"
+#include "units/IngredientText.h"
+#include "units/Scaling.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -73,7 +77,9 @@ int usage()
     err() << "usage: zestra-cli COMMAND [options]\n"
              "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
              "  list [--db PATH] [--json]\n"
-             "  show ID [--db PATH] [--json]\n"
+             "  show ID [--db PATH] [--json] [--units us|metric]\n"
+             "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
+             "  convert-db --to metric|us [--db PATH] [--yes]\n"
              "  create-db PATH [--pda 1|2|3]\n"
              "  next-id [--db PATH] [--myrecipes --pc N]\n"
              "  codes [--folder PATH] [--json]\n";
@@ -148,6 +154,88 @@ int cmdList(const Args& args, core::Settings& settings)
     return 0;
 }
 
+// The ingredient rows of a recipe as the detail form shows them.
+int printRows(const Args& args, const units::IngredientRows& rows)
+{
+    QJsonArray json;
+    for (const units::IngredientRow& row : rows) {
+        if (row.isEmpty())
+            continue;
+        if (args.has(QStringLiteral("json")))
+            json.append(QJsonObject{{QStringLiteral("quantity"), row.quantity.trimmed()},
+                                    {QStringLiteral("unit"), row.unit.trimmed()},
+                                    {QStringLiteral("words"), row.words}});
+        else
+            out() << row.quantity.trimmed() << "\t" << row.unit.trimmed() << "\t" << row.words << "\n";
+    }
+    if (args.has(QStringLiteral("json")))
+        printJson(json);
+    return 0;
+}
+
+units::NotationSettings notationFor(const Args& args, core::Settings& settings)
+{
+    units::NotationSettings notation;
+    notation.decimalSeparator = core::localeDecimalSeparator();
+    const QString wanted = args.option(QStringLiteral("units"));
+    notation.metric = wanted.isEmpty() ? settings.intValue(core::keys::Units) == 2
+                                       : wanted.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0;
+    return notation;
+}
+
+int cmdScale(const Args& args, core::Settings& settings)
+{
+    bool ok = false;
+    const qlonglong id = args.positional.value(0).toLongLong(&ok);
+    if (!ok || !args.has(QStringLiteral("servings"))) {
+        err() << "scale needs a recipe number and --servings N\n";
+        return 2;
+    }
+    store::Connection db = openDatabase(args, settings);
+    store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
+    if (!recipe.next()) {
+        err() << "Recipe not Found\n";
+        return 1;
+    }
+    const units::NotationSettings notation = notationFor(args, settings);
+    units::IngredientRows rows = units::LoadIngredientGrid(recipe.value(0).toString(), notation);
+    if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")),
+                                   recipe.value(1).toDouble(), notation)) {
+        err() << "--servings takes a number\n";
+        return 2;
+    }
+    return printRows(args, rows);
+}
+
+int cmdConvertDb(const Args& args, core::Settings& settings)
+{
+    const QString to = args.option(QStringLiteral("to")).toLower();
+    if (to != QLatin1String("metric") && to != QLatin1String("us")) {
+        err() << "convert-db needs --to metric or --to us\n";
+        return 2;
+    }
+    if (!args.has(QStringLiteral("yes"))) {
+        err() << "convert-db rewrites every recipe of the database; add --yes to go ahead\n";
+        return 2;
+    }
+    store::Connection db = openDatabase(args, settings);
+    const auto result = units::convertRecipeDatabase(
+        db, to == QLatin1String("metric") ? units::UnitTarget::Metric : units::UnitTarget::US);
+    using Outcome = units::DatabaseConversionResult::Outcome;
+    switch (result.outcome) {
+    case Outcome::Stopped:
+        out() << result.converted << " recipes converted; stopped at recipe " << *result.stoppedAt
+              << ", whose ingredients end in an incomplete line\n";
+        return 1;
+    case Outcome::NoRecipes:
+        out() << "No recipes to convert\n";
+        return 0;
+    default:
+        out() << units::kConversionComplete << ": " << result.converted << " recipes\n";
+        return 0;
+    }
+}
+
 int cmdShow(const Args& args, core::Settings& settings)
 {
     bool ok = false;
@@ -163,6 +251,9 @@ int cmdShow(const Args& args, core::Settings& settings)
         err() << "Recipe not Found\n";
         return 1;
     }
+    if (args.has(QStringLiteral("units")))
+        return printRows(args, units::LoadIngredientGrid(rs.field(QStringLiteral("Ingredients")).toString(),
+                                                         notationFor(args, settings)));
     QJsonObject fields;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QVariant v = rs.field(i);
@@ -259,7 +350,8 @@ int main(int argc, char* argv[])
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
-    const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes")});
+    const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
+                                        QStringLiteral("yes")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -269,6 +361,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("create-db"), cmdCreateDb},
         {QStringLiteral("next-id"), cmdNextId},
         {QStringLiteral("codes"), cmdCodes},
+        {QStringLiteral("scale"), cmdScale},
+        {QStringLiteral("convert-db"), cmdConvertDb},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

@@ -1,4 +1,5 @@
 #include "store/Connection.h"
+#include "store/RecipeDatabase.h"
 #include "support/TempDir.h"
 
 #include <QJsonArray>
@@ -162,6 +163,52 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
         none |= style[QStringLiteral("name")] == QStringLiteral("NONE") &&
                 style[QStringLiteral("code")] == QStringLiteral("50");
     EXPECT_TRUE(none);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliTest, ShowScaleAndConvertIngredients)
+{
+    const QString db = path(QStringLiteral("Units.mdb"));
+    store::createDatabaseFile(db, QStringLiteral("quince"));
+    {
+        store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
+        c.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        c.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
+                                 "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
+                  {QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~")});
+        c.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
+                                 "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
+                  {QStringLiteral("20~c Flour~10~tb")});
+    }
+    auto lines = [](const QByteArray& out) { return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+
+    const CliRun us = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), db,
+                           QStringLiteral("--units"), QStringLiteral("us")});
+    EXPECT_EQ(lines(us.out), (QStringList{QStringLiteral("1½\tc\tFlour"),
+                                          QStringLiteral("\t\t*** Sauce ***"),
+                                          QStringLiteral("1\tpt\tMilk"), QStringLiteral("2\tea\tEggs")}));
+    const CliRun metric = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), db,
+                               QStringLiteral("--units"), QStringLiteral("metric")});
+    EXPECT_EQ(lines(metric.out).value(2), QStringLiteral("570\tml\tMilk"));
+
+    const CliRun doubled = cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
+                                QStringLiteral("8"), QStringLiteral("--db"), db, QStringLiteral("--units"),
+                                QStringLiteral("us")});
+    EXPECT_EQ(lines(doubled.out).value(0), QStringLiteral("3\tc\tFlour"));
+    EXPECT_EQ(lines(doubled.out).value(3), QStringLiteral("4\tea\tEggs"));
+
+    EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
+                   QStringLiteral("--db"), db}).code, 2); // no --yes: nothing happens
+    const CliRun converted = cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
+                                  QStringLiteral("--db"), db, QStringLiteral("--yes")});
+    EXPECT_EQ(converted.code, 1); // stops at the recipe with an incomplete line
+    EXPECT_TRUE(converted.out.contains("stopped at recipe 2")) << converted.out.toStdString();
+    store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE RecipeID = 1")).toString(),
+              QStringLiteral("30~c Flour~0~  *** Sauce ***~11~l Milk~40~eaEggs~"));
 }
 
 } // namespace
