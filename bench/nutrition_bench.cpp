@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     int failures = 0;
     double kcal = 0;
     start = Clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (qsizetype i = 0; i < texts.size(); ++i) {
         nutrition::NutrientTotals totals{};
         nutrition::LineStatusList lines{};
@@ -102,11 +104,13 @@ int main(int argc, char** argv)
         totalLines += lineCount(texts[i]);
     }
     const double elapsed = secondsSince(start);
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::printf("analysed %lld recipes, %lld lines in %.2f s (%d with unmatched lines, %d "
                 "failures, mean %.0f kcal a serving)\n",
                 qlonglong(texts.size()), totalLines, elapsed, unmatchedRecipes, failures,
                 texts.isEmpty() ? 0.0 : kcal / double(texts.size()));
-    std::printf("per recipe: %.3f ms\n", elapsed / double(texts.size()) * 1e3);
+    std::printf("per recipe: %.3f ms (processor time %.3f ms)\n",
+                elapsed / double(texts.size()) * 1e3, cpu / double(texts.size()) * 1e3);
     std::printf("per line: %.3f ms (%.3f ms without the open of each call)\n",
                 elapsed / double(totalLines) * 1e3,
                 (elapsed - perOpen * double(texts.size())) / double(totalLines) * 1e3);
