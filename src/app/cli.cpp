@@ -11,6 +11,8 @@
 #include "classify/ClassificationLists.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeNumbers.h"
+#include "store/RecipeCopy.h"
+#include "core/Prompter.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
 #include "units/Scaling.h"
@@ -82,7 +84,8 @@ int usage()
              "  convert-db --to metric|us [--db PATH] [--yes]\n"
              "  create-db PATH [--pda 1|2|3]\n"
              "  next-id [--db PATH] [--myrecipes --pc N]\n"
-             "  codes [--folder PATH] [--json]\n";
+             "  codes [--folder PATH] [--json]\n"
+             "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n";
     return 2;
 }
 
@@ -268,6 +271,104 @@ int cmdShow(const Args& args, core::Settings& settings)
     return 0;
 }
 
+// Messages go to the error stream; questions are answered No: the command line
+// states up front what it wants.
+class ConsolePrompter final : public core::Prompter
+{
+public:
+    void inform(const QString& text, const QString&, core::Icon) override { say(text); }
+    bool confirm(const QString& text, const QString&, core::Icon) override
+    {
+        say(text);
+        return false;
+    }
+    core::Reply ask(const QString& text, const QString&, core::Icon) override
+    {
+        say(text);
+        return core::Reply::Cancel;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+                                        const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    static void say(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        err() << text << "\n";
+        err().flush();
+    }
+};
+
+int cmdCopy(const Args& args, core::Settings& settings)
+{
+    const QString target = args.option(QStringLiteral("to"));
+    const bool marked = args.has(QStringLiteral("marked"));
+    bool numbered = false;
+    const qlonglong id = args.positional.value(0).toLongLong(&numbered);
+    if (target.isEmpty() || marked == numbered) {
+        err() << "copy needs --to PATH and either --marked or a recipe number\n";
+        return 2;
+    }
+    const QString sourcePath = args.has(QStringLiteral("db")) ? args.option(QStringLiteral("db"))
+                                                              : settings.value(core::keys::DefaultDatabase);
+    store::Connection source = openDatabase(args, settings);
+
+    QList<qint64> rows;
+    if (marked) {
+        rows = store::markedRecipeRows(source);
+    } else if (const auto row = store::recipeRow(source, id)) {
+        rows << *row;
+    } else {
+        err() << "Recipe not Found\n";
+        return 1;
+    }
+
+    store::CopyOptions options;
+    options.kind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
+    options.pcNumber = settings.intValue(core::keys::LastValue);
+    options.recipePassword = settings.value(core::keys::RecipePassword);
+    options.ignoreDuplicates = args.has(QStringLiteral("ignore-duplicates"));
+    if (!store::isMyRecipesPath(target) && !settings.value(core::keys::Install).isEmpty())
+        options.picturesPath = settings.installPath(QStringLiteral("pictures.mdb"));
+
+    ConsolePrompter prompter;
+    const bool move = args.has(QStringLiteral("move"));
+    store::CopyBatch batch(source, QFileInfo(sourcePath).absoluteFilePath(),
+                           QFileInfo(target).absoluteFilePath(), move, options, prompter);
+    if (!batch.open())
+        return 1;
+    int copied = 0;
+    int skipped = 0;
+    for (const qint64 row : rows) {
+        const store::CopyResult result = batch.copy(row);
+        if (result.kind == store::CopyResult::Kind::Copied) {
+            ++copied;
+            out() << (move ? "moved " : "copied ") << result.sourceId << " -> " << result.newId
+                  << "\t" << result.title << "\n";
+        } else {
+            ++skipped;
+            out() << "skipped " << result.sourceId << "\t" << result.title << "\t(" << result.reason
+                  << ")\n";
+        }
+        out().flush();
+    }
+    batch.finish();
+    out() << copied << (move ? " moved, " : " copied, ") << skipped << " skipped\n";
+    return 0;
+}
+
 int cmdCreateDb(const Args& args, core::Settings& settings)
 {
     const QString given = args.positional.value(0);
@@ -351,7 +452,8 @@ int main(int argc, char* argv[])
         return usage();
     const QString command = words.takeFirst();
     const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
-                                        QStringLiteral("yes")});
+                                        QStringLiteral("yes"), QStringLiteral("marked"),
+                                        QStringLiteral("move"), QStringLiteral("ignore-duplicates")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -363,6 +465,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("codes"), cmdCodes},
         {QStringLiteral("scale"), cmdScale},
         {QStringLiteral("convert-db"), cmdConvertDb},
+        {QStringLiteral("copy"), cmdCopy},
     };
     const auto found = commands.find(command);
     if (found == commands.end())
@@ -370,6 +473,9 @@ int main(int argc, char* argv[])
     core::Settings settings;
     try {
         return found->second(args, settings);
+    } catch (const core::FatalError& error) {
+        err() << error.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
+        return 1;
     } catch (const core::NumberedError& error) {
         err() << "Error " << error.number() << ": " << error.description() << "\n";
         return 1;

@@ -19,10 +19,10 @@ constexpr long kOverflow = 6;
 
 // The highest `RecipeID` of the rows matching `where`, or nothing when there
 // are none. A value that is no whole number is a failure.
-std::optional<qint64> highestNumber(const Connection& connection, const QString& where = {},
-                                    const QVariantList& params = {})
+std::optional<qint64> highestNumber(const Connection& connection, const QString& schema,
+                                    const QString& where = {}, const QVariantList& params = {})
 {
-    QString sql = QStringLiteral("SELECT max(RecipeID) FROM CRecipe");
+    QString sql = QStringLiteral("SELECT max(RecipeID) FROM \"%1\".CRecipe").arg(schema);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     Query query(connection, sql, params);
@@ -69,7 +69,7 @@ PcRange pcNumberRange(int pcNumber)
 RecipeNumber MaxrecNo(const Connection& current)
 {
     try {
-        const qint64 last = highestNumber(current).value_or(0);
+        const qint64 last = highestNumber(current, QStringLiteral("main")).value_or(0);
         return {last > kFirstCreatedNumber - 1 ? plusOne(last) : kFirstCreatedNumber, {}};
     } catch (const std::exception&) {
         return {0, QStringLiteral("error in MaxrecNo")};
@@ -81,12 +81,13 @@ qint64 MaxrecNo(const Connection& current, core::Prompter& prompter)
     return tell(MaxrecNo(current), prompter);
 }
 
-RecipeNumber GetMax(const Connection& target, int pcNumber)
+RecipeNumber GetMax(const Connection& target, int pcNumber, const QString& schema)
 {
     const PcRange range = pcNumberRange(pcNumber);
     try {
-        const std::optional<qint64> highest = highestNumber(
-            target, QStringLiteral("RecipeID >= ? AND RecipeID < ?"), {range.lowest, range.below});
+        const std::optional<qint64> highest =
+            highestNumber(target, schema, QStringLiteral("RecipeID >= ? AND RecipeID < ?"),
+                          {range.lowest, range.below});
         return {highest ? *highest + 1 : range.lowest, {}};
     } catch (const std::exception& error) {
         const auto* numbered = dynamic_cast<const core::NumberedError*>(&error);
@@ -103,9 +104,9 @@ qint64 GetMax(const Connection& target, int pcNumber, core::Prompter& prompter)
     return tell(GetMax(target, pcNumber), prompter);
 }
 
-qint64 highestPlusOne(const Connection& target)
+qint64 highestPlusOne(const Connection& target, const QString& schema)
 {
-    return plusOne(highestNumber(target).value_or(0));
+    return plusOne(highestNumber(target, schema).value_or(0));
 }
 
 } // namespace store

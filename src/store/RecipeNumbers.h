@@ -41,12 +41,15 @@ qint64 MaxrecNo(const Connection& current, core::Prompter& prompter);
 // of a full range plus one is the first of the next range; the primary key then
 // refuses it if that range holds it already. On failure the number is the
 // range's lowest.
-RecipeNumber GetMax(const Connection& target, int pcNumber);
+// `schema` names the database of the connection that holds the target's table
+// (an attached database during a copy).
+RecipeNumber GetMax(const Connection& target, int pcNumber,
+                    const QString& schema = QStringLiteral("main"));
 qint64 GetMax(const Connection& target, int pcNumber, core::Prompter& prompter);
 
 // The next number for a recipe copied into a database other than MyRecipes: the
 // highest number plus one, or 1 when the database holds no recipe. Failures throw
 // DbError; the copy reports them at its own label.
-qint64 highestPlusOne(const Connection& target);
+qint64 highestPlusOne(const Connection& target, const QString& schema = QStringLiteral("main"));
 
 } // namespace store

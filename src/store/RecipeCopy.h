@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/HandheldKind.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace core {
+class Prompter;
+}
+
+namespace store {
+
+class Connection;
+class Transaction;
+
+// Messages of copying and moving.
+namespace copytext {
+inline const QString kSameDatabase = QStringLiteral(
+    "You are trying to copy/move from one recipe database\r\nto the same database.");
+inline const QString kCopyFailed = QStringLiteral("Error in copying recipe.");
+inline const QString kCopyToMyRecipesFailed = QStringLiteral("Error in copying to MyRecipe.");
+inline const QString kPictureFailed = QStringLiteral("Error in copying Picture");
+inline const QString kUnsupportedCategory = QStringLiteral(
+    " has an unsupported user defined category. This recipe not copied.\r\nSee help menu (under "
+    "Database Synchronization) for how to correct.");
+inline const QString kDuplicate = QStringLiteral("a recipe of that title is in the target already");
+} // namespace copytext
+
+// The four ways a recipe travels, by the layouts of source and target.
+enum class CopyPath {
+    General,        // standard (or Pocket PC MyRecipes) to standard
+    FromMyRecipes,  // Palm or standalone MyRecipes to standard
+    IntoMyRecipes,  // into a Palm or standalone MyRecipes
+    IntoPocketMyRecipes, // into a Pocket PC MyRecipes
+};
+
+struct CopyOptions
+{
+    core::HandheldKind kind = core::HandheldKind::PocketPC;
+    int pcNumber = 0;
+    QString recipePassword;
+    bool ignoreDuplicates = false;
+    QString picturesPath; // pictures.mdb; empty: pictures stay where they are
+};
+
+// What became of one recipe.
+struct CopyResult
+{
+    enum class Kind { Copied, Skipped, Stopped };
+    Kind kind = Kind::Skipped;
+    qint64 sourceId = 0;
+    qint64 newId = 0; // the recipe's number in the target when copied
+    QString title;
+    QString reason; // why it was skipped or why the batch stopped
+};
+
+// One batch of copies or moves from a source database to one target.
+//
+// The target and the pictures database are attached to the source's connection,
+// so that a recipe, its picture and (for a move) the removal of the source are
+// committed together: whatever happens to the program, every recipe is in the
+// source or in the target, never in neither and never half-written. Work is
+// committed in groups; the destructor commits what is done.
+class CopyBatch
+{
+public:
+    CopyBatch(Connection& source, QString sourcePath, QString targetPath, bool move,
+              CopyOptions options, core::Prompter& prompter);
+    ~CopyBatch();
+    CopyBatch(const CopyBatch&) = delete;
+    CopyBatch& operator=(const CopyBatch&) = delete;
+
+    // Checks and opens the target. False (the user has been told) when the
+    // batch must stop: the same database, or a target without recipes. A target
+    // that cannot be opened at all raises core::FatalError at the path's label.
+    bool open();
+    CopyPath path() const { return m_path; }
+
+    // Copies (or moves) the source row with this row key.
+    CopyResult copy(qint64 sourceRow);
+
+    // Commits and releases the target.
+    void finish();
+
+    // Commits what is done so far (also done by itself every few hundred recipes).
+    void commit();
+
+private:
+    struct Row;
+    Row readSource(qint64 sourceRow) const;
+    CopyResult copyOne(const Row& source);
+    std::optional<qint64> findDuplicate(const QString& title, qint64* recId) const;
+    qint64 insertRow(const QStringList& columns, const QVariantList& values);
+    void copyPicture(qint64 sourceId, qint64 newId);
+    void removeSource(const Row& source);
+    QString duplicateLabel() const;
+    void beginWork();
+
+    Connection& m_source;
+    QString m_sourcePath;
+    QString m_targetPath;
+    bool m_move;
+    CopyOptions m_options;
+    core::Prompter& m_prompter;
+
+    CopyPath m_path = CopyPath::General;
+    bool m_attached = false;
+    bool m_picturesAttached = false;
+    bool m_sourceIsPalmMyRecipes = false;
+    bool m_targetClosed = false; // a store failure closed the target (paths G and M)
+    QStringList m_targetColumns;
+    QList<bool> m_targetNumeric;
+    QList<bool> m_targetInteger;
+    std::unique_ptr<Transaction> m_work;
+    QElapsedTimer m_sinceCommit;
+    int m_uncommitted = 0;
+};
+
+// The marked recipes (`DL` "+") of a database, as row keys in the engine's order.
+QList<qint64> markedRecipeRows(const Connection& connection);
+
+// The row key of a recipe by its number; none when there is no such recipe.
+std::optional<qint64> recipeRow(const Connection& connection, qint64 recipeId);
+
+} // namespace store

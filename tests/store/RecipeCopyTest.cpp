@@ -1,0 +1,289 @@
+#include "core/ErrorReport.h"
+#include "store/Connection.h"
+#include "store/RecipeCopy.h"
+#include "store/RecipeDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempDir.h"
+
+using namespace store;
+
+namespace {
+
+const QString kPassword = QStringLiteral("quince");
+
+struct Recipe
+{
+    qint64 id;
+    QString title;
+    QString category = QStringLiteral("27");
+    QString mark = QStringLiteral("+");
+};
+
+class RecipeCopyTest : public TempDirTest
+{
+protected:
+    // A recipe database of the layout the name and handheld kind give, with recipes.
+    QString makeDatabase(const QString& name, core::HandheldKind kind, const QList<Recipe>& recipes = {})
+    {
+        const QString file = path(name);
+        CreateDatabaseFile(file, kPassword);
+        CreateRecipeTable(file, kind, kPassword);
+        Connection db = Connection::open(file, kPassword);
+        const bool palm = db.tableDef(kRecipeTable).columns.front().name == QLatin1String("REC_ID");
+        for (const Recipe& r : recipes) {
+            if (palm)
+                db.execute(QStringLiteral("INSERT INTO CRecipe (REC_ID, REC_STATUS, RecipeID, Category, "
+                                          "Title, Servings, Oven, PrepTime, Style, Ingredients, "
+                                          "Directions, DL, Fav, Ignore, ENERG_KCAL) VALUES "
+                                          "(0, 0, ?, ?, ?, 4, 350, '1 hour', '31', '20~c Flour~', "
+                                          "'!!Mix.', ?, '1', '2', 120.5)"),
+                           {r.id, r.category, r.title, r.mark});
+            else
+                db.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
+                                          "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore, "
+                                          "ENERG_KCAL, PROTEIN, TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, "
+                                          "SODIUM, CHOLESTRL) VALUES (?, ?, ?, 4, 350, '1 hour', '31', "
+                                          "'20~c Flour~', '!!Mix.', ?, '1', '2', 120, 5, 6, 1, 20, 2, "
+                                          "300, 10)"),
+                           {r.id, r.category, r.title, r.mark});
+        }
+        return file;
+    }
+
+    QString makePictures()
+    {
+        const QString file = path(QStringLiteral("pictures.mdb"));
+        createDatabaseFile(file);
+        Connection::open(file).createTable(photosTableDef());
+        return file;
+    }
+
+    struct Outcome
+    {
+        bool opened = false;
+        QList<CopyResult> results;
+    };
+
+    Outcome run(const QString& source, const QString& target, bool move, CopyOptions options,
+                QList<qint64> rows = {})
+    {
+        Connection db = Connection::open(source, kPassword);
+        if (rows.isEmpty())
+            rows = markedRecipeRows(db);
+        options.recipePassword = kPassword;
+        Outcome outcome;
+        CopyBatch batch(db, source, target, move, options, m_prompter);
+        outcome.opened = batch.open();
+        if (!outcome.opened)
+            return outcome;
+        for (const qint64 row : rows)
+            outcome.results << batch.copy(row);
+        batch.finish();
+        return outcome;
+    }
+
+    static QStringList column(const QString& file, const QString& sql)
+    {
+        Connection db = Connection::open(file, kPassword);
+        Query query(db, sql);
+        QStringList values;
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+
+    ScriptedPrompter m_prompter;
+};
+
+TEST_F(RecipeCopyTest, SameDatabaseInAnotherLetterCaseCopiesNothing)
+{
+    const QString source = makeDatabase(QStringLiteral("Party.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Soup")}});
+    const Outcome outcome = run(source, path(QStringLiteral("PARTY.MDB")), false, {});
+    EXPECT_FALSE(outcome.opened);
+    EXPECT_EQ(m_prompter.texts(), QStringList{copytext::kSameDatabase});
+    EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"1"});
+}
+
+TEST_F(RecipeCopyTest, NumbersMarksAndColumnsOnTheGeneralPath)
+{
+    const QString source = makeDatabase(QStringLiteral("Recipes.mdb"), core::HandheldKind::Palm,
+                                        {{500, QStringLiteral("Zebra cake")},
+                                         {20, QStringLiteral("Apple pie")},
+                                         {7, QStringLiteral("Borscht")},
+                                         {8, QStringLiteral("Unmarked"), QStringLiteral("27"), QStringLiteral(" ")}});
+    const QString target = makeDatabase(QStringLiteral("Empty.mdb"), core::HandheldKind::Palm);
+    const Outcome outcome = run(source, target, false, {});
+    ASSERT_TRUE(outcome.opened);
+    ASSERT_EQ(outcome.results.size(), 3);
+    EXPECT_EQ(column(target, QStringLiteral("SELECT RecipeID || ':' || Title FROM CRecipe ORDER BY RecipeID")),
+              (QStringList{"1:Zebra cake", "2:Apple pie", "3:Borscht"}));
+    // Content kept, marks reset.
+    EXPECT_EQ(column(target, QStringLiteral("SELECT Category || Style || Servings || Oven || PrepTime || "
+                                            "Ingredients || Directions || '|' || DL || '|' || Fav || Ignore "
+                                            "|| SODIUM FROM CRecipe WHERE RecipeID = 1")),
+              QStringList{"273143501 hour20~c Flour~!!Mix.| | 0300"});
+    // The source keeps its marks.
+    EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")), QStringList{"3"});
+}
+
+TEST_F(RecipeCopyTest, DuplicatesByTitleWithoutApostrophes)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Mom's Pie")}, {2, QStringLiteral("CRÈME brûlée")},
+                                         {3, QStringLiteral("Moms pie")}});
+    const QString target = makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Mom's Pie")}, {2, QStringLiteral("Crème Brûlée")}});
+    const Outcome off = run(source, target, false, {});
+    ASSERT_EQ(off.results.size(), 3);
+    // Mom's Pie looks for "Moms Pie", which the target lacks, and so does Moms pie;
+    // the crème brûlée is there in another letter case.
+    EXPECT_EQ(off.results[0].kind, CopyResult::Kind::Copied);
+    EXPECT_EQ(off.results[1].kind, CopyResult::Kind::Skipped);
+    EXPECT_EQ(off.results[2].kind, CopyResult::Kind::Copied);
+
+    CopyOptions on;
+    on.ignoreDuplicates = true;
+    const Outcome again = run(source, target, false, on);
+    for (const CopyResult& r : again.results)
+        EXPECT_EQ(r.kind, CopyResult::Kind::Copied);
+    EXPECT_EQ(column(target, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"7"});
+}
+
+TEST_F(RecipeCopyTest, MovingLeavesSkippedDuplicatesMarkedInTheSource)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("One")}, {2, QStringLiteral("Two")},
+                                         {3, QStringLiteral("Three")}, {4, QStringLiteral("Four")},
+                                         {5, QStringLiteral("Five")}});
+    const QString target = makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("two")}, {2, QStringLiteral("FOUR")}});
+    run(source, target, true, {});
+    EXPECT_EQ(column(source, QStringLiteral("SELECT Title || DL FROM CRecipe ORDER BY RecipeID")),
+              (QStringList{"Two+", "Four+"}));
+    EXPECT_EQ(column(target, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"5"});
+}
+
+TEST_F(RecipeCopyTest, UserCategoriesOnlyIntoPocketPcMyRecipes)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Own"), QStringLiteral("85")},
+                                         {2, QStringLiteral("Listed"), QStringLiteral("23")}});
+    QDir(dir()).mkdir(QStringLiteral("palm"));
+    QDir(dir()).mkdir(QStringLiteral("ppc"));
+    const QString palm = makeDatabase(QStringLiteral("palm/MyRecipes.mdb"), core::HandheldKind::Palm);
+    const QString ppc = makeDatabase(QStringLiteral("ppc/MyRecipes.mdb"), core::HandheldKind::PocketPC);
+
+    CopyOptions palmOptions;
+    palmOptions.kind = core::HandheldKind::Palm;
+    palmOptions.pcNumber = 2;
+    const Outcome intoPalm = run(source, palm, false, palmOptions);
+    EXPECT_EQ(intoPalm.results[0].kind, CopyResult::Kind::Skipped);
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{QStringLiteral("Own") + copytext::kUnsupportedCategory});
+    EXPECT_EQ(column(palm, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || REC_ID || ' ' || "
+                                          "REC_STATUS || ' ' || ENERG_KCAL FROM CRecipe")),
+              QStringList{"1000000 23LI1000000 0 8 120.0"});
+
+    CopyOptions ppcOptions;
+    ppcOptions.kind = core::HandheldKind::PocketPC;
+    const Outcome intoPpc = run(source, ppc, false, ppcOptions);
+    EXPECT_EQ(intoPpc.results[0].kind, CopyResult::Kind::Copied);
+    EXPECT_EQ(column(ppc, QStringLiteral("SELECT RecipeID || ' ' || Category FROM CRecipe ORDER BY RecipeID")),
+              (QStringList{"1 85", "2 23"}));
+}
+
+TEST_F(RecipeCopyTest, DuplicateInPalmMyRecipesIsOverwrittenOnlyWhenOnTheHandheld)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("On handheld"), QStringLiteral("24")},
+                                         {2, QStringLiteral("Desktop only"), QStringLiteral("24")}});
+    const QString my = makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                                    {{10, QStringLiteral("On handheld")}, {11, QStringLiteral("Desktop only")}});
+    {
+        Connection db = Connection::open(my);
+        db.execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 77 WHERE RecipeID = 10"));
+    }
+    CopyOptions options;
+    options.kind = core::HandheldKind::Palm;
+    options.ignoreDuplicates = true;
+    run(source, my, false, options);
+    EXPECT_EQ(column(my, QStringLiteral("SELECT RecipeID || ' ' || REC_ID || ' ' || REC_STATUS || ' ' || "
+                                        "Category || ' ' || Title FROM CRecipe ORDER BY rowid")),
+              (QStringList{"10 77 4 24ON10 On handheld", "11 0 0 27 Desktop only",
+                           "12 0 8 24DE12 Desktop only"}));
+}
+
+TEST_F(RecipeCopyTest, FromPalmMyRecipesAndMovingOutOfIt)
+{
+    const QString my = makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                                    {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
+                                     {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}});
+    {
+        Connection db = Connection::open(my);
+        db.execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 90002"));
+    }
+    const QString target = makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm);
+    CopyOptions options;
+    options.kind = core::HandheldKind::Palm;
+    const Outcome outcome = run(my, target, true, options);
+    ASSERT_TRUE(outcome.opened);
+    EXPECT_EQ(column(target, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || Ingredients || ' ' || "
+                                            "DL || Fav || Ignore || ' ' || ENERG_KCAL FROM CRecipe ORDER BY RecipeID")),
+              (QStringList{"1 23 20~c Flour~   0 120", "2 24 20~c Flour~   0 120"}));
+    // A recipe the handheld has is only marked for deletion; a desktop-only one goes.
+    EXPECT_EQ(column(my, QStringLiteral("SELECT Title || ' ' || REC_STATUS FROM CRecipe")),
+              QStringList{"**Synced 2"});
+}
+
+TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)
+{
+    const QString recipes = makeDatabase(QStringLiteral("Recipes.mdb"), core::HandheldKind::Palm,
+                                         {{12, QStringLiteral("With picture")}});
+    const QString party = makeDatabase(QStringLiteral("Party.mdb"), core::HandheldKind::Palm,
+                                       {{39, QStringLiteral("Filler"), QStringLiteral("27"), QStringLiteral(" ")}});
+    const QString pictures = makePictures();
+    {
+        Connection db = Connection::open(pictures);
+        db.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES ('12', 'jpg', ?)"),
+                   {QByteArray("\xff\xd8 picture bytes", 16)});
+    }
+    CopyOptions options;
+    options.picturesPath = pictures;
+    run(recipes, party, false, options);
+    EXPECT_EQ(column(pictures, QStringLiteral("SELECT recipeid || '.' || suffix FROM Photos ORDER BY rowid")),
+              (QStringList{"12.jpg", "Party40.jpg"}));
+
+    // Moving Party40 back into Recipes.mdb as its recipe 13 re-keys the picture.
+    {
+        Connection db = Connection::open(party, kPassword);
+        db.execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = 40"));
+    }
+    options.ignoreDuplicates = true; // Recipes.mdb holds the original
+    run(party, recipes, true, options);
+    EXPECT_EQ(column(pictures, QStringLiteral("SELECT recipeid FROM Photos ORDER BY rowid")),
+              (QStringList{"12", "13"}));
+    EXPECT_EQ(column(pictures, QStringLiteral("SELECT length(photo) FROM Photos WHERE recipeid = '13'")),
+              QStringList{"16"});
+}
+
+TEST_F(RecipeCopyTest, TargetsThatAreNoRecipeDatabase)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Soup")}});
+    const QString other = path(QStringLiteral("Other.mdb"));
+    createDatabaseFile(other, kPassword);
+    Connection::open(other, kPassword).execute(QStringLiteral("CREATE TABLE crecipe (x)"));
+    EXPECT_FALSE(run(source, other, true, {}).opened);
+    EXPECT_EQ(m_prompter.shown.back().title, QStringLiteral("Invalid Database"));
+
+    try {
+        run(source, path(QStringLiteral("Typed.mdb")), true, {});
+        FAIL() << "a missing target must end in the error report";
+    } catch (const core::FatalError& error) {
+        EXPECT_EQ(error.label(), QStringLiteral("CopyRecipe - Unable to Open database"));
+    }
+    EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"1"});
+}
+
+} // namespace
