@@ -1,0 +1,319 @@
+#include "editor/DetailForm.h"
+
+#include "classify/ClassificationLists.h"
+#include "core/AppState.h"
+#include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "editor/EditorMessages.h"
+#include "editor/RecipeCompress.h"
+#include "store/CurrentDatabase.h"
+#include "units/IngredientGrid.h"
+#include "units/UnitCode.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace editor {
+
+namespace {
+
+const QString kOpenLabel = QStringLiteral("OverviewFlexGrid1");
+const QString kFillLabel = QStringLiteral("OverviewFlexGrid2");
+
+} // namespace
+
+DetailForm::DetailForm(const FormServices& services, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_services(services)
+{
+    setObjectName(QStringLiteral("frmdetail"));
+    setWindowTitle(messages::DetailCaption);
+
+    m_picDisplay = makeButton(this, "cmdPicDisplay", QString());
+    m_picDisplay->setFixedSize(16, 16);
+    m_picDisplay->setStyleSheet(QStringLiteral("background-color: #202020;"));
+    m_picDisplay->hide(); // shown only for a recipe with a picture
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    RecipeControlsLayout shape;
+    shape.gridKind = units::IngredientGridModel::Kind::Detail;
+    shape.categoryName = QStringLiteral("txtCategory");
+    shape.styleName = QStringLiteral("txtStyle");
+    shape.ingredientsCaption = QStringLiteral("Ingredients");
+    shape.quantityShare = 13;
+    shape.unitShare = 12;
+    shape.besideRecipeId = m_picDisplay;
+    m_controls = buildRecipeControls(this, layout, shape);
+    layout->addLayout(createBottomRow());
+
+    m_controls.grdIngredients->setUnitList(
+        units::loadUnitList(m_services.app.installPath(QStringLiteral("units.txt"))));
+    fillClassificationLists(m_controls, m_services.lists);
+    m_controls.txtServings->installEventFilter(this);
+    applyDisplaySettings();
+}
+
+DetailForm::~DetailForm() = default;
+
+QLayout* DetailForm::createBottomRow()
+{
+    m_nutrition = makeButton(this, "Nutrition", QStringLiteral("Nutrition"));
+    m_analyse = makeButton(this, "cmdAnalyse", QStringLiteral("Calculate"));
+    m_picture = makeButton(this, "cmdPicture", QStringLiteral("Picture"));
+    m_ignore = new QCheckBox(QStringLiteral("Ignore"), this);
+    m_ignore->setObjectName(QStringLiteral("checkIgnore"));
+    m_favourite = new QCheckBox(QStringLiteral("Favorite"), this);
+    m_favourite->setObjectName(QStringLiteral("Checkfavorite"));
+    m_delete = makeButton(this, "Delete", QStringLiteral("Delete"));
+    m_print = makeButton(this, "Print", QStringLiteral("Print"));
+    m_mail = makeButton(this, "mail", QStringLiteral("Email"));
+    m_update = makeButton(this, "Update", QStringLiteral("Update"));
+    m_recalculate = makeButton(this, "Command2", QStringLiteral("Recalculate"));
+    m_close = makeButton(this, "Command1", QStringLiteral("Close"));
+
+    // The nutrition panel, pictures, printing and mail come with their own
+    // features; until then their buttons are there but do nothing.
+    for (QPushButton* later : {m_nutrition, m_picture, m_print, m_mail})
+        later->setEnabled(false);
+    m_analyse->hide();
+
+    connect(m_update, &QPushButton::clicked, this, [this] { Update_Click(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
+    connect(m_recalculate, &QPushButton::clicked, this, [this] {
+        m_controls.grdIngredients->hide();
+        recalculate();
+        m_controls.grdIngredients->goToRow(0);
+        m_controls.grdIngredients->show();
+    });
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        // The nutrition analysis may have marked unmatched words in red.
+        m_controls.grdIngredients->ingredients()->setWordsMarked(0, false);
+        closeForm();
+    });
+    // clicked() comes from the user only: filling the boxes writes nothing.
+    connect(m_favourite, &QCheckBox::clicked, this,
+            [this](bool on) { writeFlag(RecipeFlag::Favourite, on); });
+    connect(m_ignore, &QCheckBox::clicked, this,
+            [this](bool on) { writeFlag(RecipeFlag::Ignore, on); });
+
+    auto* row = new QHBoxLayout;
+    const auto group = [row](std::initializer_list<QWidget*> widgets) {
+        auto* box = new QHBoxLayout;
+        box->setSpacing(4);
+        for (QWidget* w : widgets)
+            box->addWidget(w);
+        row->addLayout(box);
+        row->addSpacing(8);
+    };
+    group({m_nutrition, m_analyse, m_picture});
+    group({m_ignore, m_favourite});
+    row->addStretch(1);
+    group({m_delete, m_print, m_mail, m_update});
+    group({m_recalculate, m_close});
+    return row;
+}
+
+void DetailForm::applyDisplaySettings()
+{
+    const bool metric = m_services.app.display.metric();
+    m_controls.ovenFrame->setTitle(ovenCaption(metric));
+    m_controls.grdIngredients->ingredients()->setSettings(
+        units::NotationSettings::from(m_services.app));
+}
+
+void DetailForm::refreshLists()
+{
+    fillClassificationLists(m_controls, m_services.lists);
+}
+
+bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
+{
+    releaseRecipe();
+    applyDisplaySettings();
+    const ViewContext context = ViewContext::from(m_services.app, m_services.lists);
+    std::optional<RecipeView> view = core::atLabel(kOpenLabel, [&] {
+        return loadRecipeView(m_services.database.connection(), recipeId, context);
+    });
+    if (!view)
+        return false;
+    core::atLabel(kFillLabel, [&] {
+        showView(m_controls, *view);
+        m_favourite->setChecked(view->favourite);
+        m_ignore->setChecked(view->ignored);
+    });
+    m_nutritionValues = view->nutrition;
+    m_view = std::move(view);
+    m_viewPath = m_services.database.path();
+    if (show) {
+        activate();
+        if (!m_placed) {
+            m_placed = true;
+            placeForm(this);
+        }
+        this->show();
+        raise();
+        activateWindow();
+    }
+    return true;
+}
+
+void DetailForm::activate()
+{
+    m_nutrition->setText(QStringLiteral("Nutrition"));
+    m_controls.grdNutrition->hide();
+    m_analyse->hide();
+    m_controls.txtDirections->show();
+    m_controls.directionsFrame->setTitle(QStringLiteral("Directions"));
+    m_controls.ingredientsFrame->setTitle(QStringLiteral("Ingredients"));
+    m_controls.grdIngredients->show();
+    m_picDisplay->hide();
+}
+
+RecipeDraft DetailForm::currentDraft() const
+{
+    RecipeDraft draft = readDraft(m_controls);
+    draft.favourite = m_favourite->isChecked();
+    draft.nutrition = m_nutritionValues;
+    return draft;
+}
+
+void DetailForm::releaseRecipe()
+{
+    m_view.reset();
+    m_viewPath.clear();
+}
+
+store::Connection* DetailForm::openRecipeConnection()
+{
+    if (!m_view || !m_services.database.isOpen() || m_services.database.path() != m_viewPath)
+        return nullptr;
+    return &m_services.database.connection();
+}
+
+bool DetailForm::Update_Click()
+{
+    store::Connection* connection = openRecipeConnection();
+    if (!connection)
+        return false;
+    const units::NotationSettings notation = units::NotationSettings::from(m_services.app);
+    const RecipeDraft draft = currentDraft();
+    if (const auto refusal = saveRefusal(draft, notation)) {
+        m_services.prompter.inform(*refusal);
+        return false;
+    }
+
+    const SaveContext context{m_services.lists, notation, m_services.app.handheldKind, false};
+    bool saved = false;
+    m_controls.grdIngredients->hide();
+    try {
+        saved = saveRecipeUpdate(*connection, m_view->recipeId, draft, context);
+    } catch (const std::exception& error) {
+        // The record is as it was; the form keeps what the user typed.
+        m_controls.grdIngredients->show();
+        m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
+                                   core::Icon::Critical);
+        return false;
+    }
+    m_controls.grdIngredients->show();
+    if (!saved)
+        m_services.prompter.inform(messages::RecipeGone);
+    hideAfterChange();
+    return saved;
+}
+
+std::optional<DeleteOutcome> DetailForm::Delete_Click()
+{
+    store::Connection* connection = openRecipeConnection();
+    if (!connection)
+        return std::nullopt;
+    if (!m_silentDelete
+        && !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
+        return std::nullopt;
+
+    if (m_services.pictures && m_services.app.picturesAvailable) {
+        try {
+            deletePicture(*m_services.pictures, m_view->pictureKey);
+        } catch (const std::exception&) {
+            // A picture left behind does no harm; the recipe goes on.
+        }
+    }
+    std::optional<DeleteOutcome> outcome;
+    try {
+        outcome = deleteRecipe(*connection, m_view->recipeId, m_services.app.handheldKind);
+    } catch (const std::exception& error) {
+        if (!m_silentDelete)
+            m_services.prompter.inform(failureText(messages::DeleteFailed, error), {},
+                                       core::Icon::Critical);
+    }
+    if (m_silentDelete) {
+        hide();
+        emit recipesChanged();
+    } else {
+        hideAfterChange();
+    }
+    return outcome;
+}
+
+void DetailForm::recalculate()
+{
+    if (!m_view)
+        return;
+    m_controls.grdIngredients->ingredients()->rescale(m_controls.txtServings->text(),
+                                                      m_view->baseServings);
+}
+
+void DetailForm::writeFlag(RecipeFlag flag, bool on)
+{
+    store::Connection* connection = openRecipeConnection();
+    if (!connection)
+        return;
+    try {
+        writeRecipeFlag(*connection, m_view->recipeId, flag, on);
+        (flag == RecipeFlag::Favourite ? m_view->favourite : m_view->ignored) = on;
+    } catch (const std::exception& error) {
+        QCheckBox* box = flag == RecipeFlag::Favourite ? m_favourite : m_ignore;
+        box->setChecked(!on);
+        m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
+                                   core::Icon::Critical);
+    }
+}
+
+void DetailForm::closeForm()
+{
+    hide();
+    emit closed();
+}
+
+void DetailForm::hideAfterChange()
+{
+    hide();
+    releaseRecipe();
+    emit recipesChanged();
+    emit closed();
+}
+
+void DetailForm::closeEvent(QCloseEvent* event)
+{
+    // The close box only hides the form; it is made once and kept.
+    event->accept();
+    emit closed();
+}
+
+bool DetailForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_controls.txtServings && event->type() == QEvent::MouseButtonDblClick) {
+        recalculate();
+        const QModelIndex current = m_controls.grdIngredients->currentIndex();
+        m_controls.grdIngredients->goToRow(current.isValid() ? current.row() : 0);
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace editor

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "editor/RecipeFormParts.h"
+#include "editor/RecipeRecord.h"
+#include "editor/RecipeView.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+
+namespace editor {
+
+// The recipe detail form `frmdetail` ("Recipe Details"): one recipe of the
+// current database, edited in place. Created once and then only shown and
+// hidden; the recipe it holds stays open until it is updated, deleted,
+// released or another recipe is loaded.
+class DetailForm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DetailForm)
+
+public:
+    explicit DetailForm(const FormServices& services, QWidget* parent = nullptr);
+    ~DetailForm() override;
+
+    // Loads recipe `recipeId` of the current database into the controls and
+    // shows the form when `show` is set. False, with nothing loaded, when no
+    // recipe has that number. A database failure raises core::FatalError with
+    // the labels "OverviewFlexGrid1" (reading) and "OverviewFlexGrid2" (filling).
+    bool ShowRecipeDetail(qint64 recipeId, bool show);
+
+    // The recipe the form holds, as loaded; nothing after a release.
+    const std::optional<RecipeView>& recipe() const { return m_view; }
+    // What the controls hold now, as Update would save it.
+    RecipeDraft currentDraft() const;
+    // Forgets the open recipe (the database is about to change or be converted).
+    void releaseRecipe();
+
+    // Update: checks, saves and hides the form. False when nothing was saved.
+    bool Update_Click();
+    // Delete: asks first unless the silent-delete flag is set; then hides the
+    // form. The outcome is nothing when the user said No or the recipe was not
+    // open.
+    std::optional<DeleteOutcome> Delete_Click();
+    // Batch deletion: no question, and the recipe stays loaded after deleting.
+    void setSilentDelete(bool silent) { m_silentDelete = silent; }
+    // Rescales the ingredient quantities to the servings box (Recalculate).
+    void recalculate();
+
+    // The lists changed (list editor): the drop-downs are filled again.
+    void refreshLists();
+
+    const RecipeControls& controls() const { return m_controls; }
+
+signals:
+    // The form was hidden (Close, close box, Update, Delete): the main window
+    // comes back and the current recipe number is cleared.
+    void closed();
+    // A recipe was updated or deleted: the listing is rebuilt.
+    void recipesChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLayout* createBottomRow();
+    void applyDisplaySettings();
+    void activate();
+    // The connection of the open recipe, or nothing when the recipe was
+    // released or the current database is no longer the one it came from.
+    store::Connection* openRecipeConnection();
+    void writeFlag(RecipeFlag flag, bool on);
+    void closeForm();
+    void hideAfterChange();
+
+    FormServices m_services;
+    RecipeControls m_controls;
+    QPushButton* m_picDisplay = nullptr;
+    QPushButton* m_nutrition = nullptr;
+    QPushButton* m_analyse = nullptr;
+    QPushButton* m_picture = nullptr;
+    QCheckBox* m_ignore = nullptr;
+    QCheckBox* m_favourite = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_mail = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* m_recalculate = nullptr;
+    QPushButton* m_close = nullptr;
+
+    std::optional<RecipeView> m_view;
+    QString m_viewPath; // the database the open recipe belongs to
+    NutritionValues m_nutritionValues{};
+    bool m_silentDelete = false;
+    bool m_placed = false;
+};
+
+} // namespace editor

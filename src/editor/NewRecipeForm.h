@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/RecipeFormParts.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+
+namespace editor {
+
+// The new-recipe form `frmNew` ("New Recipe"): the user types a recipe and adds
+// it to the current database. It stays open after each save, ready for the next
+// recipe with the next number, until the user closes it. Created once and then
+// shown and hidden.
+class NewRecipeForm final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(NewRecipeForm)
+
+public:
+    explicit NewRecipeForm(const FormServices& services, QWidget* parent = nullptr);
+    ~NewRecipeForm() override;
+
+    // Shows the form with an empty recipe and the next number. In MyRecipes it
+    // refuses with a message, stays hidden and returns false.
+    bool start();
+
+    // Save Recipe: checks, saves through the save sequence and prepares the next
+    // recipe. The number the recipe got, or nothing when it was not saved.
+    std::optional<qint64> Save_Click();
+
+    // The lists changed (list editor): the drop-downs are filled again.
+    void refreshLists();
+
+    const RecipeControls& controls() const { return m_controls; }
+
+signals:
+    // Close or the close box: the main window comes back and its listing is
+    // rebuilt so that the new recipes appear.
+    void closed();
+    // A recipe was added under this number.
+    void saved(qint64 recipeId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLayout* createBottomRow();
+    // Makes the form ready for a new recipe; false (with the message shown) in
+    // MyRecipes.
+    bool activate();
+    void prepareEmptyRecipe();
+
+    FormServices m_services;
+    RecipeControls m_controls;
+    QCheckBox* m_favourite = nullptr;
+    QPushButton* m_smartPaste = nullptr;
+    QPushButton* m_nutrition = nullptr;
+    QPushButton* m_save = nullptr;
+    QPushButton* m_close = nullptr;
+    NutritionValues m_nutritionValues{};
+    bool m_placed = false;
+};
+
+} // namespace editor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "EditorFixture.h"
+#include "core/AppState.h"
+#include "editor/RecipeFormParts.h"
+#include "store/CurrentDatabase.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// What a recipe form needs, over a real recipe database in a temporary install
+// folder (with a units.txt), and the category and style lists of the tests.
+struct FormWorld
+{
+    explicit FormWorld(const QString& databaseName = QStringLiteral("Recipes.mdb"),
+                       core::HandheldKind kind = core::HandheldKind::Palm)
+    {
+        app.installFolder = folder.path();
+        app.handheldKind = kind;
+        QFile units(folder.filePath(QStringLiteral("units.txt")));
+        if (units.open(QIODevice::WriteOnly))
+            units.write("c  cup\r\nts teaspoon\r\ntb tablespoon\r\nea each\r\n");
+        units.close();
+        const QString file = folder.filePath(databaseName);
+        editortest::makeDatabase(file, kind);
+        database = std::make_unique<store::CurrentDatabase>(app);
+        database->openDefault(file);
+    }
+
+    editor::FormServices services()
+    {
+        return editor::FormServices{*database, lists, app, prompter, nullptr};
+    }
+    store::Connection& connection() { return database->connection(); }
+
+    QTemporaryDir folder;
+    core::AppState app;
+    classify::ClassificationLists lists = editortest::sampleLists();
+    ScriptedPrompter prompter;
+    std::unique_ptr<store::CurrentDatabase> database;
+};

@@ -1,0 +1,347 @@
+#include "editor/DetailForm.h"
+
+#include "FormFixture.h"
+#include "editor/EditorMessages.h"
+#include "units/IngredientGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using editor::DetailForm;
+using editortest::insertRow;
+using editortest::storedRow;
+
+class TestDetailForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheRecipe();
+    void unknownNumberLoadsNothing();
+    void ovenFrameFollowsTheUnitsSetting();
+    void updateSavesAndHides();
+    void updateIsRefused_data();
+    void updateIsRefused();
+    void failedUpdateKeepsRecordAndForm();
+    void deleteAsksFirst();
+    void deleteInMyRecipesMarksForTheHandheld();
+    void silentDeleteAsksNothing();
+    void checkBoxesWriteAtOnce();
+    void recalculateScalesFromTheStoredServings();
+    void closeBoxHides();
+    void fitsSmallScreens();
+
+private:
+    QPushButton* button(const char* name) const;
+    void addApplePie(store::Connection& connection, qint64 id);
+    void open(qint64 id);
+
+    std::unique_ptr<FormWorld> m_world;
+    std::unique_ptr<DetailForm> m_form;
+};
+
+void TestDetailForm::init()
+{
+    m_world = std::make_unique<FormWorld>();
+    m_form = std::make_unique<DetailForm>(m_world->services());
+    addApplePie(m_world->connection(), 12);
+}
+
+void TestDetailForm::cleanup()
+{
+    m_form.reset();
+    m_world.reset();
+}
+
+QPushButton* TestDetailForm::button(const char* name) const
+{
+    auto* found = m_form->findChild<QPushButton*>(QLatin1String(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}
+
+void TestDetailForm::addApplePie(store::Connection& connection, qint64 id)
+{
+    insertRow(connection, {{QStringLiteral("RecipeID"), id},
+                           {QStringLiteral("Title"), QStringLiteral("Apple pie")},
+                           {QStringLiteral("Category"), QStringLiteral("23")},
+                           {QStringLiteral("Style"), QStringLiteral("21")},
+                           {QStringLiteral("Servings"), 4},
+                           {QStringLiteral("Oven"), 350},
+                           {QStringLiteral("PrepTime"), QStringLiteral("1 hour")},
+                           {QStringLiteral("Ingredients"),
+                            QStringLiteral("30~c flour~40~eaeggs~0~  *** Topping ***~")},
+                           {QStringLiteral("Directions"), QStringLiteral("!!Mix well.\r\nBake.")},
+                           {QStringLiteral("Fav"), QStringLiteral("0")},
+                           {QStringLiteral("Ignore"), QStringLiteral("2")},
+                           {QStringLiteral("ENERG_KCAL"), 500}});
+}
+
+void TestDetailForm::open(qint64 id)
+{
+    QVERIFY(m_form->ShowRecipeDetail(id, true));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void TestDetailForm::showsTheRecipe()
+{
+    open(12);
+    const editor::RecipeControls& c = m_form->controls();
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Recipe Details"));
+    QCOMPARE(c.txtTitle->text(), QStringLiteral("Apple pie"));
+    QCOMPARE(c.category->currentText(), QStringLiteral("Desserts"));
+    QCOMPARE(c.style->currentText(), QStringLiteral("American"));
+    QCOMPARE(c.txtRecipeID->text(), QStringLiteral("12"));
+    QVERIFY(c.txtRecipeID->isReadOnly());
+    QCOMPARE(c.txtServings->text(), QStringLiteral("4"));
+    QCOMPARE(c.txtOven->text(), QStringLiteral("350"));
+    QCOMPARE(c.txtDirections->toPlainText(), QStringLiteral("Mix well.\nBake."));
+    QCOMPARE(c.grdIngredients->ingredients()->rowCount(), 4);
+    QCOMPARE(c.grdIngredients->ingredients()->rows()[0].quantity, QStringLiteral("1\u00BD"));
+    QVERIFY(!m_form->findChild<QCheckBox*>(QStringLiteral("Checkfavorite"))->isChecked());
+    QVERIFY(!m_form->findChild<QCheckBox*>(QStringLiteral("checkIgnore"))->isChecked());
+
+    // The bottom row, left to right.
+    const QStringList order = {QStringLiteral("Nutrition"), QStringLiteral("Picture"),
+                               QStringLiteral("Ignore"),    QStringLiteral("Favorite"),
+                               QStringLiteral("Delete"),    QStringLiteral("Print"),
+                               QStringLiteral("Email"),     QStringLiteral("Update"),
+                               QStringLiteral("Recalculate"), QStringLiteral("Close")};
+    int lastX = -1;
+    for (const QString& caption : order) {
+        QAbstractButton* found = nullptr;
+        for (QAbstractButton* b : m_form->findChildren<QAbstractButton*>())
+            if (b->text() == caption && b->isVisible())
+                found = b;
+        QVERIFY2(found, qPrintable(caption));
+        QVERIFY2(found->x() > lastX, qPrintable(caption));
+        lastX = found->x();
+    }
+    QVERIFY(!button("cmdAnalyse")->isVisible());
+    QVERIFY(!button("cmdPicDisplay")->isVisible());
+
+    m_form->resize(900, 640);
+    QTest::qWait(20);
+    m_form->grab().save(QStringLiteral("/tmp/editor_detailform.png"));
+}
+
+void TestDetailForm::unknownNumberLoadsNothing()
+{
+    QVERIFY(!m_form->ShowRecipeDetail(99, true));
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(!m_form->recipe());
+}
+
+void TestDetailForm::ovenFrameFollowsTheUnitsSetting()
+{
+    open(12);
+    QCOMPARE(m_form->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0F"));
+    m_world->app.display.units = 2;
+    open(12);
+    QCOMPARE(m_form->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QCOMPARE(m_form->controls().txtOven->text(), QStringLiteral("175"));
+}
+
+void TestDetailForm::updateSavesAndHides()
+{
+    open(12);
+    QSignalSpy closed(m_form.get(), &DetailForm::closed);
+    QSignalSpy changed(m_form.get(), &DetailForm::recipesChanged);
+    const editor::RecipeControls& c = m_form->controls();
+    c.txtTitle->selectAll();
+    QTest::keyClicks(c.txtTitle, QStringLiteral("Pear tart"));
+    c.txtServings->setText(QStringLiteral("6 people"));
+    editor::selectName(c.category, QStringLiteral("Soups"));
+    QTest::mouseClick(button("Update"), Qt::LeftButton);
+
+    QVERIFY(m_world->prompter.shown.empty());
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(changed.count(), 1);
+    const auto row = storedRow(m_world->connection(), 12);
+    QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("Pear tart"));
+    QCOMPARE(row->value(QStringLiteral("Servings")).toInt(), 6);
+    QCOMPARE(row->value(QStringLiteral("Category")).toString(), QStringLiteral("21"));
+    QCOMPARE(row->value(QStringLiteral("Ignore")).toString(), QStringLiteral("0"));
+    QCOMPARE(row->value(QStringLiteral("Ingredients")).toString(),
+             QStringLiteral("30~c Flour~40~eaEggs~0~  *** Topping ***~"));
+    QCOMPARE(row->value(QStringLiteral("Directions")).toString(),
+             QStringLiteral("!!Mix well.\r\nBake."));
+    // The stored nutrition stays although the nutrition panel was never opened.
+    QCOMPARE(row->value(QStringLiteral("ENERG_KCAL")).toInt(), 500);
+}
+
+void TestDetailForm::updateIsRefused_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("secondQuantity");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty title") << QString() << QStringLiteral("2") << editor::messages::NoTitle;
+    QTest::newRow("four spaces") << QStringLiteral("    Pie") << QStringLiteral("2")
+                                 << editor::messages::NoTitle;
+    QTest::newRow("Err on line 2") << QStringLiteral("Pie") << QStringLiteral("1/0")
+                                   << QStringLiteral("Please correct the quantity error - line 2");
+}
+
+void TestDetailForm::updateIsRefused()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, secondQuantity);
+    QFETCH(QString, message);
+    open(12);
+    const editor::RecipeControls& c = m_form->controls();
+    c.txtTitle->setText(title);
+    auto* grid = c.grdIngredients->ingredients();
+    grid->setData(grid->index(1, units::IngredientGridModel::Quantity), secondQuantity);
+    QVERIFY(!m_form->Update_Click());
+    QCOMPARE(m_world->prompter.texts().last(), message);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Title")).toString(),
+             QStringLiteral("Apple pie"));
+}
+
+void TestDetailForm::failedUpdateKeepsRecordAndForm()
+{
+    open(12);
+    m_world->connection().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Title ON CRecipe "
+                       "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    m_form->controls().txtTitle->setText(QStringLiteral("Pear tart"));
+    QVERIFY(!m_form->Update_Click());
+    QVERIFY(m_world->prompter.texts().last().startsWith(editor::messages::SaveFailed));
+    QVERIFY(m_world->prompter.texts().last().contains(QStringLiteral("disk is full")));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(m_form->controls().txtTitle->text(), QStringLiteral("Pear tart"));
+    const auto row = storedRow(m_world->connection(), 12);
+    QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("Apple pie"));
+    QCOMPARE(row->value(QStringLiteral("Ignore")).toString(), QStringLiteral("2"));
+}
+
+void TestDetailForm::deleteAsksFirst()
+{
+    open(12);
+    QSignalSpy changed(m_form.get(), &DetailForm::recipesChanged);
+    m_world->prompter.confirms = {false};
+    QTest::mouseClick(button("Delete"), Qt::LeftButton);
+    QCOMPARE(m_world->prompter.texts(),
+             QStringList{QStringLiteral("Please confirm you wish to delete this recipe.")});
+    QVERIFY(storedRow(m_world->connection(), 12));
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(changed.count(), 0);
+
+    m_world->prompter.confirms = {true};
+    QTest::mouseClick(button("Delete"), Qt::LeftButton);
+    QVERIFY(!storedRow(m_world->connection(), 12));
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!m_form->recipe());
+}
+
+void TestDetailForm::deleteInMyRecipesMarksForTheHandheld()
+{
+    m_form.reset();
+    m_world = std::make_unique<FormWorld>(QStringLiteral("MyRecipes.mdb"));
+    m_form = std::make_unique<DetailForm>(m_world->services());
+    addApplePie(m_world->connection(), 12);
+    m_world->connection().execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 0"));
+    open(12);
+    m_world->prompter.confirms = {true};
+    const auto outcome = m_form->Delete_Click();
+    QCOMPARE(outcome, std::optional(editor::DeleteOutcome::MarkedForHandheld));
+    QCOMPARE(m_world->prompter.texts().last(),
+             QStringLiteral("Please confirm you wish to delete this recipe. The recipe will be "
+                            "deleted at the next HotSync."));
+    const auto row = storedRow(m_world->connection(), 12);
+    QCOMPARE(row->value(QStringLiteral("REC_STATUS")).toInt(), 2);
+    QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("**Apple pie"));
+}
+
+void TestDetailForm::silentDeleteAsksNothing()
+{
+    addApplePie(m_world->connection(), 13);
+    m_form->setSilentDelete(true);
+    for (qint64 id : {12, 13}) {
+        QVERIFY(m_form->ShowRecipeDetail(id, false));
+        QCOMPARE(m_form->Delete_Click(), std::optional(editor::DeleteOutcome::Removed));
+        QVERIFY(m_form->recipe()); // a batch keeps the recipe loaded
+    }
+    QVERIFY(m_world->prompter.shown.empty());
+    QCOMPARE(editortest::recipeCount(m_world->connection()), 0);
+}
+
+void TestDetailForm::checkBoxesWriteAtOnce()
+{
+    open(12);
+    auto* favourite = m_form->findChild<QCheckBox*>(QStringLiteral("Checkfavorite"));
+    auto* ignore = m_form->findChild<QCheckBox*>(QStringLiteral("checkIgnore"));
+    QTest::mouseClick(favourite, Qt::LeftButton);
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Fav")).toString(),
+             QStringLiteral("1"));
+    QTest::mouseClick(ignore, Qt::LeftButton);
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ignore")).toString(),
+             QStringLiteral("1"));
+    QTest::mouseClick(favourite, Qt::LeftButton);
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Fav")).toString(),
+             QStringLiteral("0"));
+    QVERIFY(m_form->isVisible());
+}
+
+void TestDetailForm::recalculateScalesFromTheStoredServings()
+{
+    m_world->app.display.servings = 6;
+    open(12);
+    const editor::RecipeControls& c = m_form->controls();
+    auto* grid = c.grdIngredients->ingredients();
+    QCOMPARE(c.txtServings->text(), QStringLiteral("6"));
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("2"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[0].quantity, QStringLiteral("2\u00BC")); // 1.5 c × 6/4
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("3"));
+    QCOMPARE(c.grdIngredients->currentIndex().row(), 0);
+
+    // A double click on the servings box does the same from the base quantities.
+    c.txtServings->setText(QStringLiteral("2"));
+    QTest::mouseDClick(c.txtServings, Qt::LeftButton);
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("1"));
+}
+
+void TestDetailForm::closeBoxHides()
+{
+    open(12);
+    QSignalSpy closed(m_form.get(), &DetailForm::closed);
+    QVERIFY(m_form->close());
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(closed.count(), 1);
+    open(12); // the same form shows again
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(closed.count(), 2);
+}
+
+void TestDetailForm::fitsSmallScreens()
+{
+    open(12);
+    const QSize smallest = m_form->minimumSizeHint();
+    QVERIFY2(smallest.width() <= 800 && smallest.height() <= 560,
+             qPrintable(QStringLiteral("%1 x %2").arg(smallest.width()).arg(smallest.height())));
+    m_form->resize(800, 560);
+    QTest::qWait(20);
+    m_form->grab().save(QStringLiteral("/tmp/editor_detailform_small.png"));
+    // The two main frames share the width.
+    const int ingredients = m_form->controls().ingredientsFrame->width();
+    const int directions = m_form->controls().directionsFrame->width();
+    QVERIFY(qAbs(ingredients - directions) < 20);
+}
+
+QTEST_MAIN(TestDetailForm)
+#include "tst_detailform.moc"
