@@ -10,6 +10,8 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 namespace store {
 
@@ -46,11 +48,29 @@ QByteArray hashPassword(const QString& password)
     return QByteArray(hash);
 }
 
+// Hash checks are deliberately slow; a pair that passed once in this run passes
+// again, so it is remembered (by a digest of the password, never the password).
 bool verifyPassword(const QByteArray& hash, const QString& password)
 {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+    QByteArray digest(crypto_generichash_BYTES, Qt::Uninitialized);
+    crypto_generichash(reinterpret_cast<unsigned char*>(digest.data()), size_t(digest.size()),
+                       reinterpret_cast<const unsigned char*>(utf8.constData()),
+                       size_t(utf8.size()), nullptr, 0);
+    static std::mutex mutex;
+    static std::set<std::pair<QByteArray, QByteArray>> verified;
+    const std::pair<QByteArray, QByteArray> key{hash, digest};
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (verified.count(key))
+            return true;
+    }
+    if (crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) != 0)
+        return false;
+    const std::lock_guard<std::mutex> lock(mutex);
+    verified.insert(key);
+    return true;
 }
 
 QString declaredType(const ColumnDef& column)
