@@ -13,11 +13,13 @@
 #include "store/RecipeNumbers.h"
 #include "store/RecipeCopy.h"
 #include "core/Prompter.h"
+#include "nutrition/NutriDLL.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
 #include "units/Scaling.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,7 +87,8 @@ int usage()
              "  create-db PATH [--pda 1|2|3]\n"
              "  next-id [--db PATH] [--myrecipes --pc N]\n"
              "  codes [--folder PATH] [--json]\n"
-             "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n";
+             "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
+             "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db PATH] [--json]\n";
     return 2;
 }
 
@@ -369,6 +372,95 @@ int cmdCopy(const Args& args, core::Settings& settings)
     return 0;
 }
 
+const char* const kNutrientNames[] = {"energy_kcal", "protein_g",      "fat_g",
+                                      "saturated_fat_g", "carbohydrate_g", "fibre_g",
+                                      "sodium_mg",   "cholesterol_mg"};
+
+struct Analysis
+{
+    qint16 status = 0;
+    nutrition::NutrientTotals totals{};
+    QList<int> unmatched;
+};
+
+Analysis analyse(const QString& ingredients, float servings, const QString& trace)
+{
+    Analysis result;
+    nutrition::LineStatusList lines{};
+    nutrition::NutriDLL library;
+    result.status = library.Analyse_Nutrients(ingredients, result.totals, servings, lines, trace);
+    for (const qint16 line : lines) {
+        if (line < 0)
+            break;
+        result.unmatched << line;
+    }
+    return result;
+}
+
+int cmdNutrition(const Args& args, core::Settings& settings)
+{
+    if (args.has(QStringLiteral("all"))) {
+        store::Connection db = openDatabase(args, settings);
+        store::Query recipes(db, QStringLiteral("SELECT RecipeID, Title, Ingredients, Servings FROM CRecipe ORDER BY rowid"));
+        QElapsedTimer timer;
+        timer.start();
+        int count = 0;
+        int complete = 0;
+        while (recipes.next()) {
+            const Analysis a = analyse(recipes.value(2).toString(), recipes.value(3).toFloat(), {});
+            ++count;
+            complete += a.status == nutrition::status::AllMatched ? 1 : 0;
+            out() << recipes.value(0).toLongLong() << "\t" << a.status << "\t"
+                  << QString::number(a.totals[0], 'f', 0) << " kcal\t" << recipes.value(1).toString()
+                  << "\n";
+        }
+        out() << count << " recipes analysed, " << complete << " with every line matched, in "
+              << timer.elapsed() << " ms\n";
+        return 0;
+    }
+    QString ingredients = args.option(QStringLiteral("ingredients"));
+    float servings = 1;
+    if (!args.has(QStringLiteral("ingredients"))) {
+        bool ok = false;
+        const qlonglong id = args.positional.value(0).toLongLong(&ok);
+        if (!ok) {
+            err() << "nutrition needs a recipe number, --ingredients TEXT or --all\n";
+            return 2;
+        }
+        store::Connection db = openDatabase(args, settings);
+        store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
+        if (!recipe.next()) {
+            err() << "Recipe not Found\n";
+            return 1;
+        }
+        ingredients = recipe.value(0).toString();
+        servings = recipe.value(1).toFloat();
+    }
+    if (args.has(QStringLiteral("servings")))
+        servings = args.option(QStringLiteral("servings")).toFloat();
+    const Analysis a = analyse(ingredients, servings, args.option(QStringLiteral("trace")));
+    if (args.has(QStringLiteral("json"))) {
+        QJsonObject totals;
+        for (size_t i = 0; i < a.totals.size(); ++i)
+            totals.insert(QString::fromLatin1(kNutrientNames[i]), a.totals[i]);
+        QJsonArray unmatched;
+        for (const int line : a.unmatched)
+            unmatched.append(line);
+        printJson(QJsonObject{{QStringLiteral("status"), a.status},
+                              {QStringLiteral("per_serving"), totals},
+                              {QStringLiteral("unmatched_lines"), unmatched}});
+    } else {
+        out() << "status " << a.status << "\n";
+        for (size_t i = 0; i < a.totals.size(); ++i)
+            out() << kNutrientNames[i] << "\t" << QString::number(a.totals[i], 'f', 1) << "\n";
+        QStringList lines;
+        for (const int line : a.unmatched)
+            lines << QString::number(line);
+        out() << "unmatched lines\t" << lines.join(QLatin1Char(' ')) << "\n";
+    }
+    return a.status == nutrition::status::AllMatched || a.status == nutrition::status::SomeUnmatched ? 0 : 1;
+}
+
 int cmdCreateDb(const Args& args, core::Settings& settings)
 {
     const QString given = args.positional.value(0);
@@ -453,7 +545,8 @@ int main(int argc, char* argv[])
     const QString command = words.takeFirst();
     const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                                         QStringLiteral("yes"), QStringLiteral("marked"),
-                                        QStringLiteral("move"), QStringLiteral("ignore-duplicates")});
+                                        QStringLiteral("move"), QStringLiteral("ignore-duplicates"),
+                                        QStringLiteral("all")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -466,6 +559,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("scale"), cmdScale},
         {QStringLiteral("convert-db"), cmdConvertDb},
         {QStringLiteral("copy"), cmdCopy},
+        {QStringLiteral("nutrition"), cmdNutrition},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

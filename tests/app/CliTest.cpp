@@ -212,3 +212,35 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, NutritionOfARecipeAndOfText)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+                   QStringLiteral("--nutrition-builder"), QStringLiteral(ZESTRA_NUTRITION_BUILDER)})
+                  .code,
+              0);
+    ASSERT_TRUE(QFileInfo::exists(installFolder() + QStringLiteral("/nutrition.mdb")));
+
+    const CliRun recipe = cli({QStringLiteral("nutrition"), QStringLiteral("21"), QStringLiteral("--json")});
+    ASSERT_EQ(recipe.code, 0) << recipe.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(recipe.out).object();
+    EXPECT_EQ(result[QStringLiteral("status")].toInt(), 0);
+    EXPECT_GT(result[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 50);
+
+    // One serving of 100 g of butter against the same with a line nobody knows.
+    const CliRun butter = cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
+                               QStringLiteral("2000~g Butter~"), QStringLiteral("--json")});
+    const CliRun unknown = cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
+                                QStringLiteral("2000~g Butter~20~  Zzyzx~"), QStringLiteral("--json")});
+    const QJsonObject b = QJsonDocument::fromJson(butter.out).object();
+    const QJsonObject u = QJsonDocument::fromJson(unknown.out).object();
+    EXPECT_EQ(b[QStringLiteral("status")].toInt(), 0);
+    EXPECT_EQ(u[QStringLiteral("status")].toInt(), 1);
+    EXPECT_EQ(u[QStringLiteral("unmatched_lines")].toArray().size(), 1);
+    EXPECT_NEAR(b[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 717, 30);
+    EXPECT_EQ(b[QStringLiteral("per_serving")], u[QStringLiteral("per_serving")]);
+}
+
+} // namespace
