@@ -7,6 +7,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
+
+#include <random>
 
 namespace {
 
@@ -241,6 +244,88 @@ TEST_F(CliTest, NutritionOfARecipeAndOfText)
     EXPECT_EQ(u[QStringLiteral("unmatched_lines")].toArray().size(), 1);
     EXPECT_NEAR(b[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 717, 30);
     EXPECT_EQ(b[QStringLiteral("per_serving")], u[QStringLiteral("per_serving")]);
+}
+
+} // namespace
+
+namespace {
+
+// Moves many recipes with a command that is killed at random moments; after
+// every kill each recipe is in exactly one of the two databases, whole, and both
+// files pass the engine's integrity check.
+TEST_F(CliTest, MoveSurvivesBeingKilled)
+{
+    const int count = 4000;
+    const QString source = path(QStringLiteral("Source.mdb"));
+    const QString target = path(QStringLiteral("Target.mdb"));
+    for (const QString& file : {source, target}) {
+        store::createDatabaseFile(file, QStringLiteral("quince"));
+        store::Connection::open(file, QStringLiteral("quince"))
+            .createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+    }
+    {
+        store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
+        store::Transaction transaction(db);
+        for (int i = 1; i <= count; ++i)
+            db.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
+                                      "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore) VALUES "
+                                      "(?, '21', ?, 4, 0, '', '31', ?, '!!Stir well and serve.', '+', '0', '0')"),
+                       {i, QStringLiteral("Recipe %1").arg(i), QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)});
+        transaction.commit();
+    }
+
+    auto check = [&](int run) {
+        SCOPED_TRACE(run);
+        QSet<QString> seen;
+        int total = 0;
+        for (const QString& file : {source, target}) {
+            store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
+            EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            store::Query rows(db, QStringLiteral("SELECT Title, Ingredients, Directions FROM CRecipe"));
+            while (rows.next()) {
+                const QString title = rows.value(0).toString();
+                const QString number = title.mid(7);
+                EXPECT_EQ(rows.value(1).toString(), number + QStringLiteral("~c Flour~40~eaEggs~"));
+                EXPECT_EQ(rows.value(2).toString(), QStringLiteral("!!Stir well and serve."));
+                EXPECT_FALSE(seen.contains(title)) << title.toStdString() << " is in both";
+                seen.insert(title);
+                ++total;
+            }
+        }
+        EXPECT_EQ(total, count);
+        return total;
+    };
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+    std::mt19937 random(20261214);
+    int kills = 0;
+    for (int run = 0; run < 8; ++run) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZESTRA_CLI),
+                      {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
+                       QStringLiteral("--to"), target, QStringLiteral("--db"), source});
+        ASSERT_TRUE(process.waitForStarted());
+        const int delay = 40 + int(random() % 300);
+        if (!process.waitForFinished(delay)) {
+            process.kill(); // SIGKILL
+            process.waitForFinished();
+            ++kills;
+        }
+        check(run);
+    }
+    EXPECT_GT(kills, 0);
+    // A run to the end moves what is left.
+    QProcess last;
+    last.setProcessEnvironment(env);
+    last.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
+                                            QStringLiteral("--to"), target, QStringLiteral("--db"), source});
+    ASSERT_TRUE(last.waitForFinished(120000));
+    check(99);
+    store::Connection db = store::Connection::open(target, QStringLiteral("quince"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), count);
 }
 
 } // namespace
