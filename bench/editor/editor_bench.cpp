@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +28,10 @@ class NoPrompter final : public core::Prompter
 public:
     void inform(const QString&, const QString&, core::Icon) override {}
     bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Yes; }
+    core::Reply ask(const QString&, const QString&, core::Icon) override
+    {
+        return core::Reply::Yes;
+    }
     std::optional<QString> input(const QString&, const QString&, const QString&) override
     {
         return std::nullopt;

@@ -232,8 +232,8 @@ std::optional<DeleteOutcome> DetailForm::Delete_Click()
     store::Connection* connection = openRecipeConnection();
     if (!connection)
         return std::nullopt;
-    if (!m_silentDelete
-        && !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
+    if (!m_silentDelete &&
+        !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
         return std::nullopt;
 
     if (m_services.pictures && m_services.app.picturesAvailable) {

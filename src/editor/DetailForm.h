@@ -5,7 +5,6 @@
 #include "editor/RecipeView.h"
 
 #include <QWidget>
-
 #include <optional>
 
 class QCheckBox;

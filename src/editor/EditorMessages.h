@@ -14,8 +14,10 @@ inline const QString NoTitle = QStringLiteral(" You must give this recipe a titl
 inline const QString QuantityError = QStringLiteral("Please correct the quantity error - line ");
 
 // Deleting.
-inline const QString ConfirmDelete = QStringLiteral("Please confirm you wish to delete this recipe.");
-inline const QString DeleteAtHotSync = QStringLiteral(" The recipe will be deleted at the next HotSync.");
+inline const QString ConfirmDelete =
+    QStringLiteral("Please confirm you wish to delete this recipe.");
+inline const QString DeleteAtHotSync =
+    QStringLiteral(" The recipe will be deleted at the next HotSync.");
 
 // The new-recipe form in MyRecipes.
 inline const QString NotInMyRecipes =
@@ -25,6 +27,7 @@ inline const QString NotInMyRecipesTitle = QStringLiteral("Adding to MyRecipes n
 // A database write that failed; the stored recipe is left as it was.
 inline const QString SaveFailed = QStringLiteral("The recipe could not be saved.");
 inline const QString DeleteFailed = QStringLiteral("The recipe could not be deleted.");
-inline const QString RecipeGone = QStringLiteral("This recipe is no longer in the recipe database.");
+inline const QString RecipeGone =
+    QStringLiteral("This recipe is no longer in the recipe database.");
 
 } // namespace editor::messages

@@ -25,8 +25,7 @@ namespace editor {
 namespace {
 
 // The grid's frame caption serves as its column heading.
-const QString kIngredientsCaption =
-    QStringLiteral("Qty           Unit                Ingredient");
+const QString kIngredientsCaption = QStringLiteral("Qty           Unit                Ingredient");
 const QString kNewServings = QStringLiteral("4");
 
 } // namespace
@@ -129,8 +128,7 @@ void NewRecipeForm::prepareEmptyRecipe()
     m_controls.txtOven->clear();
     m_controls.category->setCurrentIndex(m_controls.category->count() > 0 ? 0 : -1);
     m_controls.style->setCurrentIndex(m_controls.style->count() > 0 ? 0 : -1);
-    const qint64 next =
-        store::MaxrecNo(m_services.database.connection(), m_services.prompter);
+    const qint64 next = store::MaxrecNo(m_services.database.connection(), m_services.prompter);
     m_controls.txtRecipeID->setText(QString::number(next));
     m_favourite->setChecked(false);
     m_controls.txtDirections->show();
@@ -154,8 +152,8 @@ std::optional<qint64> NewRecipeForm::Save_Click()
     qint64 recipeId = 0;
     m_controls.grdIngredients->hide();
     try {
-        recipeId = saveNewRecipe(m_services.database.connection(), draft, context,
-                                 RecordKind::Typed);
+        recipeId =
+            saveNewRecipe(m_services.database.connection(), draft, context, RecordKind::Typed);
     } catch (const std::exception& error) {
         // Nothing was added; the form keeps what the user typed.
         m_controls.grdIngredients->show();

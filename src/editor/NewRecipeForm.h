@@ -3,7 +3,6 @@
 #include "editor/RecipeFormParts.h"
 
 #include <QWidget>
-
 #include <optional>
 
 class QCheckBox;

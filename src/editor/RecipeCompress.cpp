@@ -27,10 +27,10 @@ constexpr int kStatusNew = 8;
 
 const QStringList& nutritionColumns()
 {
-    static const QStringList columns = {
-        QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),    QStringLiteral("TOT_LIPID"),
-        QStringLiteral("FA_SAT"),     QStringLiteral("carbohydrt"), QStringLiteral("FIBER_TD"),
-        QStringLiteral("SODIUM"),     QStringLiteral("CHOLESTRL")};
+    static const QStringList columns = {QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),
+                                        QStringLiteral("TOT_LIPID"),  QStringLiteral("FA_SAT"),
+                                        QStringLiteral("carbohydrt"), QStringLiteral("FIBER_TD"),
+                                        QStringLiteral("SODIUM"),     QStringLiteral("CHOLESTRL")};
     return columns;
 }
 
@@ -46,8 +46,7 @@ struct TableShape
 TableShape tableShape(const store::Connection& connection)
 {
     TableShape shape;
-    store::Query info(connection,
-                      QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
+    store::Query info(connection, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"),
                       {store::kRecipeTable});
     while (info.next()) {
         const QString name = info.value(0).toString();
@@ -63,8 +62,8 @@ TableShape tableShape(const store::Connection& connection)
 bool handheldRules(const store::Connection& connection, core::HandheldKind kind,
                    const TableShape& shape)
 {
-    return shape.hasHandheldStatus && kind != core::HandheldKind::PocketPC
-           && store::isMyRecipesPath(connection.path());
+    return shape.hasHandheldStatus && kind != core::HandheldKind::PocketPC &&
+           store::isMyRecipesPath(connection.path());
 }
 
 // A value for a 32-bit integer column: halves to even; out of range gives 0.
@@ -136,8 +135,9 @@ void replaceValue(Assignments& a, const QString& column, const QVariant& value)
 bool recipeExists(store::Connection& connection, qint64 recipeId)
 {
     return connection
-        .scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE RecipeID = ?"), {recipeId})
-        .toLongLong() > 0;
+               .scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE RecipeID = ?"),
+                       {recipeId})
+               .toLongLong() > 0;
 }
 
 // The number a new recipe gets: the one the form shows when it is still free,
@@ -146,8 +146,8 @@ qint64 newRecipeNumber(store::Connection& connection, const QString& shown)
 {
     bool ok = false;
     const qint64 wanted = shown.trimmed().toLongLong(&ok);
-    if (ok && wanted > 0 && wanted <= std::numeric_limits<qint32>::max()
-        && !recipeExists(connection, wanted))
+    if (ok && wanted > 0 && wanted <= std::numeric_limits<qint32>::max() &&
+        !recipeExists(connection, wanted))
         return wanted;
     const store::RecipeNumber next = store::MaxrecNo(connection);
     if (!next.ok())
@@ -200,10 +200,10 @@ void RecipeCompress::AddRecipeRecord(store::Connection& connection, const Recipe
     QStringList marks;
     for (qsizetype i = 0; i < a.columns.size(); ++i)
         marks << QStringLiteral("?");
-    connection.execute(QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
-                           .arg(a.quoted().join(QStringLiteral(", ")),
-                                marks.join(QStringLiteral(", "))),
-                       a.values);
+    connection.execute(
+        QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
+            .arg(a.quoted().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        a.values);
 }
 
 bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
@@ -225,9 +225,10 @@ bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const Rec
         assignments << column + QStringLiteral(" = ?");
     QVariantList values = a.values;
     values << recipeId;
-    const int changed = connection.execute(QStringLiteral("UPDATE CRecipe SET %1 WHERE RecipeID = ?")
-                                               .arg(assignments.join(QStringLiteral(", "))),
-                                           values);
+    const int changed =
+        connection.execute(QStringLiteral("UPDATE CRecipe SET %1 WHERE RecipeID = ?")
+                               .arg(assignments.join(QStringLiteral(", "))),
+                           values);
     return changed > 0;
 }
 
@@ -251,7 +252,8 @@ bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const Reci
     store::Transaction transaction(connection);
     // An imported recipe that the user has updated counts as checked.
     connection.execute(
-        QStringLiteral("UPDATE CRecipe SET \"Ignore\" = '0' WHERE RecipeID = ? AND \"Ignore\" = '2'"),
+        QStringLiteral(
+            "UPDATE CRecipe SET \"Ignore\" = '0' WHERE RecipeID = ? AND \"Ignore\" = '2'"),
         {recipeId});
     RecipeCompress compress(context);
     compress.CompressCodes(draft);
@@ -285,8 +287,8 @@ int storedServings(const QString& servingsText, QChar separator)
     while (i < servingsText.size() && servingsText[i] == QLatin1Char(' '))
         ++i;
     const qsizetype start = i;
-    if (i < servingsText.size()
-        && (servingsText[i] == QLatin1Char('-') || servingsText[i] == QLatin1Char('+')))
+    if (i < servingsText.size() &&
+        (servingsText[i] == QLatin1Char('-') || servingsText[i] == QLatin1Char('+')))
         ++i;
     bool digits = false;
     bool separatorSeen = false;

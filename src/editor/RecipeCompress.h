@@ -5,7 +5,6 @@
 #include "units/QuantityNotation.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace classify {
@@ -59,8 +58,8 @@ public:
     void CompressIngredients(const RecipeDraft& draft);
 
     // Adds a record for the draft with the number `recipeId`.
-    void AddRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
-                         qint64 recipeId, RecordKind kind);
+    void AddRecipeRecord(store::Connection& connection, const RecipeDraft& draft, qint64 recipeId,
+                         RecordKind kind);
     // Writes the draft into the stored recipe `recipeId`; false when there is no
     // such recipe. Number, Ignore and favourite are not written here.
     bool UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
@@ -69,7 +68,7 @@ public:
     const SaveBuffer& buffer() const { return m_buffer; }
 
 private:
-    const SaveContext& m_context;
+    SaveContext m_context;
     SaveBuffer m_buffer;
 };
 

@@ -3,7 +3,6 @@
 #include "units/IngredientRow.h"
 
 #include <QString>
-
 #include <array>
 
 namespace editor {

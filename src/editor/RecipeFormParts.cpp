@@ -82,9 +82,8 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
     auto* small = new QHBoxLayout;
     small->addWidget(frameAround(form, QStringLiteral("Category"), c.category), 3);
     small->addWidget(frameAround(form, QStringLiteral("Style"), c.style), 3);
-    small->addWidget(frameAround(form, QStringLiteral("Recipe ID"), c.txtRecipeID,
-                                 shape.besideRecipeId),
-                     2);
+    small->addWidget(
+        frameAround(form, QStringLiteral("Recipe ID"), c.txtRecipeID, shape.besideRecipeId), 2);
     small->addWidget(frameAround(form, QStringLiteral("Servings"), c.txtServings), 1);
     small->addWidget(frameAround(form, QStringLiteral("Prep Time"), c.txtPrepTime), 2);
     c.ovenFrame = frameAround(form, ovenCaption(false), c.txtOven);
@@ -170,8 +169,8 @@ RecipeDraft readDraft(const RecipeControls& c)
     draft.prepTime = c.txtPrepTime->text();
     draft.ovenText = c.txtOven->text();
     // Stored directions end their lines with CR LF, as the recipe files do.
-    draft.directions = c.txtDirections->toPlainText().replace(QLatin1Char('\n'),
-                                                              QLatin1String("\r\n"));
+    draft.directions =
+        c.txtDirections->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     draft.ingredients = c.grdIngredients->ingredients()->rows();
     return draft;
 }
@@ -201,7 +200,8 @@ QString failureText(const QString& message, const std::exception& error)
 {
     QString detail;
     if (const auto* numbered = dynamic_cast<const core::NumberedError*>(&error))
-        detail = QStringLiteral("Error %1: %2").arg(numbered->number()).arg(numbered->description());
+        detail =
+            QStringLiteral("Error %1: %2").arg(numbered->number()).arg(numbered->description());
     else
         detail = QString::fromLocal8Bit(error.what());
     return message + QStringLiteral("\n\n") + detail;

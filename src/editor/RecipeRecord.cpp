@@ -16,20 +16,20 @@ const QString kDeletedTitlePrefix = QStringLiteral("**");
 
 bool writeRecipeFlag(store::Connection& connection, qint64 recipeId, RecipeFlag flag, bool on)
 {
-    const QString sql = flag == RecipeFlag::Favourite
-                            ? QStringLiteral("UPDATE CRecipe SET Fav = ? WHERE RecipeID = ?")
-                            : QStringLiteral("UPDATE CRecipe SET \"Ignore\" = ? WHERE RecipeID = ?");
+    const QString sql =
+        flag == RecipeFlag::Favourite
+            ? QStringLiteral("UPDATE CRecipe SET Fav = ? WHERE RecipeID = ?")
+            : QStringLiteral("UPDATE CRecipe SET \"Ignore\" = ? WHERE RecipeID = ?");
     return connection.execute(sql, {on ? QStringLiteral("1") : QStringLiteral("0"), recipeId}) > 0;
 }
 
-DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId,
-                           core::HandheldKind kind)
+DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId, core::HandheldKind kind)
 {
     store::Transaction transaction(connection);
     if (keepsHandheldState(connection, kind)) {
-        store::Query record(connection,
-                            QStringLiteral("SELECT REC_STATUS, Title FROM CRecipe WHERE RecipeID = ?"),
-                            {recipeId});
+        store::Query record(
+            connection, QStringLiteral("SELECT REC_STATUS, Title FROM CRecipe WHERE RecipeID = ?"),
+            {recipeId});
         if (!record.next())
             return DeleteOutcome::Missing;
         const QVariant status = record.value(0);
@@ -41,8 +41,8 @@ DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId,
             return DeleteOutcome::MarkedForHandheld;
         }
     }
-    const int removed = connection.execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = ?"),
-                                           {recipeId});
+    const int removed =
+        connection.execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = ?"), {recipeId});
     transaction.commit();
     return removed > 0 ? DeleteOutcome::Removed : DeleteOutcome::Missing;
 }

@@ -34,8 +34,7 @@ enum class DeleteOutcome
 // 0) is only marked, so that the next HotSync removes it from the handheld;
 // any other recipe is removed at once. Failures throw store::DbError and leave
 // the record as it was.
-DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId,
-                           core::HandheldKind kind);
+DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId, core::HandheldKind kind);
 
 // Deletes the picture stored under `key` when exactly one picture has that key.
 // True when a picture was deleted. Failures throw store::DbError.

@@ -72,8 +72,8 @@ QString ovenDisplay(const QVariant& stored, bool metric)
     if (metric)
         t = units::roundDecimals((t - 32) / 1.8, 0, units::Halves::ToEven);
     // Temperatures are shown rounded: 2 significant digits of twentieths.
-    const double shown = units::roundDecimals(units::RoundSignificant(t * 20, 2) / 20, 0,
-                                              units::Halves::ToEven);
+    const double shown =
+        units::roundDecimals(units::RoundSignificant(t * 20, 2) / 20, 0, units::Halves::ToEven);
     if (shown == 0 || !std::isfinite(shown))
         return {}; // the format "###" writes nothing for 0
     return QString::number(qint64(shown));
@@ -103,8 +103,7 @@ std::optional<RecipeView> loadRecipeView(const store::Connection& connection, qi
     RecipeView view;
     view.recipeId = query.value(0).toLongLong();
     view.categoryName = classify::ExpandCode(
-        query.value(1).toString(),
-        context.lists.recipeFormList(classify::ListKind::Category));
+        query.value(1).toString(), context.lists.recipeFormList(classify::ListKind::Category));
     view.title = query.value(2).toString();
     view.servingsText = servingsShown(query.value(3), context);
     view.baseServings = numberOf(query.value(3)).value_or(0);

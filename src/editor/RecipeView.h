@@ -6,7 +6,6 @@
 #include "units/QuantityNotation.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace classify {
@@ -26,17 +25,17 @@ struct RecipeView
 {
     qint64 recipeId = 0;
     QString title;
-    QString categoryName; // the entry the category code names; empty when none
-    QString styleName;    // empty for no selection (no entry, or the style "NONE")
-    QString servingsText; // the Servings setting when it is not 0, else the stored servings
+    QString categoryName;    // the entry the category code names; empty when none
+    QString styleName;       // empty for no selection (no entry, or the style "NONE")
+    QString servingsText;    // the Servings setting when it is not 0, else the stored servings
     double baseServings = 0; // the stored servings; rescaling divides by it
     QString prepTime;
-    QString ovenText;  // in the units of the Units setting; empty when none
-    QString ovenUnit;  // "°F" or "°C", the end of the Oven frame's caption
+    QString ovenText; // in the units of the Units setting; empty when none
+    QString ovenUnit; // "°F" or "°C", the end of the Oven frame's caption
     bool favourite = false;
-    bool ignored = false;  // the Ignore box: "1" only
-    bool imported = false; // Ignore "2": imported and not yet checked
-    QString directions;    // without the stored "!!" marker
+    bool ignored = false;              // the Ignore box: "1" only
+    bool imported = false;             // Ignore "2": imported and not yet checked
+    QString directions;                // without the stored "!!" marker
     units::IngredientRows ingredients; // grid rows, ending with the empty row for typing
     QString ingredientText;            // as stored, for the nutrition analysis
     NutritionValues nutrition{};       // as stored; an empty field reads 0
@@ -50,7 +49,8 @@ struct ViewContext
     core::DisplaySettings display;    // Units and Servings settings
     units::NotationSettings notation; // separator, Units and IngredCap settings
 
-    static ViewContext from(const core::AppState& state, const classify::ClassificationLists& lists);
+    static ViewContext from(const core::AppState& state,
+                            const classify::ClassificationLists& lists);
 };
 
 // The end of the Oven frame's caption: the degree sign and "F" or "C".

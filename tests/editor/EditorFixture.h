@@ -6,7 +6,6 @@
 #include "store/RecipeDatabase.h"
 
 #include <QVariantMap>
-
 #include <optional>
 
 // Recipe databases and category/style lists for the editor's tests.
@@ -19,14 +18,12 @@ inline const QString kPassword = QStringLiteral("quince");
 inline classify::ClassificationLists sampleLists()
 {
     classify::ClassificationLists lists;
-    lists.setEntries(classify::ListKind::Category,
-                     {{QStringLiteral("Soups"), 1},
-                      {QStringLiteral("Desserts"), 3},
-                      {QStringLiteral("Imported"), 9}});
-    lists.setEntries(classify::ListKind::Style,
-                     {{QStringLiteral("American"), 1},
-                      {QStringLiteral("Italian"), 5},
-                      {QStringLiteral("NONE"), 30}});
+    lists.setEntries(classify::ListKind::Category, {{QStringLiteral("Soups"), 1},
+                                                    {QStringLiteral("Desserts"), 3},
+                                                    {QStringLiteral("Imported"), 9}});
+    lists.setEntries(classify::ListKind::Style, {{QStringLiteral("American"), 1},
+                                                 {QStringLiteral("Italian"), 5},
+                                                 {QStringLiteral("NONE"), 30}});
     return lists;
 }
 

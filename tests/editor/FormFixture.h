@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <memory>
 
 // What a recipe form needs, over a real recipe database in a temporary install

@@ -59,20 +59,22 @@ TEST_F(RecipeCompressTest, FieldMappingOfANewRecord)
     const Case cases[] = {
         {"servings number", [](RecipeDraft& d) { d.servingsText = QStringLiteral("6"); }, false,
          "Servings", 6},
-        {"servings leading number", [](RecipeDraft& d) { d.servingsText = QStringLiteral("4 servings"); },
-         false, "Servings", 4},
+        {"servings leading number",
+         [](RecipeDraft& d) { d.servingsText = QStringLiteral("4 servings"); }, false, "Servings",
+         4},
         {"servings text", [](RecipeDraft& d) { d.servingsText = QStringLiteral("abc"); }, false,
          "Servings", 0},
         {"servings empty", [](RecipeDraft& d) { d.servingsText.clear(); }, false, "Servings", 0},
-        {"servings half to even", [](RecipeDraft& d) { d.servingsText = QStringLiteral(" 2.5 people"); },
-         false, "Servings", 2},
+        {"servings half to even",
+         [](RecipeDraft& d) { d.servingsText = QStringLiteral(" 2.5 people"); }, false, "Servings",
+         2},
         {"oven US", [](RecipeDraft&) {}, false, "Oven", 350},
-        {"oven US half to even", [](RecipeDraft& d) { d.ovenText = QStringLiteral("351.5"); }, false,
-         "Oven", 352},
-        {"oven metric 180", [](RecipeDraft& d) { d.ovenText = QStringLiteral("180"); }, true, "Oven",
-         356},
-        {"oven metric 175", [](RecipeDraft& d) { d.ovenText = QStringLiteral("175"); }, true, "Oven",
-         347},
+        {"oven US half to even", [](RecipeDraft& d) { d.ovenText = QStringLiteral("351.5"); },
+         false, "Oven", 352},
+        {"oven metric 180", [](RecipeDraft& d) { d.ovenText = QStringLiteral("180"); }, true,
+         "Oven", 356},
+        {"oven metric 175", [](RecipeDraft& d) { d.ovenText = QStringLiteral("175"); }, true,
+         "Oven", 347},
         {"oven metric 177 rounds", [](RecipeDraft& d) { d.ovenText = QStringLiteral("177"); }, true,
          "Oven", 351},
         {"oven text", [](RecipeDraft& d) { d.ovenText = QStringLiteral("hot"); }, false, "Oven", 0},
@@ -82,22 +84,26 @@ TEST_F(RecipeCompressTest, FieldMappingOfANewRecord)
          QStringLiteral("50")},
         {"style unknown", [](RecipeDraft& d) { d.styleName = QStringLiteral("Martian"); }, false,
          "Style", QStringLiteral("50")},
-        {"category code, any case", [](RecipeDraft& d) { d.categoryName = QStringLiteral("desserts"); },
-         false, "Category", QStringLiteral("23")},
-        {"category unknown", [](RecipeDraft& d) { d.categoryName = QStringLiteral("Martian"); }, false,
-         "Category", QString()},
-        {"title cut to 50",
-         [](RecipeDraft& d) { d.title = QString(60, QLatin1Char('x')); }, false, "Title",
-         QString(50, QLatin1Char('x'))},
-        {"prep time as typed", [](RecipeDraft& d) { d.prepTime = QStringLiteral("  20 min "); }, false,
-         "PrepTime", QStringLiteral("  20 min ")},
-        {"directions", [](RecipeDraft& d) { d.directions = QStringLiteral("Mix  the   flour.\r\n\r\nBake    well. "); },
+        {"category code, any case",
+         [](RecipeDraft& d) { d.categoryName = QStringLiteral("desserts"); }, false, "Category",
+         QStringLiteral("23")},
+        {"category unknown", [](RecipeDraft& d) { d.categoryName = QStringLiteral("Martian"); },
+         false, "Category", QString()},
+        {"title cut to 50", [](RecipeDraft& d) { d.title = QString(60, QLatin1Char('x')); }, false,
+         "Title", QString(50, QLatin1Char('x'))},
+        {"prep time as typed", [](RecipeDraft& d) { d.prepTime = QStringLiteral("  20 min "); },
+         false, "PrepTime", QStringLiteral("  20 min ")},
+        {"directions",
+         [](RecipeDraft& d) {
+             d.directions = QStringLiteral("Mix  the   flour.\r\n\r\nBake    well. ");
+         },
          false, "Directions", QStringLiteral("!!Mix the flour.\r\n\r\nBake well. ")},
         {"ingredients", [](RecipeDraft&) {}, false, "Ingredients",
          QStringLiteral("30~c Flour~40~eaEggs~")},
         {"not imported", [](RecipeDraft&) {}, false, "Ignore", QStringLiteral("0")},
         {"not favourite", [](RecipeDraft&) {}, false, "Fav", QStringLiteral("0")},
-        {"favourite", [](RecipeDraft& d) { d.favourite = true; }, false, "Fav", QStringLiteral("1")},
+        {"favourite", [](RecipeDraft& d) { d.favourite = true; }, false, "Fav",
+         QStringLiteral("1")},
         {"blank mark", [](RecipeDraft&) {}, false, "DL", QStringLiteral(" ")},
     };
     int n = 0;
@@ -113,7 +119,8 @@ TEST_F(RecipeCompressTest, FieldMappingOfANewRecord)
         ASSERT_TRUE(stored);
         const QVariant value = stored->value(QString::fromLatin1(c.column));
         if (c.expected.typeId() == QMetaType::Int)
-            EXPECT_EQ(value.toLongLong(), c.expected.toLongLong()) << value.toString().toStdString();
+            EXPECT_EQ(value.toLongLong(), c.expected.toLongLong())
+                << value.toString().toStdString();
         else
             EXPECT_EQ(value.toString(), c.expected.toString());
     }
@@ -264,7 +271,8 @@ TEST_F(RecipeCompressTest, UpdateWritesTheFormButNotNumberFavouriteOrIgnoredMark
 TEST_F(RecipeCompressTest, UpdatingAnImportedRecipeClearsItsMark)
 {
     store::Connection db = makeDatabase(path(QStringLiteral("Recipes.mdb")));
-    insertRow(db, {{QStringLiteral("RecipeID"), 5}, {QStringLiteral("Ignore"), QStringLiteral("2")}});
+    insertRow(db,
+              {{QStringLiteral("RecipeID"), 5}, {QStringLiteral("Ignore"), QStringLiteral("2")}});
     ASSERT_TRUE(saveRecipeUpdate(db, 5, applePie(), context()));
     EXPECT_EQ(storedRow(db, 5)->value(QStringLiteral("Ignore")).toString(), QStringLiteral("0"));
 }
@@ -340,7 +348,8 @@ TEST_F(RecipeCompressTest, SavingIsRefusedWithoutTitleOrWithAnUnreadableQuantity
          },
          messages::NoTitle},
         {"Err in the row for typing is not looked at",
-         [](RecipeDraft& d) { d.ingredients.last().quantity = QStringLiteral("Err"); }, std::nullopt},
+         [](RecipeDraft& d) { d.ingredients.last().quantity = QStringLiteral("Err"); },
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

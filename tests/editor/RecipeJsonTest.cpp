@@ -1,7 +1,6 @@
 #include "editor/RecipeJson.h"
 
 #include <QJsonArray>
-
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -44,13 +43,15 @@ TEST(RecipeJson, WritesTheViewWithoutTheRowForTyping)
     RecipeView view;
     view.recipeId = 90000;
     view.title = QStringLiteral("Pie");
-    view.ingredients = {{QStringLiteral("2"), QStringLiteral("ea"), QStringLiteral("Eggs"), 2.0}, {}};
+    view.ingredients = {{QStringLiteral("2"), QStringLiteral("ea"), QStringLiteral("Eggs"), 2.0},
+                        {}};
     view.nutrition[6] = 800;
     const QJsonObject json = toJson(view);
     EXPECT_EQ(json.value(QLatin1String("recipeId")).toInteger(), 90000);
     EXPECT_EQ(json.value(QLatin1String("ingredients")).toArray().size(), 1);
-    EXPECT_EQ(json.value(QLatin1String("nutrition")).toObject().value(QLatin1String("sodium")).toDouble(),
-              800);
+    EXPECT_EQ(
+        json.value(QLatin1String("nutrition")).toObject().value(QLatin1String("sodium")).toDouble(),
+        800);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ TEST_F(RecipeRecordTest, DeleteRemovesOrMarksForTheHandheld)
         DeleteOutcome outcome;
     };
     const Case cases[] = {
-        {"standard database", "Recipes.mdb", HandheldKind::Palm, QVariant(), DeleteOutcome::Removed},
+        {"standard database", "Recipes.mdb", HandheldKind::Palm, QVariant(),
+         DeleteOutcome::Removed},
         {"from the handheld", "MyRecipes.mdb", HandheldKind::Palm, 0,
          DeleteOutcome::MarkedForHandheld},
         {"standalone, in step", "MyRecipes.mdb", HandheldKind::Standalone, 0,
@@ -40,7 +41,8 @@ TEST_F(RecipeRecordTest, DeleteRemovesOrMarksForTheHandheld)
         SCOPED_TRACE(c.name);
         const QString folder = path(QString::number(n++));
         QDir().mkpath(folder);
-        store::Connection db = makeDatabase(folder + QLatin1Char('/') + QLatin1String(c.file), c.kind);
+        store::Connection db =
+            makeDatabase(folder + QLatin1Char('/') + QLatin1String(c.file), c.kind);
         QVariantMap fields = {{QStringLiteral("RecipeID"), 7},
                               {QStringLiteral("Title"), QStringLiteral("Apple pie")}};
         if (c.status.isValid())
@@ -95,7 +97,8 @@ TEST_F(RecipeRecordTest, FlagsAreWrittenAtOnce)
 
 TEST(RecipeRecordTexts, DeleteQuestion)
 {
-    EXPECT_EQ(deleteQuestion(false), QStringLiteral("Please confirm you wish to delete this recipe."));
+    EXPECT_EQ(deleteQuestion(false),
+              QStringLiteral("Please confirm you wish to delete this recipe."));
     EXPECT_EQ(deleteQuestion(true),
               QStringLiteral("Please confirm you wish to delete this recipe. The recipe will be "
                              "deleted at the next HotSync."));

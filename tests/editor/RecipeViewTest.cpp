@@ -120,10 +120,17 @@ TEST(RecipeViewOven, ShownRoundedInTheUnitsSetting)
         const char* shown;
     };
     const Case cases[] = {
-        {350, false, "350"},  {355, false, "355"}, {357, false, "355"},
-        {350, true, "175"},   {400, true, "205"},  {1234, false, "1234"},
-        {0, false, ""},       {QVariant(), false, ""}, {QStringLiteral("hot"), true, ""},
-        {32, true, ""},       {QStringLiteral("375"), false, "375"},
+        {350, false, "350"},
+        {355, false, "355"},
+        {357, false, "355"},
+        {350, true, "175"},
+        {400, true, "205"},
+        {1234, false, "1234"},
+        {0, false, ""},
+        {QVariant(), false, ""},
+        {QStringLiteral("hot"), true, ""},
+        {32, true, ""},
+        {QStringLiteral("375"), false, "375"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString() + (c.metric ? " metric" : " US"));
@@ -144,8 +151,8 @@ TEST_F(RecipeViewTest, ServingsSettingShowsItsNumberAndRescalingScalesFromTheSto
     EXPECT_EQ(view->servingsText, QStringLiteral("6"));
     EXPECT_EQ(view->baseServings, 4);
     EXPECT_EQ(view->ingredients[0].quantity, QStringLiteral("2")) << "stored quantities shown";
-    ASSERT_TRUE(units::rescaleIngredients(view->ingredients, view->servingsText,
-                                          view->baseServings, context(6).notation));
+    ASSERT_TRUE(units::rescaleIngredients(view->ingredients, view->servingsText, view->baseServings,
+                                          context(6).notation));
     EXPECT_EQ(view->ingredients[0].quantity, QStringLiteral("3"));
 }
 
@@ -192,9 +199,10 @@ TEST_F(RecipeViewTest, WhatIsSavedLoadsBackAsTyped)
     draft.servingsText = QStringLiteral("2");
     draft.ovenText = QStringLiteral("180");
     draft.directions = QStringLiteral("Boil.\nServe.");
-    draft.ingredients = {{QStringLiteral("1 1/2"), QStringLiteral("l"), QStringLiteral("Water"), {}},
-                         {QStringLiteral("1/3"), QStringLiteral("ts"), QStringLiteral("Salt"), {}},
-                         {}};
+    draft.ingredients = {
+        {QStringLiteral("1 1/2"), QStringLiteral("l"), QStringLiteral("Water"), {}},
+        {QStringLiteral("1/3"), QStringLiteral("ts"), QStringLiteral("Salt"), {}},
+        {}};
     units::NotationSettings metric;
     metric.metric = true;
     const SaveContext save{m_lists, metric, core::HandheldKind::Palm, false};

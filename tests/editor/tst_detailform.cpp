@@ -1,6 +1,5 @@
-#include "editor/DetailForm.h"
-
 #include "FormFixture.h"
+#include "editor/DetailForm.h"
 #include "editor/EditorMessages.h"
 #include "units/IngredientGrid.h"
 
@@ -112,10 +111,10 @@ void TestDetailForm::showsTheRecipe()
     QVERIFY(!m_form->findChild<QCheckBox*>(QStringLiteral("checkIgnore"))->isChecked());
 
     // The bottom row, left to right.
-    const QStringList order = {QStringLiteral("Nutrition"), QStringLiteral("Picture"),
-                               QStringLiteral("Ignore"),    QStringLiteral("Favorite"),
-                               QStringLiteral("Delete"),    QStringLiteral("Print"),
-                               QStringLiteral("Email"),     QStringLiteral("Update"),
+    const QStringList order = {QStringLiteral("Nutrition"),   QStringLiteral("Picture"),
+                               QStringLiteral("Ignore"),      QStringLiteral("Favorite"),
+                               QStringLiteral("Delete"),      QStringLiteral("Print"),
+                               QStringLiteral("Email"),       QStringLiteral("Update"),
                                QStringLiteral("Recalculate"), QStringLiteral("Close")};
     int lastX = -1;
     for (const QString& caption : order) {

@@ -1,7 +1,6 @@
-#include "editor/NewRecipeForm.h"
-
 #include "FormFixture.h"
 #include "editor/EditorMessages.h"
+#include "editor/NewRecipeForm.h"
 #include "units/IngredientGrid.h"
 
 #include <QCheckBox>
