@@ -1,0 +1,50 @@
+#pragma once
+
+#include "classify/ListFile.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace exchange {
+
+// What the analysis of a recipe needs besides its lines: the main window's
+// category and style lists (file order) and the locale's decimal separator,
+// which the converted quantities are written with.
+struct AnalysisContext
+{
+    const classify::EntryList& categories;
+    const classify::EntryList& styles;
+    QChar decimalSeparator = QLatin1Char('.');
+};
+
+// Line breaks inside directions.
+inline const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
+
+// The value of a fractional amount such as "1 1/2", "  3/4" or "3/16": the whole
+// number in front of the last space before the fraction (0 when that text is not
+// a number), plus the digits just before the first "/" over the digits just after
+// it. Nothing when the text holds no "/", or the fraction lacks its digits or
+// divides by zero.
+std::optional<double> fractionAmount(QStringView amount, QChar separator);
+
+// Replaces a fractional amount at the start of an ingredient line by its decimal
+// value ("###0.00"). The fraction is looked for in the first `head` characters;
+// the value, padded with spaces, replaces the first `width` characters and the
+// line goes on unchanged from there. A line without a readable fraction is
+// returned as it stands.
+QString convertLeadingFraction(const QString& line, int head, int width, QChar separator);
+
+// True when the line is empty or holds only spaces.
+bool isBlank(QStringView line);
+
+// The text with leading spaces removed.
+QStringView withoutLeadingSpaces(QStringView text);
+
+// Cuts the last four characters (the closing paragraph break) of assembled
+// directions.
+QString cutLastFour(QString directions);
+
+} // namespace exchange

@@ -1,0 +1,226 @@
+#include "exchange/ImportDriver.h"
+
+#include "classify/ClassificationLists.h"
+#include "core/ErrorReport.h"
+#include "editor/RecipeCompress.h"
+#include "editor/RecipeDraft.h"
+#include "exchange/ImportMessages.h"
+#include "exchange/LineReader.h"
+#include "exchange/MasterCookReader.h"
+#include "exchange/MealMasterReader.h"
+#include "store/Connection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace exchange {
+
+namespace {
+
+// A chunk of recipes is committed when it holds this many, or after this time.
+constexpr int kChunkRecipes = 2000;
+constexpr qint64 kChunkMilliseconds = 250;
+
+// Primary result codes of the engine that mean the database as a whole cannot be
+// written (as opposed to one recipe the database refuses).
+bool isDatabaseFailure(long number)
+{
+    switch (number & 0xFF) {
+    case 3:  // permission denied
+    case 5:  // busy
+    case 6:  // locked
+    case 7:  // out of memory
+    case 8:  // read-only
+    case 10: // input/output error
+    case 11: // damaged file
+    case 13: // disk full
+    case 14: // cannot open
+    case 15: // locking protocol
+    case 26: // not a database
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(const core::NumberedError& error)
+{
+    return error.description().isEmpty() ? QString::fromUtf8(error.what()) : error.description();
+}
+
+} // namespace
+
+QString importKindCode(ImportKind kind)
+{
+    return kind == ImportKind::MasterCook ? QStringLiteral("MC") : QStringLiteral("MM");
+}
+
+QString importCaption(ImportKind kind)
+{
+    return kind == ImportKind::MasterCook ? messages::ImportingMasterCook
+                                          : messages::ImportingMealMaster;
+}
+
+RecipeFileReader::RecipeFileReader(LineReader& lines, ImportKind kind) : m_kind(kind)
+{
+    if (kind == ImportKind::MasterCook) {
+        m_masterCook = std::make_unique<MasterCookReader>(lines);
+        m_masterCook->skipPreamble();
+    } else {
+        m_mealMaster = std::make_unique<MealMasterReader>(lines);
+    }
+}
+
+RecipeFileReader::~RecipeFileReader() = default;
+
+bool RecipeFileReader::next(std::optional<editor::RecipeDraft>& draft,
+                            const AnalysisContext& context)
+{
+    draft.reset();
+    if (m_kind == ImportKind::MasterCook) {
+        if (!m_masterCook->GetNextRecipe(m_block))
+            return false;
+        draft = AnalyseMCRecipe(m_block, context);
+        return true;
+    }
+    if (!m_mealMaster->GetNextRecipe(m_block))
+        return false;
+    draft = AnalyseRecipe(m_block, context);
+    return true;
+}
+
+RecipeImporter::RecipeImporter(store::Connection& database,
+                               const classify::ClassificationLists& lists,
+                               const units::NotationSettings& notation,
+                               core::HandheldKind handheldKind)
+    : m_database(database), m_lists(lists), m_notation(notation), m_handheldKind(handheldKind)
+{
+}
+
+ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
+                                 const ImportProgress& progress)
+{
+    ImportResult result;
+    const AnalysisContext context{m_lists.mainWindowList(classify::ListKind::Category),
+                                  m_lists.mainWindowList(classify::ListKind::Style),
+                                  m_notation.decimalSeparator};
+    const editor::SaveContext save{m_lists, m_notation, m_handheldKind, options.markImported};
+
+    LineReader lines(file);
+    RecipeFileReader reader(lines, options.kind);
+    std::optional<editor::RecipeDraft> draft;
+
+    std::optional<store::Transaction> chunk;
+    int saved = 0;     // saved in this run, committed or not
+    int inChunk = 0;   // saved since the last commit
+    int position = 0;  // recipes read from the file
+    QElapsedTimer sinceCommit;
+    auto commit = [&] {
+        if (chunk) {
+            chunk->commit();
+            chunk.reset();
+        }
+        result.imported = saved;
+        inChunk = 0;
+    };
+
+    try {
+        while (reader.next(draft, context)) {
+            if (draft) {
+                ++position;
+                if (progress.analysing)
+                    progress.analysing(draft->title);
+                if (!chunk) {
+                    chunk.emplace(m_database);
+                    sinceCommit.start();
+                }
+                try {
+                    editor::saveNewRecipe(m_database, *draft, save, editor::RecordKind::Imported);
+                    ++saved;
+                    ++inChunk;
+                    if (progress.saved)
+                        progress.saved(saved);
+                } catch (const core::NumberedError& error) {
+                    if (isDatabaseFailure(error.number()))
+                        throw;
+                    result.skipped << SkippedRecipe{position, draft->title, describe(error)};
+                }
+                if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= kChunkMilliseconds)
+                    commit();
+            }
+            if (progress.stopRequested && progress.stopRequested()) {
+                result.cancelled = true;
+                break;
+            }
+        }
+        commit();
+    } catch (const core::NumberedError& error) {
+        chunk.reset(); // what this chunk saved is rolled back
+        result.failure = messages::ImportStopped.arg(describe(error));
+    }
+    return result;
+}
+
+QString importReportPath(const QString& databasePath)
+{
+    const QFileInfo database(databasePath);
+    return database.dir().filePath(database.completeBaseName()
+                                   + QStringLiteral(" skipped recipes.txt"));
+}
+
+namespace {
+
+void writeReport(const QString& path, const QString& source, const ImportResult& result)
+{
+    QString text = QStringLiteral("Recipes of %1 that could not be saved:\r\n").arg(source);
+    for (const SkippedRecipe& skipped : result.skipped) {
+        text += QStringLiteral("%1\t%2\t%3\r\n")
+                    .arg(QString::number(skipped.position), skipped.title, skipped.reason);
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+}
+
+} // namespace
+
+ImportResult importRecipeFile(const QString& path, store::Connection& database,
+                              const classify::ClassificationLists& lists,
+                              const units::NotationSettings& notation,
+                              core::HandheldKind handheldKind, const ImportOptions& options,
+                              const ImportProgress& progress)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ImportResult result;
+        result.failure = messages::CannotOpenFile.arg(path);
+        return result;
+    }
+    RecipeImporter importer(database, lists, notation, handheldKind);
+    ImportResult result = importer.run(file, options, progress);
+    if (!result.skipped.isEmpty()) {
+        result.reportPath = importReportPath(database.path());
+        writeReport(result.reportPath, path, result);
+    }
+    return result;
+}
+
+QString importClosingMessage(const ImportResult& result)
+{
+    QString text = QString::number(result.imported) + messages::RecipesImported;
+    if (!result.skipped.isEmpty()) {
+        text += QStringLiteral("\r\n")
+                + messages::RecipesSkipped.arg(QString::number(result.skipped.size()),
+                                               result.reportPath);
+    }
+    if (result.failure)
+        text += QStringLiteral("\r\n") + *result.failure;
+    return text;
+}
+
+} // namespace exchange

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+namespace exchange::messages {
+
+// Captions of the progress window and the file chooser, set by the menu command.
+inline const QString ImportingMealMaster = QStringLiteral("Importing Meal-Master Recipes ...");
+inline const QString ImportingMasterCook = QStringLiteral("Importing MasterCook Recipes ...");
+inline const QString ChooserCaption = QStringLiteral("Import recipes");
+inline const QString ProgressCaption = QStringLiteral("Importing recipes ...");
+inline const QString ChooserExplanation = QStringLiteral(
+    "This function requires a file containing recipes formatted to the MealMaster or MasterCook "
+    "(mxp) specification. See the help menu for full details.");
+
+// The progress window.
+inline const QString MarkImported = QStringLiteral("Mark Recipes as Imported");
+inline const QString MarkExplanation = QStringLiteral(
+    "Ticking the box above marks recipes as imported and they are not searchable until they "
+    "have been checked and Updated.  Uncheck this box if you do not want to check individual "
+    "recipes.");
+inline const QString NumberImported = QStringLiteral("Number of recipes Imported");
+inline const QString ImportingFrom = QStringLiteral("Importing Recipes from ");
+inline const QString ImportButton = QStringLiteral("Import Recipes");
+inline const QString CancelButton = QStringLiteral("Cancel");
+
+// Importing into MyRecipes is refused.
+inline const QString NotIntoMyRecipes =
+    QStringLiteral("Please import the recipes into another database other than MyRecipes");
+inline const QString NotIntoMyRecipesTitle = QStringLiteral("Adding to MyRecipes not permitted");
+
+// The closing message: the count followed by this text ("3 Recipes imported.").
+inline const QString RecipesImported = QStringLiteral(" Recipes imported.");
+// Added to the closing message when recipes could not be saved.
+inline const QString RecipesSkipped =
+    QStringLiteral("%1 recipes could not be saved and were skipped; they are listed in %2");
+// The import stopped because the database cannot be written.
+inline const QString ImportStopped = QStringLiteral(
+    "The import stopped because the recipe database cannot be written (%1). The recipes "
+    "imported before that are kept.");
+inline const QString CannotOpenFile = QStringLiteral("The file %1 cannot be read.");
+
+// MasterCook export.
+inline const QString ExportConfirm =
+    QStringLiteral("This option will export all recipes with a  +  next to them to a MasterCook "
+                   "(mxp)compatible file.\r\n Note this applies to all such recipes and not just "
+                   "the currently visible ones.\n\nAre you sure?");
+inline const QString ExportConfirmTitle = QStringLiteral("Export all Selected Recipes");
+inline const QString ExportFileName = QStringLiteral("*.mxp");
+inline const QString ExportFilter = QStringLiteral("MasterCook (*.mxp)");
+
+// The smart-paste window.
+inline const QString PasteCaption = QStringLiteral("Paste Recipe");
+inline const QString PasteTitle = QStringLiteral("Paste Title");
+inline const QString PasteIngredients = QStringLiteral("Paste Ingredients");
+inline const QString PasteDirections = QStringLiteral("Paste Directions");
+inline const QString PasteClose = QStringLiteral("Close");
+inline const QString PasteInstruction = QStringLiteral(
+    "Select one of Title, Ingredients or Directions on your recipe and copy it to the "
+    "Clipboard.  Then click on the corresponding button to paste that information to the new "
+    "recipe. Then just add the category, style, servings etc. and click on Save.");
+
+} // namespace exchange::messages

@@ -1,0 +1,77 @@
+#include "exchange/MasterCookExport.h"
+
+#include "editor/RecipeView.h"
+#include "exchange/TextCodec.h"
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "units/Fraction.h"
+
+#include <QSaveFile>
+
+namespace exchange {
+
+QList<qint64> markedRecipeIds(const store::Connection& database)
+{
+    QList<qint64> ids;
+    store::Query query(database, QStringLiteral("SELECT RecipeID FROM CRecipe WHERE DL = ?"),
+                       {QStringLiteral("+")});
+    while (query.next())
+        ids << query.value(0).toLongLong();
+    return ids;
+}
+
+ExportRecipe exportRecipeFrom(const editor::RecipeView& view)
+{
+    ExportRecipe recipe;
+    recipe.title = view.title;
+    recipe.servings = view.baseServings;
+    recipe.prepTime = view.prepTime;
+    recipe.categoryName = view.categoryName;
+    recipe.styleName = view.styleName;
+    recipe.rows = view.ingredients;
+    recipe.directions = view.directions;
+    recipe.nutrition = view.nutrition;
+    return recipe;
+}
+
+ExportResult writeMasterCookFile(const QString& path, const store::Connection& database,
+                                 const QList<qint64>& recipeIds,
+                                 const editor::ViewContext& context,
+                                 const std::function<void(int written)>& progress)
+{
+    ExportResult result;
+    // Quantities for the stored servings: the file states those servings.
+    editor::ViewContext atStoredServings = context;
+    atStoredServings.display.servings = 0;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.failure = file.errorString();
+        return result;
+    }
+    for (const qint64 id : recipeIds) {
+        std::optional<editor::RecipeView> view;
+        try {
+            view = editor::loadRecipeView(database, id, atStoredServings);
+        } catch (const store::DbError&) {
+            // A recipe that cannot be read is passed over; the others are written.
+        }
+        if (!view)
+            continue;
+        const QString block =
+            MasterCookBlock(exportRecipeFrom(*view), context.notation.decimalSeparator);
+        // Fraction glyphs in the words leave as the code-page characters the
+        // program's files use for them.
+        file.write(toWindows1252(units::fractionsToCodePage(block)));
+        ++result.written;
+        if (progress)
+            progress(result.written);
+    }
+    if (!file.commit()) {
+        result.failure = file.errorString();
+        result.written = 0;
+    }
+    return result;
+}
+
+} // namespace exchange

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "exchange/MasterCookWriter.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace editor {
+struct RecipeView;
+struct ViewContext;
+} // namespace editor
+namespace store {
+class Connection;
+}
+
+namespace exchange {
+
+// The recipes that carry the selection mark ("+" in DL), in the order in which
+// the database returns them.
+QList<qint64> markedRecipeIds(const store::Connection& database);
+
+// What the writer takes from a loaded recipe: the rows and directions as shown,
+// the stored title, servings, preparation time and nutrition values, the names
+// of the category and style.
+ExportRecipe exportRecipeFrom(const editor::RecipeView& view);
+
+struct ExportResult
+{
+    int written = 0;
+    // Set when the file could not be written; nothing was written then (an
+    // existing file keeps its contents).
+    std::optional<QString> failure;
+};
+
+// Writes the recipes into one MasterCook file (Windows-1252, CR LF, "?" for
+// characters the code page lacks), replacing the file only once it is complete.
+// Each recipe is loaded as the detail form shows it, with the quantities for the
+// Units setting but for the stored servings, so that they match the servings the
+// file states. A recipe that can no longer be loaded is passed over.
+// `progress` is told the number written after each recipe.
+ExportResult writeMasterCookFile(const QString& path, const store::Connection& database,
+                                 const QList<qint64>& recipeIds,
+                                 const editor::ViewContext& context,
+                                 const std::function<void(int written)>& progress = {});
+
+} // namespace exchange

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "editor/RecipeDraft.h"
+#include "exchange/ImportCommon.h"
+#include "exchange/RecipeBlock.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace exchange {
+
+class LineReader;
+
+// A MasterCook marker line: it holds "*  Exported from  MasterCook" or
+// "* Exported from MasterCook".
+bool isMasterCookMarker(QStringView line);
+
+// Cuts a MasterCook export file into recipe blocks: a block runs from the line
+// after a marker to the next marker (stored as an empty line) or to the last line
+// of the file (stored as read).
+class MasterCookReader
+{
+public:
+    explicit MasterCookReader(LineReader& lines) : m_lines(lines) {}
+
+    // Drops the lines before the first recipe, the first marker included.
+    void skipPreamble();
+
+    // Fills the block with the next recipe's lines; false when no line remained.
+    bool GetNextRecipe(RecipeBlock& block);
+
+    bool atEnd();
+
+private:
+    LineReader& m_lines;
+};
+
+// Amounts such as " 1 1/2" or "    1/2" in the amount columns (1 to 8) as
+// decimal numbers, written into the same columns; measure and words stay where
+// they are.
+QString convertMasterCookAmount(const QString& line, QChar separator);
+
+// The ingredient row of one table line: amount from columns 1 to 8, the measure
+// word of columns 11 to 22 as a unit code (getmeasure), the words from column 25.
+// "--" becomes "," and "===" becomes "***" (a heading), ";" in the words ",".
+units::IngredientRow MasterCookRow(const QString& line, QChar separator);
+
+// Fills a recipe draft from a MasterCook block, or nothing when the block is not
+// a recipe (no title, no "Recipe By" line after it, or no "Serving Size  :" line
+// right after that).
+std::optional<editor::RecipeDraft> AnalyseMCRecipe(const RecipeBlock& block,
+                                                   const AnalysisContext& context);
+
+} // namespace exchange

@@ -1,0 +1,267 @@
+#include "exchange/MealMasterReader.h"
+
+#include "exchange/CategoryMatch.h"
+#include "exchange/LineReader.h"
+
+namespace exchange {
+
+namespace {
+
+// Columns of an ingredient line (0-based here): quantity 0-6, unit 8-9, words
+// from 11. The right half of a two-column line starts at column 42 (41 here).
+constexpr int kQuantityWidth = 7;
+constexpr int kUnitStart = 8;
+constexpr int kWordsStart = 11;
+constexpr int kRightHalf = 41;
+
+bool isQuantityChar(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u'.' || c == u','
+           || c == u'-';
+}
+
+QChar at(QStringView text, qsizetype i)
+{
+    return i < text.size() ? text[i] : QChar(u' ');
+}
+
+// One half of a line follows the ingredient columns: a right-aligned quantity
+// (or none), a blank, a unit code of letters (or none), a blank.
+bool fitsColumns(QStringView half)
+{
+    bool blankQuantity = true;
+    for (int i = 0; i < kQuantityWidth; ++i) {
+        const QChar c = at(half, i);
+        if (!isQuantityChar(c))
+            return false;
+        if (c != u' ')
+            blankQuantity = false;
+    }
+    if (!blankQuantity && at(half, kQuantityWidth - 1) == u' ')
+        return false;
+    if (at(half, kQuantityWidth) != u' ' || at(half, kWordsStart - 1) != u' ')
+        return false;
+    for (int i = kUnitStart; i < kUnitStart + 2; ++i) {
+        const QChar c = at(half, i);
+        if (c != u' ' && !c.isLetter())
+            return false;
+    }
+    return true;
+}
+
+QStringView rightTrimmed(QStringView text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+// Text after a field label at the start of the line ("Title:"), or nothing when
+// the line does not begin with the label.
+std::optional<QString> afterLabel(QStringView line, QLatin1StringView label)
+{
+    const QStringView rest = withoutLeadingSpaces(line);
+    if (!rest.startsWith(label, Qt::CaseInsensitive))
+        return std::nullopt;
+    return rest.sliced(label.size()).trimmed().toString();
+}
+
+QString fieldText(QStringView line, std::initializer_list<QLatin1StringView> labels,
+                  qsizetype width)
+{
+    for (const QLatin1StringView label : labels) {
+        if (auto value = afterLabel(line, label))
+            return *value;
+    }
+    return line.mid(13, width).toString(); // column 14 on
+}
+
+bool beginsHeadingOrMarker(QStringView line)
+{
+    return line.startsWith(QLatin1String("MMMMM")) || line.startsWith(QLatin1String("-----"));
+}
+
+} // namespace
+
+bool isMealMasterHeader(QStringView line)
+{
+    const QStringView rest = withoutLeadingSpaces(line);
+    if (!rest.startsWith(QLatin1String("MMMMM")) && !rest.startsWith(QLatin1String("-----")))
+        return false;
+    return rest.indexOf(QLatin1String("Meal-Master")) >= 0;
+}
+
+bool isMealMasterEndMarker(QStringView line)
+{
+    const QStringView text = rightTrimmed(line);
+    if (text == QLatin1String("MMMMM"))
+        return true;
+    if (text.size() < 5)
+        return false;
+    for (const QChar c : text) {
+        if (c != u'-')
+            return false;
+    }
+    return true;
+}
+
+bool MealMasterReader::atEnd()
+{
+    return !m_nextHeader && m_lines.atEnd();
+}
+
+bool MealMasterReader::GetNextRecipe(RecipeBlock& block)
+{
+    block.clear();
+    if (m_nextHeader) {
+        block.append(*m_nextHeader);
+        m_nextHeader.reset();
+    } else {
+        for (;;) {
+            if (m_lines.atEnd())
+                return false;
+            QString line = m_lines.readLine();
+            if (isMealMasterHeader(line)) {
+                block.append(line);
+                break;
+            }
+        }
+    }
+    while (!m_lines.atEnd()) {
+        QString line = m_lines.readLine();
+        if (isMealMasterHeader(line)) {
+            // A recipe that lacks its end marker ends where the next one begins.
+            m_nextHeader = std::move(line);
+            block.append(QString());
+            break;
+        }
+        if (isMealMasterEndMarker(line)) {
+            block.append(QString());
+            break;
+        }
+        block.append(line);
+    }
+    return true;
+}
+
+QString ConvertFractionQty(const QString& line, QChar separator)
+{
+    return convertLeadingFraction(line, 9, kQuantityWidth, separator);
+}
+
+bool isMealMasterHeading(QStringView line)
+{
+    return line.startsWith(QLatin1String("MMMMM--")) || line.startsWith(QLatin1String("-------"));
+}
+
+QString MealMasterHeading(const QString& line)
+{
+    QString text = line.mid(5, 194);
+    text.remove(QLatin1Char('-'));
+    return QString(11, QLatin1Char(' ')) + QLatin1String("*** ") + text + QLatin1String(" ***");
+}
+
+units::IngredientRow MealMasterRow(const QString& line)
+{
+    units::IngredientRow row;
+    row.quantity = line.left(kQuantityWidth).trimmed();
+    row.unit = line.mid(kUnitStart, 2);
+    row.words = line.mid(kWordsStart);
+    row.words.replace(QLatin1Char(';'), QLatin1Char(','));
+    return row;
+}
+
+std::optional<ColumnHalves> splitTwoColumns(const QString& line)
+{
+    const QStringView text(line);
+    if (text.size() <= kRightHalf + kWordsStart)
+        return std::nullopt;
+    const QStringView left = text.left(kRightHalf);
+    const QStringView right = text.sliced(kRightHalf);
+    if (left.back() != u' ' || !fitsColumns(left) || !fitsColumns(right)
+        || right[kWordsStart] == u' ')
+        return std::nullopt;
+    ColumnHalves halves;
+    if (!isBlank(left))
+        halves.left = rightTrimmed(left).toString();
+    halves.right = right.toString();
+    return halves;
+}
+
+QStringList orderColumns(const QStringList& lines)
+{
+    QStringList ordered;
+    QStringList lefts;
+    QStringList rights;
+    auto flush = [&] {
+        ordered += lefts;
+        ordered += rights;
+        lefts.clear();
+        rights.clear();
+    };
+    for (const QString& line : lines) {
+        if (const auto halves = splitTwoColumns(line)) {
+            if (!halves->left.isEmpty())
+                lefts << halves->left;
+            rights << halves->right;
+            continue;
+        }
+        const bool heading = line.contains(QLatin1String("***"));
+        if (!heading && !isBlank(line) && rightTrimmed(line).size() <= kRightHalf
+            && fitsColumns(line)) {
+            // One ingredient in the left column (the right column may have ended).
+            lefts << line;
+            continue;
+        }
+        flush();
+        ordered << line;
+    }
+    flush();
+    return ordered;
+}
+
+editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContext& context)
+{
+    editor::RecipeDraft draft;
+    draft.title = fieldText(block.line(3), {QLatin1StringView("Title:")}, -1);
+    const QString categories =
+        fieldText(block.line(4), {QLatin1StringView("Categories:")}, -1);
+    const CategoryStyle filed = MatchCategoryStyle(categories, context.categories, context.styles);
+    draft.categoryName = filed.category;
+    draft.styleName = filed.style;
+    draft.servingsText =
+        fieldText(block.line(5), {QLatin1StringView("Servings:"), QLatin1StringView("Yield:")}, 2);
+
+    // Ingredients: from line 7 to a blank line; an empty line followed by a
+    // heading is kept (it gives an empty row, which the save drops).
+    QStringList ingredientLines;
+    const int limit = block.ingredientLimit();
+    int n = 7;
+    for (; n <= limit; ++n) {
+        const QString& line = block.line(n);
+        if (line == QLatin1String(" "))
+            break;
+        if (line.isEmpty() && !beginsHeadingOrMarker(block.line(n + 1)))
+            break;
+        ingredientLines << (isMealMasterHeading(line) ? MealMasterHeading(line) : line);
+    }
+    for (const QString& line : orderColumns(ingredientLines))
+        draft.ingredients << MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+
+    // Directions: every line from the one that ended the ingredients, followed by
+    // a space; a later empty line or one of two spaces makes a paragraph break.
+    QString directions;
+    for (int k = n; k <= block.lineCount(); ++k) {
+        const QString& line = block.line(k);
+        if (k > n && (line.isEmpty() || line == QLatin1String("  "))) {
+            directions += kParagraphBreak;
+        } else {
+            directions += line;
+            directions += QLatin1Char(' ');
+        }
+    }
+    draft.directions = cutLastFour(directions);
+    return draft;
+}
+
+} // namespace exchange

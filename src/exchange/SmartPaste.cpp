@@ -1,0 +1,112 @@
+#include "exchange/SmartPaste.h"
+
+#include "exchange/MeasureWords.h"
+#include "units/Fraction.h"
+#include "units/Number.h"
+
+namespace exchange {
+
+QStringList ParseString(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (end == text.size()) {
+            const QString last = removeExtraSpaces(text.mid(start));
+            if (!last.isEmpty())
+                lines << last;
+            break;
+        }
+        lines << removeExtraSpaces(text.mid(start, end - start));
+        start = end + 1;
+        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
+            ++start;
+    }
+    return lines;
+}
+
+QString removeExtraSpaces(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool previousSpace = false;
+    for (const QChar c : text) {
+        const bool space = c == u' ';
+        if (!space || !previousSpace)
+            out += c;
+        previousSpace = space;
+    }
+    while (out.startsWith(QLatin1Char(' ')))
+        out.remove(0, 1);
+    while (out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
+}
+
+bool isPastedQuantity(const QString& text, QChar separator)
+{
+    if (units::isNumber(text, separator))
+        return true;
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'/' || c == u'.' || c == u','
+                             || c == u' ' || units::fractionFromGlyph(c).has_value();
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
+                                                        const units::NotationSettings& settings)
+{
+    qsizetype space = line.indexOf(u' ');
+    if (space < 0)
+        return std::nullopt;
+    // "1 1/2 cups": the quantity runs to the space after the fraction.
+    if (space + 2 < line.size() && line[space + 2] == u'/') {
+        space = line.indexOf(u' ', space + 3);
+        if (space < 0)
+            return std::nullopt;
+    }
+
+    units::IngredientRow row;
+    const QString candidate = line.left(space);
+    QString words;
+    if (isPastedQuantity(candidate, settings.decimalSeparator)) {
+        const qsizetype wordEnd = line.indexOf(u' ', space + 1);
+        const QStringView unitWord =
+            wordEnd < 0 ? QStringView() : QStringView(line).sliced(space + 1, wordEnd - space - 1);
+        if (wordEnd >= 0 && isMeasureWord(unitWord)) {
+            row.unit = getmeasure(unitWord);
+            words = line.mid(wordEnd + 1);
+        } else {
+            words = line.mid(space + 1);
+        }
+        // A quantity typed with a fraction glyph reads like the same number typed
+        // as decimals, as in the ingredient grid.
+        const QString decimal = units::FractionToDecimal(
+            units::checkfraction(candidate, settings.decimalSeparator), settings.decimalSeparator);
+        row.quantity = units::Converttofraction(row.unit, decimal, settings);
+    } else {
+        words = line;
+    }
+    row.words = words.replace(QLatin1String("--"), QLatin1String(","));
+    return row;
+}
+
+units::IngredientRows pasteIngredients(const QString& text, const units::NotationSettings& settings)
+{
+    units::IngredientRows rows;
+    for (const QString& line : ParseString(text)) {
+        if (auto row = pasteIngredientLine(line, settings))
+            rows << *row;
+    }
+    return rows;
+}
+
+} // namespace exchange

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "units/IngredientRow.h"
+#include "units/QuantityNotation.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace exchange {
+
+// Pasted text cut into lines: CR LF, LF and a lone CR each end a line (text on
+// this platform's clipboard comes with line feeds only). Every line passes
+// through removeExtraSpaces; empty lines are kept, except an empty last one.
+QStringList ParseString(const QString& text);
+
+// Every run of spaces reduced to one space, leading and trailing spaces removed.
+QString removeExtraSpaces(const QString& text);
+
+// A quantity: a number, or a non-empty text of digits, "/", ".", ",", spaces and
+// fraction glyphs only.
+bool isPastedQuantity(const QString& text, QChar separator);
+
+// The ingredient row for one pasted line ("2 cups flour" gives 2, "c ", flour),
+// or nothing for a line that is not pasted (no space in it, or a whole number
+// and fraction with nothing after them). A line whose first word is not a
+// quantity goes into the words alone.
+std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
+                                                        const units::NotationSettings& settings);
+
+// The rows for a pasted ingredient list, in the order of its lines. The grid
+// that receives them adds its one empty row at the end itself.
+units::IngredientRows pasteIngredients(const QString& text,
+                                       const units::NotationSettings& settings);
+
+} // namespace exchange

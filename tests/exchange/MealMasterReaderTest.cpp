@@ -1,0 +1,306 @@
+#include "exchange/LineReader.h"
+#include "exchange/MealMasterReader.h"
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+using units::IngredientRow;
+
+namespace {
+
+const classify::EntryList kCategories = {{"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24},
+                                         {"Sauces", 18}, {"Soups", 21}};
+const classify::EntryList kStyles = {{"Italian", 11}, {"NONE", 30}};
+const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
+
+QList<RecipeBlock> blocksOf(const QByteArray& file)
+{
+    LineReader lines(file);
+    MealMasterReader reader(lines);
+    QList<RecipeBlock> blocks;
+    RecipeBlock block;
+    while (reader.GetNextRecipe(block))
+        blocks << block;
+    EXPECT_TRUE(reader.atEnd());
+    return blocks;
+}
+
+QStringList linesOf(const RecipeBlock& block)
+{
+    QStringList out;
+    for (int n = 1; n <= block.storedLines(); ++n)
+        out << block.line(n);
+    return out;
+}
+
+editor::RecipeDraft analyse(const QByteArray& file)
+{
+    const QList<RecipeBlock> blocks = blocksOf(file);
+    EXPECT_EQ(blocks.size(), 1);
+    return blocks.isEmpty() ? editor::RecipeDraft{} : AnalyseRecipe(blocks.first(), kContext);
+}
+
+TEST(MealMasterHeader, RecognisesTheThreeHeaderStylesOnly)
+{
+    for (const char* header :
+         {"MMMMM----- Recipe via Meal-Master (tm) v8.05", "---------- Recipe via Meal-Master (tm) v7.04",
+          "------------- Recipe Extracted from Meal-Master (tm) Database --------------",
+          "  ---------- Recipe via Meal-Master (tm) v8.02"})
+        EXPECT_TRUE(isMealMasterHeader(QString::fromLatin1(header))) << header;
+    for (const char* other : {"MMMMM", "-----", "MMMMM-----SAUCE-----", "Meal-Master tips",
+                              "MMMM- Meal-Master", "Title: -----Meal-Master"})
+        EXPECT_FALSE(isMealMasterHeader(QString::fromLatin1(other))) << other;
+}
+
+TEST(MealMasterEndMarker, IsMMMMMOrFiveDashesOrMoreAlone)
+{
+    for (const char* marker : {"MMMMM", "-----", "MMMMM   ", "------------------------------"})
+        EXPECT_TRUE(isMealMasterEndMarker(QString::fromLatin1(marker))) << marker;
+    for (const char* other : {"MMMM", "----", " -----", "MMMMM-----SAUCE", "----- x", "MMMMMM"})
+        EXPECT_FALSE(isMealMasterEndMarker(QString::fromLatin1(other))) << other;
+}
+
+TEST(MealMasterReader, CutsBlocksFromHeaderToEndMarker)
+{
+    const QByteArray file = "From: someone@example.com\r\n"
+                            "Subject: recipes\r\n"
+                            "\r\n"
+                            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                            " \r\n"
+                            "      Title: One\r\n"
+                            "MMMMM\r\n"
+                            " \r\n"
+                            "mail signature between recipes\r\n"
+                            "---------- Recipe via Meal-Master (tm) v7.04\r\n"
+                            "      Title: Two\r\n"
+                            "-----\r\n"
+                            "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
+                            "     Title: Three\r\n"
+                            "-----------------------------------------------------------------------------\r\n"
+                            "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
+                            "     Title: Four, no end marker\r\n"
+                            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                            "      Title: Five, last line kept\r\n";
+    const QList<RecipeBlock> blocks = blocksOf(file);
+    ASSERT_EQ(blocks.size(), 5);
+    EXPECT_EQ(linesOf(blocks[0]),
+              QStringList({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " ", "      Title: One", ""}));
+    EXPECT_EQ(linesOf(blocks[1]),
+              QStringList({"---------- Recipe via Meal-Master (tm) v7.04", "      Title: Two", ""}));
+    EXPECT_EQ(blocks[2].line(2), "     Title: Three");
+    EXPECT_EQ(blocks[2].storedLines(), 3);
+    // A header ends the recipe before it, which then lacks its end marker.
+    EXPECT_EQ(blocks[3].line(2), "     Title: Four, no end marker");
+    EXPECT_EQ(blocks[3].storedLines(), 3);
+    EXPECT_EQ(linesOf(blocks[4]), QStringList({"MMMMM----- Recipe via Meal-Master (tm) v8.05",
+                                               "      Title: Five, last line kept"}));
+    EXPECT_EQ(blocks[4].line(blocks[4].lineCount()), "");
+}
+
+TEST(MealMasterReader, FilesWithoutRecipesGiveNoBlock)
+{
+    for (const QByteArray& file : {QByteArray(), QByteArray("\r\n"), QByteArray("just text\nMMMMM\n"),
+                                   QByteArray("      Title: no header\n-----\n")})
+        EXPECT_TRUE(blocksOf(file).isEmpty()) << file.constData();
+}
+
+TEST(MealMasterReader, TextAfterTheLastMarkerIsNotARecipe)
+{
+    const QByteArray file = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: A\nMMMMM\n\n"
+                            "trailing line\nanother\n";
+    EXPECT_EQ(blocksOf(file).size(), 1);
+}
+
+TEST(ConvertFractionQty, ReplacesColumnsOneToSeven)
+{
+    const struct
+    {
+        const char* line;
+        const char* result;
+    } cases[] = {
+        {"  1 1/2 c  flour", "1.50    c  flour"},
+        {"    1/2 ts salt", "0.50    ts salt"},
+        {"    1/3 c  sugar", "0.33    c  sugar"},
+        {"      2    eggs", "      2    eggs"},
+        {"   3/16 c  Flour", "0.19    c  Flour"},
+        {" 12 1/3 c  water", "12.33   c  water"},
+        {"1-1 1/2 c  milk", "0.50    c  milk"},
+        {"    1/0 c  broken", "    1/0 c  broken"},
+        {"    x/y c  broken", "    x/y c  broken"},
+        {"    1/2", "0.50   "},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertFractionQty(QString::fromLatin1(c.line), QLatin1Char('.')),
+                  QString::fromLatin1(c.result))
+            << c.line;
+    EXPECT_EQ(ConvertFractionQty(QStringLiteral("  1 1/2 c  flour"), QLatin1Char(',')),
+              QStringLiteral("1,50    c  flour"));
+}
+
+TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)
+{
+    EXPECT_EQ(MealMasterRow(QStringLiteral("1.50    c  flour")), (IngredientRow{"1.50", "c ", "flour", {}}));
+    EXPECT_EQ(MealMasterRow(QStringLiteral("      1 ts salt; pepper")),
+              (IngredientRow{"1", "ts", "salt, pepper", {}}));
+    EXPECT_EQ(MealMasterRow(QStringLiteral("           -(prepared)")),
+              (IngredientRow{"", "  ", "-(prepared)", {}}));
+    EXPECT_EQ(MealMasterRow(QStringLiteral("      2")), (IngredientRow{"2", "", "", {}}));
+    EXPECT_EQ(MealMasterHeading(QStringLiteral("MMMMM-----------SAUCE-----------")),
+              QStringLiteral("           *** SAUCE ***"));
+    EXPECT_EQ(MealMasterHeading(QStringLiteral("-----------------CREAMY SHRIMP SAUCE-----")),
+              QStringLiteral("           *** CREAMY SHRIMP SAUCE ***"));
+}
+
+TEST(MealMasterColumns, SplitsTwoColumnLinesOnly)
+{
+    const QString twoColumns =
+        QStringLiteral("  2 1/2 lb Lean beef                           2 c  Green cabbage, shredded");
+    const auto halves = splitTwoColumns(twoColumns);
+    ASSERT_TRUE(halves);
+    EXPECT_EQ(halves->left, QStringLiteral("  2 1/2 lb Lean beef"));
+    EXPECT_EQ(halves->right, QStringLiteral("      2 c  Green cabbage, shredded"));
+
+    const auto rightOnly = splitTwoColumns(
+        QStringLiteral("      1    Bay leaf                                 Into eighths"));
+    ASSERT_TRUE(rightOnly);
+    EXPECT_EQ(rightOnly->right, QStringLiteral("           Into eighths"));
+
+    for (const char* single : {
+             "      1 c  Flour, sifted twice and then measured very carefully 2 times",
+             "      1 c  A very long ingredient description that runs on  1 c  past column 41",
+             "      1 c  Short",
+             "           Small pinch nutmeg"})
+        EXPECT_FALSE(splitTwoColumns(QString::fromLatin1(single))) << single;
+}
+
+TEST(MealMasterColumns, ReadsTheLeftColumnThenTheRight)
+{
+    const QStringList lines = {
+        "      2 cn Whole green chili peppers*          4 c  Milk",
+        "      3 c  Sharp Cheddar cheese**            3/4 c  All-purpose flour",
+        "      6    Eggs                           ",
+        "",
+        "           *** SAUCE ***",
+        "  1 1/3 sm Tomatoes; peeled                 3/16 ts Salt",
+        "           Oil; for frying"};
+    EXPECT_EQ(orderColumns(lines),
+              QStringList({"      2 cn Whole green chili peppers*", "      3 c  Sharp Cheddar cheese**",
+                           "      6    Eggs                           ", "      4 c  Milk",
+                           "    3/4 c  All-purpose flour", "", "           *** SAUCE ***",
+                           "  1 1/3 sm Tomatoes; peeled", "           Oil; for frying",
+                           "   3/16 ts Salt"}));
+}
+
+TEST(AnalyseRecipe, ReadsTitleCategoriesServingsIngredientsAndDirections)
+{
+    const editor::RecipeDraft draft = analyse(
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+        " \r\n"
+        "      Title: Tomato Soup\r\n"
+        " Categories: Soups, Italian\r\n"
+        "      Yield: 1 loaf\r\n"
+        " \r\n"
+        "  1 1/2 c  flour\r\n"
+        "    1/3 c  sugar\r\n"
+        "      2    eggs\r\n"
+        "      1 ts salt; pepper\r\n"
+        "\r\n"
+        "MMMMM-----------SAUCE-----------\r\n"
+        "      1 cn tomatoes\r\n"
+        " \r\n"
+        "  Mix the flour\r\n"
+        "  and the sugar.\r\n"
+        "  \r\n"
+        "  Bake.\r\n"
+        " \r\n"
+        "MMMMM\r\n");
+    EXPECT_EQ(draft.title, "Tomato Soup");
+    EXPECT_EQ(draft.categoryName, "Soups");
+    EXPECT_EQ(draft.styleName, "Italian");
+    EXPECT_EQ(draft.servingsText, "1 loaf");
+    EXPECT_EQ(draft.prepTime, "");
+    EXPECT_EQ(draft.ovenText, "");
+    EXPECT_EQ(draft.ingredients,
+              (units::IngredientRows{{"1.50", "c ", "flour", {}},
+                                     {"0.33", "c ", "sugar", {}},
+                                     {"2", "  ", "eggs", {}},
+                                     {"1", "ts", "salt, pepper", {}},
+                                     {"", "", "", {}},
+                                     {"", "  ", "*** SAUCE ***", {}},
+                                     {"1", "cn", "tomatoes", {}}}));
+    // The end marker and the closing element each make a paragraph break; the
+    // last four characters take one of them away.
+    EXPECT_EQ(draft.directions,
+              QStringLiteral("    Mix the flour   and the sugar. \r\n\r\n  Bake.   \r\n\r\n"));
+}
+
+TEST(AnalyseRecipe, EmptyLineFollowedByTextEndsTheIngredients)
+{
+    const editor::RecipeDraft draft = analyse("---------- Recipe via Meal-Master (tm) v7.04\n"
+                                              " \n"
+                                              "      Title: Plain\n"
+                                              " Categories: Nothing known\n"
+                                              "   Servings: 12\n"
+                                              " \n"
+                                              "      2    eggs\n"
+                                              "\n"
+                                              "  Beat the eggs.\n"
+                                              "-----\n");
+    EXPECT_EQ(draft.categoryName, "Imported");
+    EXPECT_EQ(draft.styleName, "NONE");
+    EXPECT_EQ(draft.servingsText, "12");
+    ASSERT_EQ(draft.ingredients.size(), 1);
+    EXPECT_EQ(draft.directions, QStringLiteral("   Beat the eggs. \r\n\r\n"));
+}
+
+TEST(AnalyseRecipe, FieldsByLabelOrByColumnFourteen)
+{
+    struct Case
+    {
+        const char* name;
+        const char* title;
+        const char* categories;
+        const char* servings;
+        const char* wantTitle;
+        const char* wantServings;
+    };
+    const Case cases[] = {
+        {"via layout", "      Title: Bread", " Categories: Breads", "      Yield: 6 Servings", "Bread",
+         "6 Servings"},
+        {"extracted layout", "     Title: Bread", "Categories: Breads", "  Servings:  4", "Bread", "4"},
+        {"three digits", "      Title: Bread", " Categories: Breads", "   Servings: 120", "Bread",
+         "120"},
+        {"no labels", "xxxxxxxxxxxxxBread as it stands ", "xxxxxxxxxxxxxBreads",
+         "xxxxxxxxxxxxx24 people", "Bread as it stands ", "24"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray file = QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n") + c.title +
+                                "\n" + c.categories + "\n" + c.servings + "\n \n      1 c  flour\nMMMMM\n";
+        const editor::RecipeDraft draft = analyse(file);
+        EXPECT_EQ(draft.title, QString::fromLatin1(c.wantTitle)) << c.name;
+        EXPECT_EQ(draft.categoryName, "Breads") << c.name;
+        EXPECT_EQ(draft.servingsText, QString::fromLatin1(c.wantServings)) << c.name;
+    }
+}
+
+TEST(AnalyseRecipe, ARecipeLongerThanTheBlockKeepsItsFurtherLinesAsDirections)
+{
+    QByteArray file = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n      Title: Long\n"
+                      " Categories: Soups\n      Yield: 4\n \n";
+    for (int i = 1; i <= 250; ++i)
+        file += "      " + QByteArray::number(i % 10) + " c  item " + QByteArray::number(i) + "\n";
+    file += " \n  Stir.\nMMMMM\n";
+    const editor::RecipeDraft draft = analyse(file);
+    // Lines 7 to 198 of the block are ingredient rows; the rest, up to the end
+    // marker, stays with the recipe as directions.
+    EXPECT_EQ(draft.ingredients.size(), 198 - 6);
+    EXPECT_EQ(draft.ingredients.last().words, "item 192");
+    EXPECT_TRUE(draft.directions.contains("item 193"));
+    EXPECT_TRUE(draft.directions.contains("item 250"));
+    EXPECT_TRUE(draft.directions.contains("Stir."));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "exchange/SmartPaste.h"
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+using units::IngredientRow;
+
+namespace {
+
+const QString kHalf = QStringLiteral("\u00bd");
+
+TEST(SmartPaste, ParseStringCutsLinesAndReducesSpaces)
+{
+    const struct
+    {
+        const char* name;
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"crlf", "2 cups  flour\r\n  1   egg \r\n", {"2 cups flour", "1 egg"}},
+        {"empty lines kept", "a\r\n\r\nb", {"a", "", "b"}},
+        {"line feeds only", "a\nb\n", {"a", "b"}},
+        {"lone cr", "a\rb", {"a", "b"}},
+        {"one-character last line", "abc\r\nx", {"abc", "x"}},
+        {"spaces only at the end", "a\r\n   ", {"a"}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseString(c.text), c.lines) << c.name;
+    EXPECT_EQ(removeExtraSpaces(QStringLiteral("  a   b  c ")), QStringLiteral("a b c"));
+}
+
+TEST(SmartPaste, QuantityTest)
+{
+    const QChar dot = QLatin1Char('.');
+    for (const char* yes : {"2", "1.5", "1/2", "1 1/2", "1,5", ".5"})
+        EXPECT_TRUE(isPastedQuantity(QString::fromLatin1(yes), dot)) << yes;
+    for (const QString& glyph : {QStringLiteral("\u2154"), QStringLiteral("1\u00bd"),
+                                 QStringLiteral("\u215b"), QStringLiteral("\u215e")})
+        EXPECT_TRUE(isPastedQuantity(glyph, dot));
+    for (const char* no : {"", "Salt", "2x", "one", "1-2"})
+        EXPECT_FALSE(isPastedQuantity(QString::fromLatin1(no), dot)) << no;
+}
+
+TEST(SmartPaste, LinesBecomeRows)
+{
+    const units::NotationSettings us;
+    const struct
+    {
+        const char* name;
+        QString line;
+        std::optional<IngredientRow> row;
+    } cases[] = {
+        {"quantity unit words", "2 cups flour", IngredientRow{"2", "c ", "flour", {}}},
+        {"whole and fraction", "1 1/2 tbsp butter", IngredientRow{"1" + kHalf, "tb", "butter", {}}},
+        {"first word not a quantity", "Salt and pepper to taste",
+         IngredientRow{"", "", "Salt and pepper to taste", {}}},
+        {"one word", "Salt", std::nullopt},
+        {"fraction alone", "1 1/2", std::nullopt},
+        {"unknown unit word", "3 large eggs, beaten--at room temperature",
+         IngredientRow{"3", "lg", "eggs, beaten,at room temperature", {}}},
+        {"no unit", "2 eggs", IngredientRow{"2", "", "eggs", {}}},
+        {"unit word last", "1 cup", IngredientRow{"1", "", "cup", {}}},
+        {"fraction glyph", QStringLiteral("\u2154 c milk"),
+         IngredientRow{QStringLiteral("\u2154"), "c ", "milk", {}}},
+        {"dashes to comma", "Garlic -- minced", IngredientRow{"", "", "Garlic , minced", {}}},
+        {"pinches are whole", "2.7 pinch salt", IngredientRow{"2", "pn", "salt", {}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pasteIngredientLine(c.line, us), c.row) << c.name;
+}
+
+TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsUnpastedLines)
+{
+    const units::IngredientRows rows = pasteIngredients(
+        QStringLiteral("2 cups flour\nSalt\n\n1 1/2 tsp salt\r\n3 eggs"), {});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].words, "flour");
+    EXPECT_EQ(rows[1].unit, "ts");
+    EXPECT_EQ(rows[2].words, "eggs");
+}
+
+} // namespace
