@@ -10,6 +10,8 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <map>
+#include <vector>
 #include <mutex>
 #include <set>
 
@@ -124,10 +126,31 @@ bool isTextType(ColumnType type)
 
 } // namespace
 
-Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+// Statements ready for reuse, by their text. Small: a handful of texts are run
+// over and over in the loops that matter (copies, imports, listings).
+struct Connection::StatementCache
+{
+    static constexpr size_t kMaxTexts = 64;
+    std::map<QString, std::vector<sqlite3_stmt*>> free;
+
+    void clear()
+    {
+        for (auto& [sql, statements] : free) {
+            for (sqlite3_stmt* stmt : statements)
+                sqlite3_finalize(stmt);
+        }
+        free.clear();
+    }
+};
+
+Connection::Connection(sqlite3* db, QString path)
+    : m_db(db), m_path(std::move(path)), m_statements(std::make_unique<StatementCache>())
+{
+}
 
 Connection::Connection(Connection&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path))
+    : m_db(std::exchange(other.m_db, nullptr)), m_path(std::move(other.m_path)),
+      m_statements(std::move(other.m_statements))
 {
 }
 
@@ -137,8 +160,43 @@ Connection& Connection::operator=(Connection&& other) noexcept
         close();
         m_db = std::exchange(other.m_db, nullptr);
         m_path = std::move(other.m_path);
+        m_statements = std::move(other.m_statements);
     }
     return *this;
+}
+
+sqlite3_stmt* Connection::takeStatement(const QString& sql) const
+{
+    if (!m_db)
+        throw DbError(SQLITE_MISUSE, QStringLiteral("The database is closed."));
+    if (m_statements) {
+        const auto found = m_statements->free.find(sql);
+        if (found != m_statements->free.end() && !found->second.empty()) {
+            sqlite3_stmt* stmt = found->second.back();
+            found->second.pop_back();
+            return stmt;
+        }
+    }
+    return detail::prepare(m_db, sql);
+}
+
+void Connection::returnStatement(const QString& sql, sqlite3_stmt* stmt) const
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (!m_statements || !m_db ||
+        (m_statements->free.size() >= StatementCache::kMaxTexts && !m_statements->free.count(sql))) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    std::vector<sqlite3_stmt*>& list = m_statements->free[sql];
+    if (list.size() >= 4) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    list.push_back(stmt);
 }
 
 Connection::~Connection()
@@ -148,6 +206,8 @@ Connection::~Connection()
 
 void Connection::close()
 {
+    if (m_statements)
+        m_statements->clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -371,9 +431,7 @@ TableDef Connection::tableDef(const QString& name) const
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    if (!m_db)
-        throw DbError(SQLITE_MISUSE, QStringLiteral("The database is closed."));
-    sqlite3_stmt* stmt = detail::prepare(m_db, sql);
+    sqlite3_stmt* stmt = takeStatement(sql);
     try {
         detail::bindAll(m_db, stmt, params);
         int rc;
@@ -381,10 +439,10 @@ int Connection::execute(const QString& sql, const QVariantList& params)
         }
         check(m_db, rc);
     } catch (...) {
-        sqlite3_finalize(stmt);
+        returnStatement(sql, stmt);
         throw;
     }
-    sqlite3_finalize(stmt);
+    returnStatement(sql, stmt);
     return sqlite3_changes(m_db);
 }
 
@@ -402,22 +460,20 @@ qint64 Connection::lastInsertRowId() const
 // Query
 
 Query::Query(const Connection& connection, const QString& sql, const QVariantList& params)
-    : m_connection(connection)
+    : m_connection(connection), m_sql(sql)
 {
-    if (!connection.handle())
-        throw DbError(SQLITE_MISUSE, QStringLiteral("The database is closed."));
-    m_stmt = detail::prepare(connection.handle(), sql);
+    m_stmt = connection.takeStatement(sql);
     try {
         detail::bindAll(connection.handle(), m_stmt, params);
     } catch (...) {
-        sqlite3_finalize(m_stmt);
+        connection.returnStatement(m_sql, m_stmt);
         throw;
     }
 }
 
 Query::~Query()
 {
-    sqlite3_finalize(m_stmt);
+    m_connection.returnStatement(m_sql, m_stmt);
 }
 
 bool Query::next()

@@ -57,12 +57,20 @@ public:
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail() const; // throws the connection's last error
 
+    // Prepared statements are kept for reuse by their text; taking one that is
+    // not in the cache prepares it.
+    sqlite3_stmt* takeStatement(const QString& sql) const;
+    void returnStatement(const QString& sql, sqlite3_stmt* stmt) const;
+
 private:
     friend void createDatabaseFile(const QString& path, const std::optional<QString>& password);
     Connection(sqlite3* db, QString path);
 
+    struct StatementCache;
+
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::unique_ptr<StatementCache> m_statements;
 };
 
 // Creates an empty database file unless a file of that path exists already.
@@ -86,6 +94,7 @@ public:
 
 private:
     const Connection& m_connection;
+    QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
