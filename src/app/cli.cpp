@@ -13,6 +13,9 @@
 #include "store/RecipeNumbers.h"
 #include "store/RecipeCopy.h"
 #include "core/Prompter.h"
+#include "editor/RecipeCompress.h"
+#include "editor/RecipeJson.h"
+#include "editor/RecipeView.h"
 #include "nutrition/NutriDLL.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
@@ -20,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +86,7 @@ int usage()
              "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
              "  list [--db PATH] [--json]\n"
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
+             "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
              "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
              "  convert-db --to metric|us [--db PATH] [--yes]\n"
              "  create-db PATH [--pda 1|2|3]\n"
@@ -242,6 +247,57 @@ int cmdConvertDb(const Args& args, core::Settings& settings)
     }
 }
 
+// The program's state as a command sees it: the settings, the install folder's lists.
+struct CliState
+{
+    core::AppState app;
+    classify::ClassificationLists lists;
+};
+
+std::unique_ptr<CliState> loadState(core::Settings& settings)
+{
+    auto state = std::make_unique<CliState>();
+    state->app.installFolder = settings.value(core::keys::Install);
+    state->app.handheldKind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
+    state->app.decimalSeparator = core::localeDecimalSeparator();
+    state->app.pcNumber = settings.intValue(core::keys::LastValue);
+    state->app.display = core::loadDisplaySettings(settings);
+    state->app.recipePassword = settings.value(core::keys::RecipePassword);
+    if (!state->app.installFolder.isEmpty())
+        state->lists.load(state->app.installFolder);
+    return state;
+}
+
+int cmdAdd(const Args& args, core::Settings& settings)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly)) {
+        err() << "could not read standard input\n";
+        return 1;
+    }
+    const editor::DraftFromJson parsed = editor::draftFromJson(input.readAll());
+    if (!parsed.draft) {
+        err() << parsed.error << "\n";
+        return 2;
+    }
+    const auto state = loadState(settings);
+    const units::NotationSettings notation = units::NotationSettings::from(state->app);
+    if (const std::optional<QString> refusal = editor::saveRefusal(*parsed.draft, notation)) {
+        err() << *refusal << "\n";
+        return 1;
+    }
+    store::Connection db = openDatabase(args, settings);
+    editor::RecipeDraft draft = *parsed.draft;
+    draft.recipeId = QString::number(store::MaxrecNo(db).number);
+    const editor::SaveContext context{state->lists, notation, state->app.handheldKind,
+                                      args.has(QStringLiteral("imported"))};
+    const qint64 id = editor::saveNewRecipe(
+        db, draft, context,
+        args.has(QStringLiteral("imported")) ? editor::RecordKind::Imported : editor::RecordKind::Typed);
+    out() << id << "\n";
+    return 0;
+}
+
 int cmdShow(const Args& args, core::Settings& settings)
 {
     bool ok = false;
@@ -269,8 +325,15 @@ int cmdShow(const Args& args, core::Settings& settings)
             out() << rs.fieldName(i) << ": " << (v.isNull() ? QStringLiteral("(null)") : v.toString())
                   << "\n";
     }
-    if (args.has(QStringLiteral("json")))
-        printJson(fields);
+    if (args.has(QStringLiteral("json"))) {
+        // The recipe as the detail form shows it, and the stored fields beside.
+        const auto state = loadState(settings);
+        const auto view =
+            editor::loadRecipeView(db, id, editor::ViewContext::from(state->app, state->lists));
+        QJsonObject shown = view ? editor::toJson(*view) : QJsonObject();
+        shown.insert(QStringLiteral("stored"), fields);
+        printJson(shown);
+    }
     return 0;
 }
 
@@ -546,7 +609,7 @@ int main(int argc, char* argv[])
     const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                                         QStringLiteral("yes"), QStringLiteral("marked"),
                                         QStringLiteral("move"), QStringLiteral("ignore-duplicates"),
-                                        QStringLiteral("all")});
+                                        QStringLiteral("all"), QStringLiteral("imported")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -560,6 +623,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("convert-db"), cmdConvertDb},
         {QStringLiteral("copy"), cmdCopy},
         {QStringLiteral("nutrition"), cmdNutrition},
+        {QStringLiteral("add"), cmdAdd},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

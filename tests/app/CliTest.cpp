@@ -61,10 +61,14 @@ TEST_F(CliTest, InstallListAndShow)
     const QString firstId = QString::number(rows[0][QStringLiteral("id")].toInt());
     CliRun show = cli({QStringLiteral("show"), firstId, QStringLiteral("--json")});
     ASSERT_EQ(show.code, 0);
-    const QJsonObject fields = QJsonDocument::fromJson(show.out).object();
+    const QJsonObject view = QJsonDocument::fromJson(show.out).object();
+    const QJsonObject fields = view[QStringLiteral("stored")].toObject();
     EXPECT_EQ(fields[QStringLiteral("Title")].toString(), titles[0]);
     EXPECT_TRUE(fields[QStringLiteral("Directions")].toString().startsWith(QStringLiteral("!!")));
     EXPECT_EQ(fields.size(), 20);
+    EXPECT_EQ(view[QStringLiteral("title")].toString(), titles[0]);
+    EXPECT_FALSE(view[QStringLiteral("directions")].toString().startsWith(QStringLiteral("!!")));
+    EXPECT_FALSE(view[QStringLiteral("ingredients")].toArray().isEmpty());
 
     CliRun missing = cli({QStringLiteral("show"), QStringLiteral("99999")});
     EXPECT_EQ(missing.code, 1);
@@ -326,6 +330,45 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     check(99);
     store::Connection db = store::Connection::open(target, QStringLiteral("quince"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), count);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    auto add = [&](const QByteArray& json, const QStringList& extra = {}) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZESTRA_CLI), QStringList{QStringLiteral("add")} + extra);
+        process.write(json);
+        process.closeWriteChannel();
+        process.waitForFinished(30000);
+        return CliRun{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    };
+    const CliRun first = add(R"({"title":"Porridge","category":"Breakfast","servings":"2 bowls",
+        "directions":"Stir   well.","ingredients":[{"quantity":"1 1/2","unit":"c","words":"oats"}]})");
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out.trimmed(), QByteArray("90000"));
+    const CliRun second = add(R"({"title":"Toast","category":"Breakfast"})", {QStringLiteral("--imported")});
+    EXPECT_EQ(second.out.trimmed(), QByteArray("90001"));
+
+    store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
+                                                   QStringLiteral("quince"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Servings || '|' || Style || '|' || Directions || '|' || "
+                                       "Ingredients || '|' || Ignore FROM CRecipe WHERE RecipeID = 90000"))
+                  .toString(),
+              QStringLiteral("2|50|!!Stir well.|30~c Oats~|0"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Ignore FROM CRecipe WHERE RecipeID = 90001")).toString(),
+              QStringLiteral("2"));
+
+    EXPECT_NE(add(R"({"title":"    Indented"})").code, 0);
+    EXPECT_NE(add("not json").code, 0);
 }
 
 } // namespace
