@@ -9,6 +9,7 @@
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
+#include "store/RecordSet.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -203,8 +204,8 @@ void MainWindow::ShowRecipes()
                       QStringLiteral("Category")};
     select.where = QStringLiteral("Ignore = '0'");
     select.orderBy = QStringLiteral("Title");
-    m_listing->setQuery(m_database->connection(), select,
-                        {QStringLiteral("Title"), QStringLiteral("No."), QStringLiteral("Cat")});
+    m_listing->setRecords(store::RecordSet(m_database->connection(), select),
+                          {QStringLiteral("Title"), QStringLiteral("No."), QStringLiteral("Cat")});
     m_grid->setColumnWidth(0, 380);
     m_grid->setColumnWidth(1, 60);
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "browser/SearchIndex.h"
+#include "core/HandheldKind.h"
+#include "store/RecordSet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace classify {
+class ClassificationLists;
+}
+
+namespace browser {
+
+// What the browse frame has chosen: the names last picked in the two lists
+// (empty when none) and the two boxes.
+struct BrowseFilter
+{
+    QString categoryName;
+    QString styleName;
+    bool favorites = false;
+    bool imported = false;
+};
+
+// The listing of the browse frame: the query, and the narrowing to the exact
+// category code that follows it outside MyRecipes.
+struct BrowseQuery
+{
+    store::Select select;
+    QString categoryCode;  // empty when no category is chosen or the name is unknown
+    bool narrowed = false; // true: keep only rows whose Category is exactly the code
+};
+
+// The query rules of the browse listing: category by its leading characters (two
+// when the code is empty), style equal, favourites, imported or normal, ordered
+// by title; columns DL, RecipeID, Title and, with a category, Category.
+BrowseQuery browseQuery(const BrowseFilter& filter, const classify::ClassificationLists& lists,
+                        core::HandheldKind kind, bool inMyRecipes);
+
+// The condition of the exact-category narrowing, with its parameters.
+QString exactCategoryCondition();
+
+// The search box's text without leading and trailing blanks (spaces only).
+QString trimBlanks(const QString& text);
+
+// The words of a search text: split at every single blank, so two blanks in a
+// row give an empty word (which every recipe contains).
+QStringList searchWords(const QString& text);
+
+// How the words of a search are looked for: runs of printable ASCII of three or
+// more characters through the field's word index, where the index finds exactly
+// what a scan finds; every other word by scanning the field's case-folded text.
+// Words that are only partly ASCII use their ASCII runs to narrow the rows first.
+struct SearchPlan
+{
+    QStringList indexPhrases; // case-folded; all of them must occur
+    QStringList scanWords;    // case-folded; checked on the field's folded text
+};
+
+SearchPlan planSearch(const QStringList& words, bool indexAvailable);
+
+// The query of a word search over `field`: DL, RecipeID, Title (and the field
+// itself for ingredients and directions) of the recipes whose field contains every
+// word, favourites only when asked, imported or normal, ordered by title.
+store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
+                           bool imported, bool indexAvailable);
+
+// The value of a text that reads as a number (blanks around it allowed);
+// nothing otherwise.
+std::optional<double> numericValue(const QString& text);
+
+} // namespace browser

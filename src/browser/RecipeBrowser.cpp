@@ -1,0 +1,335 @@
+#include "browser/RecipeBrowser.h"
+
+#include "browser/BatchOperations.h"
+#include "browser/Marks.h"
+#include "browser/Messages.h"
+#include "browser/RecipeRows.h"
+#include "classify/ClassificationLists.h"
+#include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "store/Connection.h"
+#include "store/CurrentDatabase.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <limits>
+
+namespace browser {
+
+namespace {
+
+const classify::ClassificationLists& noLists()
+{
+    static const classify::ClassificationLists empty;
+    return empty;
+}
+
+} // namespace
+
+int gotoNumberOf(const QString& text)
+{
+    const std::optional<double> value = numericValue(text);
+    if (!value)
+        return 0;
+    const double whole = std::nearbyint(*value);
+    return int(std::clamp(whole, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
+RecipeBrowser::RecipeBrowser(core::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter)
+{
+}
+
+RecipeBrowser::~RecipeBrowser() = default;
+
+void RecipeBrowser::setDatabase(store::CurrentDatabase* database)
+{
+    clearListing();
+    m_database = database;
+}
+
+store::Connection& RecipeBrowser::connection()
+{
+    if (!m_database)
+        throw store::DbError(store::dberr::MissingFile, QStringLiteral("No recipe database is open."));
+    return m_database->connection();
+}
+
+void RecipeBrowser::clearListing()
+{
+    m_model.clear();
+    m_shown = false;
+}
+
+void RecipeBrowser::ShowRecipes()
+{
+    clearListing();
+    m_listingKind = ListingKind::Browse;
+    emit listingChanged();
+    if (m_gotoNumber >= 1 || !m_database || !m_database->isOpen())
+        return;
+
+    const BrowseQuery query = core::atLabel(QStringLiteral("OverviewActivate"), [&] {
+        return browseQuery(m_filter, m_lists ? *m_lists : noLists(), m_kind,
+                           m_database->InMyRecipes());
+    });
+    std::optional<store::RecordSet> records;
+    try {
+        records.emplace(connection(), query.select);
+    } catch (const store::DbError&) {
+        records.reset();
+    }
+    if (!records || records->recordCount() == 0) {
+        m_prompter.beep();
+        return;
+    }
+    core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
+        if (query.narrowed)
+            records->setFilter(exactCategoryCondition(), {query.categoryCode});
+    });
+    m_model.setRecords(std::move(*records),
+                       {QString(), text::kIdHeader, text::kBrowseTitleHeader});
+    m_shown = true;
+    emit listingChanged();
+}
+
+void RecipeBrowser::dropPending()
+{
+    m_pendingCategory.reset();
+    m_pendingStyle.reset();
+}
+
+void RecipeBrowser::reset()
+{
+    m_filter = BrowseFilter{};
+    dropPending();
+}
+
+void RecipeBrowser::completePending(std::optional<QList<qint64>>& pending, const QString& column,
+                                    bool isCategory, int entryIndex)
+{
+    if (!pending)
+        return;
+    const QList<qint64> rows = std::move(*pending);
+    pending.reset();
+    if (entryIndex <= 0 || !m_lists)
+        return; // the first entry or none writes nothing
+    const auto kind = isCategory ? classify::ListKind::Category : classify::ListKind::Style;
+    const classify::EntryList& entries = m_lists->mainWindowList(kind);
+    if (entryIndex >= entries.size())
+        return;
+    setCodeOnRows(connection(), rows, column, classify::codeFor(entries[entryIndex].itemNumber),
+                  m_progress);
+}
+
+void RecipeBrowser::pickCategory(const QString& text, int entryIndex)
+{
+    completePending(m_pendingCategory, QStringLiteral("Category"), true, entryIndex);
+    m_filter.categoryName = text;
+    ShowRecipes();
+}
+
+void RecipeBrowser::pickStyle(const QString& text, int entryIndex)
+{
+    completePending(m_pendingStyle, QStringLiteral("Style"), false, entryIndex);
+    m_filter.styleName = text;
+    ShowRecipes();
+}
+
+GotoOutcome RecipeBrowser::chooseCategory(const QString& text, const QString& numberText)
+{
+    m_filter.categoryName = text;
+    return gotoAction(numberText);
+}
+
+GotoOutcome RecipeBrowser::chooseStyle(const QString& text, const QString& numberText)
+{
+    m_filter.styleName = text;
+    return gotoAction(numberText);
+}
+
+QString RecipeBrowser::wordSearch(const QString& text)
+{
+    clearListing();
+    m_listingKind = ListingKind::Search;
+    emit listingChanged();
+    const QString trimmed = trimBlanks(text);
+    if (trimmed.isEmpty() || !m_database || !m_database->isOpen())
+        return trimmed;
+
+    store::Connection& db = connection();
+    const bool indexed = ensureSearchIndex(db, m_searchMode);
+    std::optional<store::RecordSet> records;
+    core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
+        records.emplace(db, searchSelect(searchWords(trimmed), m_searchMode, m_filter.favorites,
+                                         m_filter.imported, indexed));
+    });
+    if (records->recordCount() == 0) {
+        m_prompter.beep();
+        return trimmed;
+    }
+    m_model.setRecords(std::move(*records),
+                       {QString(), text::kIdHeader, text::kSearchTitleHeader});
+    m_shown = true;
+    emit listingChanged();
+    return trimmed;
+}
+
+GotoOutcome RecipeBrowser::gotoAction(const QString& numberText)
+{
+    m_gotoNumber = gotoNumberOf(numberText);
+    if (m_gotoNumber <= 0) {
+        ShowRecipes();
+        return {GotoOutcome::Listed, 0};
+    }
+    const bool found = core::atLabel(QStringLiteral("RecipeNo"), [&] {
+        return connection()
+                   .scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"RecipeID\" = ?")
+                               .arg(store::kRecipeTable),
+                           {m_gotoNumber})
+                   .toInt() > 0;
+    });
+    if (!found) {
+        m_gotoNumber = -1;
+        m_prompter.inform(text::kRecipeNotFound);
+        return {GotoOutcome::NotFound, 0};
+    }
+    return {GotoOutcome::Opened, m_gotoNumber};
+}
+
+std::optional<qint64> RecipeBrowser::listedRecipeNumber(int row) const
+{
+    if (m_gotoNumber > 0)
+        return m_gotoNumber;
+    const QString number = m_model.numberText(row).trimmed();
+    if (number.isEmpty() || number == text::kIdHeader || number.startsWith(QLatin1String("Use")))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = number.toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+std::optional<QString> RecipeBrowser::toggleMark(int row)
+{
+    const std::optional<qint64> key = m_model.rowKey(row);
+    if (!key)
+        return std::nullopt;
+    const std::optional<QString> mark = browser::toggleMark(connection(), *key);
+    if (mark)
+        m_model.showMark(row, *mark);
+    return mark;
+}
+
+void RecipeBrowser::selectAllDisplayed()
+{
+    markRows(connection(), m_model.rowKeys(), m_progress);
+    ShowRecipes();
+}
+
+void RecipeBrowser::deselectAll()
+{
+    clearAllMarks(connection(), m_progress);
+    ShowRecipes();
+}
+
+void RecipeBrowser::SelectMarkedPalm()
+{
+    const int recipes = core::atLabel(QStringLiteral("CopyMarkedToPalmA"), [&] {
+        return connection()
+            .scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(store::kRecipeTable))
+            .toInt();
+    });
+    if (recipes == 0)
+        return;
+    const std::optional<QString> answer =
+        m_prompter.input(text::kRandomPrompt, QString(), text::kRandomDefault);
+    if (!answer || answer->isEmpty())
+        return;
+    const int count = randomCount(*answer, recipes);
+    selectRandomRecipes(connection(), count, m_random ? *m_random : *QRandomGenerator::global(),
+                        m_progress);
+    ShowRecipes();
+}
+
+bool RecipeBrowser::confirmBatch(const QString& sentence, const QString& title)
+{
+    return m_prompter.confirm(text::batchConfirmation(sentence), title);
+}
+
+void RecipeBrowser::deleteRows(const QList<qint64>& rows)
+{
+    DeleteContext context;
+    context.recipes = &connection();
+    context.databasePath = m_database->path();
+    context.inMyRecipes = m_database->InMyRecipes();
+    context.kind = m_kind;
+    context.pictures = m_pictures;
+
+    // Without a pictures connection of the program's, the install folder's
+    // pictures database serves this one batch.
+    std::optional<store::Connection> ownPictures;
+    const QString picturesPath = core::joinPath(m_installFolder, QStringLiteral("pictures.mdb"));
+    if (!m_pictures && !m_installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
+        try {
+            ownPictures.emplace(store::Connection::open(picturesPath));
+            if (ownPictures->hasTable(store::kPhotosTable))
+                context.pictures = &*ownPictures;
+        } catch (const store::DbError&) {
+            ownPictures.reset();
+        }
+    }
+    deleteRecipes(context, rows, m_progress);
+}
+
+void RecipeBrowser::deleteSelected()
+{
+    if (!confirmBatch(text::kDeleteSelected, text::kDeleteSelectedTitle))
+        return;
+    const QList<qint64> rows = markedRecipeRows(connection());
+    if (rows.isEmpty())
+        return;
+    deleteRows(rows);
+    ShowRecipes();
+}
+
+bool RecipeBrowser::deleteRecipe(qint64 row)
+{
+    QString question = text::kConfirmDelete;
+    if (m_database && m_database->InMyRecipes())
+        question += text::kDeletedAtHotSync;
+    if (!m_prompter.confirm(question))
+        return false;
+    deleteRows({row});
+    ShowRecipes();
+    return true;
+}
+
+void RecipeBrowser::makePending(std::optional<QList<qint64>>& pending, const QString& sentence,
+                                const QString& title)
+{
+    if (!confirmBatch(sentence, title))
+        return;
+    QList<qint64> rows = markedRecipeRows(connection());
+    if (rows.isEmpty())
+        pending.reset(); // nothing marked: the next pick has nothing to write
+    else
+        pending = std::move(rows);
+}
+
+void RecipeBrowser::setCategoryForSelected()
+{
+    makePending(m_pendingCategory, text::kSetCategory, text::kSetCategoryTitle);
+}
+
+void RecipeBrowser::setStyleForSelected()
+{
+    makePending(m_pendingStyle, text::kSetStyle, text::kSetStyleTitle);
+}
+
+} // namespace browser

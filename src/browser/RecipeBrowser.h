@@ -1,0 +1,166 @@
+#pragma once
+
+#include "browser/ListingModel.h"
+#include "browser/ListingQuery.h"
+#include "browser/SearchIndex.h"
+#include "core/HandheldKind.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QRandomGenerator;
+
+namespace classify {
+class ClassificationLists;
+}
+
+namespace core {
+class Prompter;
+}
+
+namespace store {
+class Connection;
+class CurrentDatabase;
+} // namespace store
+
+namespace browser {
+
+class Progress;
+
+// Which rules filled the listing.
+enum class ListingKind { Browse, Search };
+
+// How the go-to action ended.
+struct GotoOutcome
+{
+    enum Kind { Listed, Opened, NotFound };
+    Kind kind = Listed;
+    qint64 recipeId = 0; // the recipe to open, for Opened
+};
+
+// The recipe browser of the main window without its widgets: the browse state
+// (chosen names, boxes, go-to number, search mode, pending re-classification),
+// the listing and its rebuilds, the word search and go-to, the selection marks
+// and the batch operations on marked recipes. The main window passes the
+// widgets' events in and shows the listing model; every question to the user
+// goes through the prompter.
+class RecipeBrowser final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RecipeBrowser(core::Prompter& prompter, QObject* parent = nullptr);
+    ~RecipeBrowser() override;
+
+    // What the browser works on. The lists translate names and codes; the
+    // pictures connection (optional) loses the pictures of deleted recipes;
+    // without one the install folder's pictures database is used when it exists.
+    void setDatabase(store::CurrentDatabase* database);
+    void setHandheldKind(core::HandheldKind kind) { m_kind = kind; }
+    void setInstallFolder(const QString& folder) { m_installFolder = folder; }
+    void setLists(const classify::ClassificationLists* lists) { m_lists = lists; }
+    void setPictures(store::Connection* pictures) { m_pictures = pictures; }
+    void setProgress(Progress* progress) { m_progress = progress; }
+    void setRandomGenerator(QRandomGenerator* random) { m_random = random; }
+
+    ListingModel* model() { return &m_model; }
+    bool isShown() const { return m_shown; }
+    ListingKind listingKind() const { return m_listingKind; }
+
+    // Browse state.
+    const BrowseFilter& filter() const { return m_filter; }
+    void setFavorites(bool on) { m_filter.favorites = on; }
+    void setImported(bool on) { m_filter.imported = on; }
+    SearchField searchMode() const { return m_searchMode; }
+    void setSearchMode(SearchField mode) { m_searchMode = mode; }
+    int gotoNumber() const { return m_gotoNumber; }
+    bool categoryPending() const { return m_pendingCategory.has_value(); }
+    bool stylePending() const { return m_pendingStyle.has_value(); }
+
+    // Rebuilds the listing from the browse state; empty and hidden (with a beep
+    // when the query finds nothing) while a recipe opened by number is on show.
+    void ShowRecipes();
+    // "Reset": no chosen names, boxes cleared, pending re-classification dropped;
+    // the listing stays as it is.
+    void reset();
+    // A click on an entry of the category list (`entryIndex` in list order, -1
+    // for typed text): completes a pending re-categorisation, then lists the
+    // category.
+    void pickCategory(const QString& text, int entryIndex);
+    void pickStyle(const QString& text, int entryIndex);
+    // A double click on a list: takes the text and runs the go-to action.
+    GotoOutcome chooseCategory(const QString& text, const QString& numberText);
+    GotoOutcome chooseStyle(const QString& text, const QString& numberText);
+
+    // The word search over the field of the search mode; returns the text
+    // without its leading and trailing blanks, for the box.
+    QString wordSearch(const QString& text);
+    // The go-to action of the number box (and of the browse frame's search button).
+    GotoOutcome gotoAction(const QString& numberText);
+    // The detail form no longer shows a recipe opened by number.
+    void recipeClosed() { m_gotoNumber = 0; }
+
+    // The recipe number a double click on the listed row opens (the number of a
+    // recipe opened by number takes precedence); nothing for no row.
+    std::optional<qint64> listedRecipeNumber(int row) const;
+    // Turns the mark of the listed row over and shows it; the new mark.
+    std::optional<QString> toggleMark(int row);
+
+    // "Select &All Displayed Recipes", "&De-Select All Recipes in Database",
+    // "Select Random Recipes" (`SelectMarkedPalm`).
+    void selectAllDisplayed();
+    void deselectAll();
+    void SelectMarkedPalm();
+
+    // "&Delete Selected Recipes", "Set Category for Selected Recipes",
+    // "Set Style for Selected Recipes".
+    void deleteSelected();
+    void setCategoryForSelected();
+    void setStyleForSelected();
+    // "&Delete this recipe" for the recipe row a right-click loaded: asks, deletes,
+    // rebuilds. True when it was deleted.
+    bool deleteRecipe(qint64 row);
+
+signals:
+    // The listing was rebuilt, replaced or cleared.
+    void listingChanged();
+
+private:
+    store::Connection& connection();
+    void clearListing();
+    void dropPending();
+    bool confirmBatch(const QString& sentence, const QString& title);
+    void makePending(std::optional<QList<qint64>>& pending, const QString& sentence,
+                     const QString& title);
+    void completePending(std::optional<QList<qint64>>& pending, const QString& column,
+                         bool isCategory, int entryIndex);
+    void deleteRows(const QList<qint64>& rows);
+
+    core::Prompter& m_prompter;
+    store::CurrentDatabase* m_database = nullptr;
+    core::HandheldKind m_kind = core::HandheldKind::PocketPC;
+    QString m_installFolder;
+    const classify::ClassificationLists* m_lists = nullptr;
+    store::Connection* m_pictures = nullptr;
+    Progress* m_progress = nullptr;
+    QRandomGenerator* m_random = nullptr;
+
+    ListingModel m_model;
+    bool m_shown = false;
+    ListingKind m_listingKind = ListingKind::Browse;
+
+    BrowseFilter m_filter;
+    SearchField m_searchMode = SearchField::Title;
+    int m_gotoNumber = 0;
+    std::optional<QList<qint64>> m_pendingCategory;
+    std::optional<QList<qint64>> m_pendingStyle;
+};
+
+// The go-to number of the number box's text: the text rounded to a whole number
+// when it reads as a number, otherwise 0.
+int gotoNumberOf(const QString& text);
+
+} // namespace browser

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace store {
+class Connection;
+}
+
+namespace browser {
+
+class ProgressRun;
+
+// The rowids of the `CRecipe` rows that meet a condition (all rows when it is
+// empty), in the given order (the engine's order when it is empty).
+QList<qint64> recipeRows(store::Connection& connection, const QString& where = {},
+                         const QVariantList& params = {}, const QString& orderBy = {});
+
+// The rows whose selection mark is set.
+QList<qint64> markedRecipeRows(store::Connection& connection);
+
+// Sets `column` to `value` on the given rows, a block of rows per statement, in
+// the caller's transaction. The progress value counts the rows done, from `done`.
+void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,
+                     const QString& column, const QVariant& value, ProgressRun* progress = nullptr,
+                     int done = 0);
+
+} // namespace browser

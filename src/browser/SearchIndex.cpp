@@ -1,0 +1,132 @@
+#include "browser/SearchIndex.h"
+
+#include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+
+#include <QStringList>
+
+namespace browser {
+
+namespace {
+
+struct IndexSql
+{
+    QString table;
+    QString create;
+    QStringList triggerNames;
+    QStringList triggers;
+};
+
+// The index keeps no copy of the text (content=''): an old row is taken out by
+// handing the index the text it was made from, which the triggers read from
+// `old`. Only the engine's own functions appear in the triggers, so any program
+// that writes `CRecipe` keeps the index in step.
+IndexSql indexSql(SearchField field)
+{
+    const QString table = searchIndexTable(field);
+    const QString column = searchColumn(field);
+    const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
+    const QString recipes = QLatin1Char('"') + store::kRecipeTable + QLatin1Char('"');
+    const QString add = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, new.%2);")
+                            .arg(table, quoted);
+    const QString remove =
+        QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);")
+            .arg(table, quoted);
+
+    IndexSql sql;
+    sql.table = table;
+    sql.create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', "
+                                "tokenize='trigram case_sensitive 0')")
+                     .arg(table, quoted);
+    sql.triggerNames = {table + QStringLiteral("_ai"), table + QStringLiteral("_ad"),
+                        table + QStringLiteral("_au")};
+    sql.triggers = {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 BEGIN %3 END")
+            .arg(sql.triggerNames[0], recipes, add),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN %3 END")
+            .arg(sql.triggerNames[1], recipes, remove),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 BEGIN %4 %5 END")
+            .arg(sql.triggerNames[2], quoted, recipes, remove, add),
+    };
+    return sql;
+}
+
+QString storedSql(store::Connection& connection, const QString& type, const QString& name)
+{
+    return connection
+        .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? "
+                               "COLLATE BINARY"),
+                {type, name})
+        .toString();
+}
+
+} // namespace
+
+QString searchColumn(SearchField field)
+{
+    switch (field) {
+    case SearchField::Title:
+        return QStringLiteral("Title");
+    case SearchField::Ingredients:
+        return QStringLiteral("Ingredients");
+    case SearchField::Directions:
+        return QStringLiteral("Directions");
+    }
+    return QStringLiteral("Title");
+}
+
+QString searchIndexTable(SearchField field)
+{
+    return QLatin1String(store::kEnginePrefix) + QStringLiteral("search_") +
+           searchColumn(field).toLower();
+}
+
+bool hasSearchIndex(store::Connection& connection, SearchField field)
+{
+    const IndexSql sql = indexSql(field);
+    if (storedSql(connection, QStringLiteral("table"), sql.table) != sql.create)
+        return false;
+    for (int i = 0; i < sql.triggers.size(); ++i) {
+        if (storedSql(connection, QStringLiteral("trigger"), sql.triggerNames[i]) != sql.triggers[i])
+            return false;
+    }
+    return true;
+}
+
+void dropSearchIndex(store::Connection& connection, SearchField field)
+{
+    const IndexSql sql = indexSql(field);
+    store::Transaction transaction(connection);
+    for (const QString& name : sql.triggerNames)
+        connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
+    connection.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql.table));
+    transaction.commit();
+}
+
+bool ensureSearchIndex(store::Connection& connection, SearchField field)
+{
+    try {
+        if (hasSearchIndex(connection, field))
+            return true;
+        if (!connection.hasTable(store::kRecipeTable))
+            return false;
+        const IndexSql sql = indexSql(field);
+        const QString column = QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');
+        store::Transaction transaction(connection);
+        dropSearchIndex(connection, field);
+        connection.execute(sql.create);
+        connection.execute(QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %2 FROM \"%3\"")
+                               .arg(sql.table, column, store::kRecipeTable));
+        for (const QString& trigger : sql.triggers)
+            connection.execute(trigger);
+        transaction.commit();
+        return true;
+    } catch (const store::DbError&) {
+        // Read-only file, a locked database or an engine without the full-text
+        // module: the search scans instead.
+        return false;
+    }
+}
+
+} // namespace browser

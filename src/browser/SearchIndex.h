@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+class Connection;
+}
+
+namespace browser {
+
+// The field a word search looks in; the numbers are the search modes.
+enum class SearchField { Title = 0, Ingredients = 1, Directions = 2 };
+
+// The `CRecipe` column of a field.
+QString searchColumn(SearchField field);
+
+// The word index of one field: an engine-private full-text table of letter
+// triples over the field's text, made the first time the field of a database is
+// searched and from then on kept in step with `CRecipe` by triggers. A row of
+// the index carries the rowid of its recipe. Letter case is folded by the
+// engine; the search (ListingQuery) only trusts it where that folding is known
+// to agree with the program's own.
+QString searchIndexTable(SearchField field);
+
+// Makes sure the field's index exists and is complete; builds it (one
+// transaction) when it is missing or was made differently. False when it cannot
+// be had, for example on a read-only file: the search then scans the field.
+bool ensureSearchIndex(store::Connection& connection, SearchField field);
+
+// Whether the field's index and its triggers are in place as this program makes them.
+bool hasSearchIndex(store::Connection& connection, SearchField field);
+
+// Removes the field's index and its triggers.
+void dropSearchIndex(store::Connection& connection, SearchField field);
+
+} // namespace browser
