@@ -60,6 +60,19 @@ QString convertLeadingFraction(const QString& line, int head, int width, QChar s
     return result + line.mid(width);
 }
 
+QString importedWords(QString words)
+{
+    words.replace(QLatin1Char(';'), QLatin1Char(','));
+    qsizetype start = 0;
+    while (start < words.size() && words[start] == u' ')
+        ++start;
+    if (start == words.size() || words[start] != u',')
+        return words;
+    while (start < words.size() && (words[start] == u',' || words[start] == u' '))
+        ++start;
+    return words.mid(start);
+}
+
 bool isBlank(QStringView line)
 {
     for (const QChar c : line) {

@@ -37,6 +37,12 @@ std::optional<double> fractionAmount(QStringView amount, QChar separator);
 // returned as it stands.
 QString convertLeadingFraction(const QString& line, int head, int width, QChar separator);
 
+// Ingredient words of an imported row with ";" turned into ",". Words that would
+// then begin with "," (";Water, or more", a MasterCook continuation line
+// "-- chopped") lose their leading commas, since the save drops a row whose
+// words begin with one and the ingredient would be lost.
+QString importedWords(QString words);
+
 // True when the line is empty or holds only spaces.
 bool isBlank(QStringView line);
 

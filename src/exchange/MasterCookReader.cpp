@@ -83,8 +83,7 @@ units::IngredientRow MasterCookRow(const QString& line, QChar separator)
     units::IngredientRow row;
     row.quantity = text.left(kAmountWidth).trimmed();
     row.unit = getmeasure(QStringView(text).mid(kMeasureStart, kMeasureWidth).trimmed());
-    row.words = text.mid(kWordsStart);
-    row.words.replace(QLatin1Char(';'), QLatin1Char(','));
+    row.words = importedWords(text.mid(kWordsStart));
     return row;
 }
 

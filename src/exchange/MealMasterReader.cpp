@@ -2,6 +2,7 @@
 
 #include "exchange/CategoryMatch.h"
 #include "exchange/LineReader.h"
+#include "units/Fraction.h"
 
 namespace exchange {
 
@@ -17,7 +18,7 @@ constexpr int kRightHalf = 41;
 bool isQuantityChar(QChar c)
 {
     return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u'.' || c == u','
-           || c == u'-';
+           || c == u'-' || units::fractionFromGlyph(c).has_value();
 }
 
 QChar at(QStringView text, qsizetype i)
@@ -25,9 +26,9 @@ QChar at(QStringView text, qsizetype i)
     return i < text.size() ? text[i] : QChar(u' ');
 }
 
-// One half of a line follows the ingredient columns: a right-aligned quantity
-// (or none), a blank, a unit code of letters (or none), a blank.
-bool fitsColumns(QStringView half)
+// One half of a line follows the ingredient columns: a quantity (right-aligned
+// when `aligned`) or none, a blank, a unit code of letters or none, a blank.
+bool fitsColumns(QStringView half, bool aligned = true)
 {
     bool blankQuantity = true;
     for (int i = 0; i < kQuantityWidth; ++i) {
@@ -37,7 +38,7 @@ bool fitsColumns(QStringView half)
         if (c != u' ')
             blankQuantity = false;
     }
-    if (!blankQuantity && at(half, kQuantityWidth - 1) == u' ')
+    if (aligned && !blankQuantity && at(half, kQuantityWidth - 1) == u' ')
         return false;
     if (at(half, kQuantityWidth) != u' ' || at(half, kWordsStart - 1) != u' ')
         return false;
@@ -149,6 +150,11 @@ QString ConvertFractionQty(const QString& line, QChar separator)
     return convertLeadingFraction(line, 9, kQuantityWidth, separator);
 }
 
+bool isIngredientLine(QStringView line)
+{
+    return fitsColumns(line, false);
+}
+
 bool isMealMasterHeading(QStringView line)
 {
     return line.startsWith(QLatin1String("MMMMM--")) || line.startsWith(QLatin1String("-------"));
@@ -166,8 +172,7 @@ units::IngredientRow MealMasterRow(const QString& line)
     units::IngredientRow row;
     row.quantity = line.left(kQuantityWidth).trimmed();
     row.unit = line.mid(kUnitStart, 2);
-    row.words = line.mid(kWordsStart);
-    row.words.replace(QLatin1Char(';'), QLatin1Char(','));
+    row.words = importedWords(line.mid(kWordsStart));
     return row;
 }
 
@@ -233,7 +238,9 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         fieldText(block.line(5), {QLatin1StringView("Servings:"), QLatin1StringView("Yield:")}, 2);
 
     // Ingredients: from line 7 to a blank line; an empty line followed by a
-    // heading is kept (it gives an empty row, which the save drops).
+    // heading is kept (it gives an empty row, which the save drops). A line that
+    // is not in the ingredient layout (text of a recipe without ingredients) also
+    // ends them, so that it goes whole into the directions.
     QStringList ingredientLines;
     const int limit = block.ingredientLimit();
     int n = 7;
@@ -241,9 +248,17 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         const QString& line = block.line(n);
         if (line == QLatin1String(" "))
             break;
-        if (line.isEmpty() && !beginsHeadingOrMarker(block.line(n + 1)))
+        if (line.isEmpty()) {
+            if (!beginsHeadingOrMarker(block.line(n + 1)))
+                break;
+            ingredientLines << line;
+        } else if (isMealMasterHeading(line)) {
+            ingredientLines << MealMasterHeading(line);
+        } else if (isIngredientLine(line)) {
+            ingredientLines << line;
+        } else {
             break;
-        ingredientLines << (isMealMasterHeading(line) ? MealMasterHeading(line) : line);
+        }
     }
     for (const QString& line : orderColumns(ingredientLines))
         draft.ingredients << MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));

@@ -56,6 +56,11 @@ QString ConvertFractionQty(const QString& line, QChar separator);
 // dashes, " ***".
 QString MealMasterHeading(const QString& line);
 
+// True for a line in the layout of an ingredient line: a quantity of digits and
+// fraction signs (or none) in columns 1 to 7, column 8 blank, a unit code of
+// letters (or none) in columns 9 and 10, column 11 blank.
+bool isIngredientLine(QStringView line);
+
 // True for a line that starts a heading: "MMMMM--" or "-------".
 bool isMealMasterHeading(QStringView line);
 
@@ -80,8 +85,9 @@ QStringList orderColumns(const QStringList& lines);
 // Fills a recipe draft from a Meal-Master block: the title from line 3,
 // categories from line 4, servings from line 5 (after their labels when the
 // line has them, else from column 14), ingredients from line 7 to the first
-// blank line (an empty line followed by a heading does not end them), then the
-// directions to the end of the block.
+// blank line (an empty line followed by a heading does not end them) or the
+// first line that is not in the ingredient layout, then the directions to the
+// end of the block.
 editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContext& context);
 
 } // namespace exchange

@@ -185,7 +185,7 @@ TEST(MasterCookRow, AmountColumnsMeasureAndWords)
     EXPECT_EQ(MasterCookRow(QStringLiteral("  1 1/2           cups  water"), dot),
               (IngredientRow{"1.50", "c ", "water", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("                        -- (or 2 tsp. yeast)"), dot),
-              (IngredientRow{"", "  ", ", (or 2 tsp. yeast)", {}}));
+              (IngredientRow{"", "  ", "(or 2 tsp. yeast)", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("   2      ds"), dot), (IngredientRow{"2", "ds", "", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("   2      dashes        bitters"), dot),
               (IngredientRow{"2", "  ", "bitters", {}}));

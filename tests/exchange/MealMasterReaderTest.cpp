@@ -145,6 +145,9 @@ TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)
     EXPECT_EQ(MealMasterRow(QStringLiteral("1.50    c  flour")), (IngredientRow{"1.50", "c ", "flour", {}}));
     EXPECT_EQ(MealMasterRow(QStringLiteral("      1 ts salt; pepper")),
               (IngredientRow{"1", "ts", "salt, pepper", {}}));
+    // Words that would begin with a comma lose it, so that the save keeps the row.
+    EXPECT_EQ(MealMasterRow(QStringLiteral("    1/2 c  ;Water, Or More")),
+              (IngredientRow{"1/2", "c ", "Water, Or More", {}}));
     EXPECT_EQ(MealMasterRow(QStringLiteral("           -(prepared)")),
               (IngredientRow{"", "  ", "-(prepared)", {}}));
     EXPECT_EQ(MealMasterRow(QStringLiteral("      2")), (IngredientRow{"2", "", "", {}}));

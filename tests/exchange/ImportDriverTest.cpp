@@ -1,0 +1,220 @@
+#include "exchange/ImportDriver.h"
+#include "exchange/ImportMessages.h"
+
+#include "ImportFixture.h"
+#include "Printers.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+
+namespace {
+
+const QByteArray kTomatoSoup = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                               " \r\n"
+                               "      Title: Tomato Soup\r\n"
+                               " Categories: Soups, Italian\r\n"
+                               "      Yield: 4 servings\r\n"
+                               " \r\n"
+                               "  1 1/2 c  flour\r\n"
+                               "    1/3 c  sugar\r\n"
+                               "      2    eggs\r\n"
+                               "      1 ts salt; pepper\r\n"
+                               "\r\n"
+                               "MMMMM-----------SAUCE-----------\r\n"
+                               "      1 cn tomatoes\r\n"
+                               " \r\n"
+                               "  Mix   well.\r\n"
+                               " \r\n"
+                               "MMMMM\r\n";
+
+QByteArray plainRecipe(const QByteArray& title)
+{
+    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title
+           + "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
+             "  Stir.\r\n-----\r\n \r\n";
+}
+
+class ImportDriverTest : public ImportTest
+{
+protected:
+    ImportResult importBytes(QByteArray bytes, ImportOptions options = {},
+                             const ImportProgress& progress = {})
+    {
+        QBuffer file(&bytes);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        RecipeImporter importer(m_db, m_lists, m_notation, core::HandheldKind::Standalone);
+        return importer.run(file, options, progress);
+    }
+
+    store::Connection m_db = makeDatabase(QStringLiteral("Imports.mdb"));
+    units::NotationSettings m_notation{QLatin1Char('.'), false, false};
+};
+
+TEST_F(ImportDriverTest, SavesEveryRecipeThroughTheSaveSequenceWithTheImportedMark)
+{
+    const ImportResult result = importBytes(kTomatoSoup + plainRecipe("Loaf"));
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_FALSE(result.failure);
+    EXPECT_FALSE(result.cancelled);
+    const QList<QVariantMap> rows = storedRows(m_db);
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap& soup = rows[0];
+    EXPECT_EQ(soup["RecipeID"].toLongLong(), 90000);
+    EXPECT_EQ(soup["Title"].toString(), "Tomato Soup");
+    EXPECT_EQ(soup["Category"].toString(), "41"); // Soups, item 21
+    EXPECT_EQ(soup["Style"].toString(), "31");    // Italian, item 11
+    EXPECT_EQ(soup["Servings"].toInt(), 4);
+    EXPECT_EQ(soup["Oven"].toInt(), 0);
+    EXPECT_EQ(soup["PrepTime"].toString(), "");
+    EXPECT_EQ(soup["Ignore"].toString(), "2");
+    EXPECT_EQ(soup["Fav"].toString(), "0");
+    EXPECT_EQ(soup["ENERG_KCAL"].toInt(), 0);
+    EXPECT_EQ(soup["Ingredients"].toString(),
+              QStringLiteral("30~c flour~7~c sugar~40~  eggs~20~tssalt, pepper~0~  *** SAUCE ***~"
+                             "20~cntomatoes~"));
+    EXPECT_EQ(soup["Directions"].toString(), QStringLiteral("!! Mix well. \r\n\r\n"));
+    const QVariantMap& loaf = rows[1];
+    EXPECT_EQ(loaf["RecipeID"].toLongLong(), 90001);
+    EXPECT_EQ(loaf["Category"].toString(), "23"); // Breads, item 3
+    EXPECT_EQ(loaf["Style"].toString(), "50");    // NONE
+}
+
+TEST_F(ImportDriverTest, UntickedMarkStoresRecipesAsChecked)
+{
+    ImportOptions options;
+    options.markImported = false;
+    EXPECT_EQ(importBytes(plainRecipe("Loaf"), options).imported, 1);
+    EXPECT_EQ(storedRows(m_db).first()["Ignore"].toString(), "0");
+}
+
+TEST_F(ImportDriverTest, ProgressTellsTitlesAndCountsAndCancelEndsAfterTheCurrentRecipe)
+{
+    QStringList titles;
+    QList<int> counts;
+    ImportProgress progress;
+    progress.analysing = [&](const QString& title) { titles << title; };
+    progress.saved = [&](int count) { counts << count; };
+    // Cancel pressed while the count shows 2.
+    progress.stopRequested = [&] { return !counts.isEmpty() && counts.last() == 2; };
+    const ImportResult result = importBytes(plainRecipe("One") + plainRecipe("Two") + plainRecipe("Three"),
+                                            {}, progress);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.imported, 2);
+    EXPECT_EQ(recipeCount(m_db), 2);
+    EXPECT_EQ(titles, QStringList({"One", "Two"}));
+    EXPECT_EQ(counts, QList<int>({1, 2}));
+    EXPECT_EQ(importClosingMessage(result), "2 Recipes imported.");
+}
+
+TEST_F(ImportDriverTest, MasterCookBlocksThatAreNotRecipesAreNotCounted)
+{
+    ImportOptions options;
+    options.kind = ImportKind::MasterCook;
+    const ImportResult result = importBytes("preamble\r\n"
+                                            "* Exported from MasterCook *\r\n"
+                                            "\r\n  Good\r\n\r\nRecipe By     : Me\r\n"
+                                            "Serving Size  : 2     Preparation Time :0:10\r\n"
+                                            "Categories    : Soups\r\n\r\n"
+                                            "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                                            "--------  ------------  --------------------------------\r\n"
+                                            "   1      cup           water\r\n\r\nBoil.\r\n"
+                                            "* Exported from MasterCook *\r\n"
+                                            "\r\n  Bad\r\n\r\nAuthor: nobody\r\n",
+                                            options);
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_EQ(importClosingMessage(result), "1 Recipes imported.");
+    const QVariantMap row = storedRows(m_db).first();
+    EXPECT_EQ(row["Title"].toString(), "Good");
+    EXPECT_EQ(row["PrepTime"].toString(), "0:10");
+    EXPECT_EQ(row["Ingredients"].toString(), "20~c water~");
+    EXPECT_EQ(row["Directions"].toString(), "!!Boil. \r\n\r\nRecipe By : Me");
+}
+
+TEST_F(ImportDriverTest, FilesWithoutRecipesImportNothing)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\0\0\xff\xfe binary", 12),
+                                    QByteArray("plain text\nMMMMM\n")}) {
+        EXPECT_EQ(importBytes(bytes).imported, 0);
+        ImportOptions mc;
+        mc.kind = ImportKind::MasterCook;
+        EXPECT_EQ(importBytes(bytes, mc).imported, 0);
+    }
+    EXPECT_EQ(recipeCount(m_db), 0);
+}
+
+TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabase)
+{
+    m_db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CRecipe WHEN NEW.Title = 'Bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    QBuffer unused;
+    const QString source = path(QStringLiteral("three.mmf"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(plainRecipe("Good") + plainRecipe("Bad") + plainRecipe("Also good"));
+    }
+    const ImportResult result = importRecipeFile(source, m_db, m_lists, m_notation,
+                                                 core::HandheldKind::Standalone, {});
+    EXPECT_EQ(result.imported, 2);
+    ASSERT_EQ(result.skipped.size(), 1);
+    EXPECT_EQ(result.skipped.first().position, 2);
+    EXPECT_EQ(result.skipped.first().title, "Bad");
+    EXPECT_FALSE(result.failure);
+    EXPECT_EQ(result.reportPath, path(QStringLiteral("Imports skipped recipes.txt")));
+    QFile report(result.reportPath);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains("2\tBad\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("refused by test"));
+    EXPECT_TRUE(importClosingMessage(result).startsWith(
+        "2 Recipes imported.\r\n1 recipes could not be saved and were skipped"));
+    QStringList titles;
+    for (const QVariantMap& row : storedRows(m_db))
+        titles << row["Title"].toString();
+    EXPECT_EQ(titles, QStringList({"Good", "Also good"}));
+}
+
+TEST_F(ImportDriverTest, ADatabaseThatCannotBeWrittenStopsTheImport)
+{
+    m_db.execute(QStringLiteral("PRAGMA query_only = ON"));
+    const ImportResult result = importBytes(plainRecipe("One") + plainRecipe("Two"));
+    m_db.execute(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(result.imported, 0);
+    ASSERT_TRUE(result.failure);
+    EXPECT_TRUE(importClosingMessage(result).startsWith("0 Recipes imported.\r\nThe import stopped"));
+    EXPECT_EQ(recipeCount(m_db), 0);
+}
+
+TEST_F(ImportDriverTest, AFullDiskKeepsTheCommittedRecipesAndNoHalfRecipe)
+{
+    QByteArray file;
+    for (int i = 0; i < 6000; ++i)
+        file += plainRecipe("Recipe " + QByteArray::number(i));
+    const qint64 pages = m_db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    m_db.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 150));
+    const ImportResult result = importBytes(file);
+    ASSERT_TRUE(result.failure);
+    EXPECT_GT(result.imported, 0);
+    EXPECT_LT(result.imported, 6000);
+    EXPECT_EQ(recipeCount(m_db), result.imported);
+    const QList<QVariantMap> rows = storedRows(m_db);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]["Title"].toString(), QStringLiteral("Recipe %1").arg(i));
+        EXPECT_EQ(rows[i]["Ingredients"].toString(), "20~c water~");
+    }
+}
+
+TEST_F(ImportDriverTest, AFileThatCannotBeOpenedImportsNothing)
+{
+    const ImportResult result = importRecipeFile(path(QStringLiteral("missing.mmf")), m_db, m_lists,
+                                                 m_notation, core::HandheldKind::Standalone, {});
+    EXPECT_EQ(result.imported, 0);
+    ASSERT_TRUE(result.failure);
+    EXPECT_TRUE(result.failure->contains("missing.mmf"));
+}
+
+} // namespace
