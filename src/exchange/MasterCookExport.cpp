@@ -6,6 +6,10 @@
 #include "store/DbError.h"
 #include "units/Fraction.h"
 
+#include "core/Prompter.h"
+#include "exchange/ImportMessages.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace exchange {
@@ -72,6 +76,35 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
         result.written = 0;
     }
     return result;
+}
+
+ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connection& database,
+                                  const editor::ViewContext& context, const QString& installFolder,
+                                  const ExportProgress& progress)
+{
+    if (!prompter.confirm(messages::ExportConfirm, messages::ExportConfirmTitle, core::Icon::None))
+        return ExportOutcome::Declined;
+    const QList<qint64> ids = markedRecipeIds(database);
+    if (ids.isEmpty())
+        return ExportOutcome::NothingMarked;
+    auto chosen = prompter.saveFileName(messages::ExportDialogTitle, installFolder,
+                                        messages::ExportFileName, messages::ExportFilter, true);
+    if (!chosen || chosen->isEmpty())
+        return ExportOutcome::Cancelled;
+    QString path = *chosen;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mxp");
+
+    if (progress.started)
+        progress.started(int(ids.size()));
+    const ExportResult result = writeMasterCookFile(path, database, ids, context, progress.written);
+    if (progress.finished)
+        progress.finished();
+    if (result.failure) {
+        prompter.inform(messages::ExportFailed.arg(path, *result.failure), {}, core::Icon::Warning);
+        return ExportOutcome::Failed;
+    }
+    return ExportOutcome::Written;
 }
 
 } // namespace exchange

@@ -8,6 +8,9 @@
 #include <functional>
 #include <optional>
 
+namespace core {
+class Prompter;
+}
 namespace editor {
 struct RecipeView;
 struct ViewContext;
@@ -45,5 +48,29 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
                                  const QList<qint64>& recipeIds,
                                  const editor::ViewContext& context,
                                  const std::function<void(int written)>& progress = {});
+
+// How the menu command "Export Selected Recipes to MasterCook" ended.
+enum class ExportOutcome
+{
+    Declined,   // No to the confirmation
+    NothingMarked,
+    Cancelled,  // the file dialog was cancelled
+    Written,
+    Failed      // the file could not be written; the user has been told
+};
+
+// The menu command: confirmation, the marked recipes (none: nothing more
+// happens), the file choice (starting in the install folder, "*.mxp", asking
+// before overwriting; a name without extension gets ".mxp"), then the file.
+// `progress` gets the number of recipes and then the number written after each.
+struct ExportProgress
+{
+    std::function<void(int total)> started;
+    std::function<void(int written)> written;
+    std::function<void()> finished;
+};
+ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connection& database,
+                                  const editor::ViewContext& context, const QString& installFolder,
+                                  const ExportProgress& progress = {});
 
 } // namespace exchange

@@ -1,0 +1,231 @@
+#include "editor/RecipeCompress.h"
+#include "editor/RecipeView.h"
+#include "exchange/ImportDriver.h"
+#include "exchange/ImportMessages.h"
+#include "exchange/MasterCookExport.h"
+
+#include "ImportFixture.h"
+#include "Printers.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+using units::IngredientRow;
+
+namespace {
+
+const QString kHalf = QStringLiteral("\u00bd");
+const QString kThird = QStringLiteral("\u2153");
+
+class RoundTripTest : public ImportTest
+{
+protected:
+    qint64 add(const editor::RecipeDraft& draft, bool marked = true)
+    {
+        const editor::SaveContext save{m_lists, m_notation, core::HandheldKind::Standalone, false};
+        const qint64 id = editor::saveNewRecipe(m_source, draft, save, editor::RecordKind::Typed);
+        if (marked)
+            m_source.execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = ?"), {id});
+        return id;
+    }
+
+    editor::ViewContext viewContext() const
+    {
+        core::DisplaySettings display;
+        display.ingredCap = 0;
+        return editor::ViewContext{m_lists, display, m_notation};
+    }
+
+    QList<editor::RecipeView> views(const store::Connection& db) const
+    {
+        QList<editor::RecipeView> out;
+        store::Query ids(db, QStringLiteral("SELECT RecipeID FROM CRecipe ORDER BY RecipeID"));
+        while (ids.next())
+            out << *editor::loadRecipeView(db, ids.value(0).toLongLong(), viewContext());
+        return out;
+    }
+
+    static QList<IngredientRow> withoutBase(units::IngredientRows rows)
+    {
+        for (IngredientRow& row : rows)
+            row.base.reset();
+        return rows;
+    }
+
+    units::NotationSettings m_notation{QLatin1Char('.'), false, false};
+    store::Connection m_source = makeDatabase(QStringLiteral("Source.mdb"));
+    store::Connection m_target = makeDatabase(QStringLiteral("Target.mdb"));
+};
+
+editor::RecipeDraft pancakes()
+{
+    editor::RecipeDraft draft;
+    draft.title = QStringLiteral("Pancakes");
+    draft.categoryName = QStringLiteral("Breakfast");
+    draft.styleName = QStringLiteral("American");
+    draft.servingsText = QStringLiteral("4");
+    draft.prepTime = QStringLiteral("0:20");
+    draft.directions = QStringLiteral("Mix the batter.\r\n\r\nFry in a hot pan.");
+    draft.ingredients = {{"1" + kHalf, "c ", "flour", {}},
+                         {"2", "ea", "eggs", {}},
+                         {kHalf, "ts", "salt", {}},
+                         {"250", "g ", "sugar", {}},
+                         {"", "  ", "*** TOPPING ***", {}},
+                         {kThird, "c ", "milk", {}},
+                         {"0.05", "oz", "vanilla", {}},
+                         {"2", "cc", "water", {}},
+                         {"1", "pn", "nutmeg", {}},
+                         {"3", "  ", "apples", {}}};
+    draft.nutrition = {290, 20, 10, 3.5, 30, 2.5, 450, 60};
+    return draft;
+}
+
+editor::RecipeDraft soup()
+{
+    editor::RecipeDraft draft;
+    draft.title = QStringLiteral("Onion Soup");
+    draft.categoryName = QStringLiteral("Soups");
+    draft.styleName = QStringLiteral("NONE");
+    draft.servingsText = QStringLiteral("6");
+    draft.directions = QStringLiteral("Simmer.");
+    draft.ingredients = {{"6", "lg", "onions", {}}, {"2", "qt", "stock", {}}};
+    return draft;
+}
+
+TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
+{
+    add(pancakes());
+    add(soup());
+    add(soup(), false); // not marked, not exported
+    const QString file = path(QStringLiteral("out.mxp"));
+    const ExportResult written =
+        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext());
+    ASSERT_FALSE(written.failure);
+    EXPECT_EQ(written.written, 2);
+
+    ImportOptions options;
+    options.kind = ImportKind::MasterCook;
+    const ImportResult imported = importRecipeFile(file, m_target, m_lists, m_notation,
+                                                   core::HandheldKind::Standalone, options);
+    ASSERT_EQ(imported.imported, 2);
+
+    const QList<editor::RecipeView> before = views(m_source).mid(0, 2);
+    const QList<editor::RecipeView> after = views(m_target);
+    ASSERT_EQ(after.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(before[i].title.toStdString());
+        EXPECT_EQ(after[i].title, before[i].title);
+        EXPECT_EQ(after[i].baseServings, before[i].baseServings);
+        EXPECT_EQ(after[i].categoryName, before[i].categoryName);
+        EXPECT_EQ(after[i].styleName, before[i].styleName);
+        EXPECT_TRUE(after[i].imported);
+        // The preparation time comes back behind the space after the label.
+        EXPECT_EQ(after[i].prepTime, " " + before[i].prepTime);
+        // The directions come back first, then the nutrition notes and the author.
+        EXPECT_TRUE(after[i].directions.endsWith("Recipe By : Saporia v5"))
+            << after[i].directions.toStdString();
+    }
+    // The one stated loss: "cc" comes back as no unit.
+    units::IngredientRows expected = withoutBase(before[0].ingredients);
+    expected[7].unit = QStringLiteral("  ");
+    EXPECT_EQ(withoutBase(after[0].ingredients), expected);
+    EXPECT_EQ(withoutBase(after[1].ingredients), withoutBase(before[1].ingredients));
+    EXPECT_TRUE(after[0].directions.startsWith(
+        "Mix the batter. \r\n\r\nFry in a hot pan. \r\n\r\nNotes : Nutritional Content per serving: "
+        "290 calories of which 41% from Carb, 28% from Protein and 31% from Fat. \r\n\r\nTotal Fat: "))
+        << after[0].directions.toStdString();
+    EXPECT_EQ(after[1].directions.left(10), "Simmer. \r\n");
+}
+
+TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
+{
+    editor::RecipeDraft draft = soup();
+    draft.title = QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \U0001F36E");
+    draft.ingredients = {{"1", "c ", QStringLiteral("cr\u00e8me fra\u00eeche \u2013 cold"), {}}};
+    add(draft);
+    const QString file = path(QStringLiteral("accents.mxp"));
+    ASSERT_FALSE(writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    EXPECT_TRUE(bytes.contains("\r\nCr\xE8me br\xFBl\xE9" "e ?\r\n"));
+    EXPECT_TRUE(bytes.contains("cr\xE8me fra\xEE" "che \x96 cold\r\n"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+}
+
+TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
+{
+    add(soup());
+    editor::ViewContext sixServings = viewContext();
+    sixServings.display.servings = 12; // the Servings setting shows every recipe for 12
+    const QString file = path(QStringLiteral("scaled.mxp"));
+    ASSERT_FALSE(writeMasterCookFile(file, m_source, markedRecipeIds(m_source), sixServings).failure);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    EXPECT_TRUE(bytes.contains("Serving Size  : 6  Preparation Time : \r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n  6       lg            onions\r\n"));
+}
+
+TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
+{
+    const QString install = dir();
+    {
+        // No: nothing happens.
+        ScriptedPrompter prompter;
+        prompter.confirms = {false};
+        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install),
+                  ExportOutcome::Declined);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, messages::ExportConfirm);
+        EXPECT_EQ(prompter.shown[0].title, "Export all Selected Recipes");
+        EXPECT_EQ(prompter.shown[0].icon, core::Icon::None);
+    }
+    {
+        // Nothing marked: after the confirmation nothing else happens.
+        add(soup(), false);
+        ScriptedPrompter prompter;
+        prompter.confirms = {true};
+        prompter.files = {path(QStringLiteral("never.mxp"))};
+        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install),
+                  ExportOutcome::NothingMarked);
+        EXPECT_EQ(prompter.shown.size(), 1u);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("never.mxp"))));
+    }
+    add(soup());
+    {
+        ScriptedPrompter prompter;
+        prompter.confirms = {true};
+        prompter.files = {std::nullopt};
+        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install),
+                  ExportOutcome::Cancelled);
+        ASSERT_EQ(prompter.shown.size(), 2u);
+        EXPECT_EQ(prompter.shown[1].text, install + "|*.mxp|MasterCook (*.mxp)");
+    }
+    {
+        ScriptedPrompter prompter;
+        prompter.confirms = {true};
+        prompter.files = {path(QStringLiteral("chosen"))};
+        QList<int> progress;
+        ExportProgress report;
+        report.started = [&](int total) { progress << -total; };
+        report.written = [&](int count) { progress << count; };
+        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install, report),
+                  ExportOutcome::Written);
+        EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.mxp"))));
+        EXPECT_EQ(progress, QList<int>({-1, 1}));
+    }
+    {
+        ScriptedPrompter prompter;
+        prompter.confirms = {true};
+        prompter.files = {path(QStringLiteral("no/such/folder/x.mxp"))};
+        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install),
+                  ExportOutcome::Failed);
+        EXPECT_EQ(prompter.shown.back().kind, "inform");
+    }
+}
+
+} // namespace
