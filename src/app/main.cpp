@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     try {
         if (startup.run() == shell::Startup::Outcome::Exit)
             return 0;
+        host.createForms(startup.database(), startup.state(),
+                         startup.pictures() ? &*startup.pictures() : nullptr);
         QObject::connect(host.mainWindow(), &shell::MainWindow::closed, &app, [&] {
             // Shutdown: the current database and the pictures connection close, the
             // program ends and every other window with it.

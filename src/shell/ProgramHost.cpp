@@ -3,7 +3,11 @@
 #include "shell/MainWindow.h"
 #include "shell/QtPrompter.h"
 #include "shell/SplashWindow.h"
+#include "editor/DetailForm.h"
+#include "editor/NewRecipeForm.h"
+#include "editor/RecipeFormParts.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QThread>
@@ -45,9 +49,33 @@ void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentData
     m_main->load(state, database);
 }
 
-void ProgramHost::loadLists(const core::AppState&)
+void ProgramHost::loadLists(const core::AppState& state)
 {
-    // The category and style lists come with the browse frame.
+    m_lists.load(state.installFolder);
+}
+
+void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppState& state,
+                              store::Connection* pictures)
+{
+    const editor::FormServices services{database, m_lists, state, m_prompter, pictures};
+    m_detail = std::make_unique<editor::DetailForm>(services);
+    m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
+    MainWindow* main = m_main.get();
+
+    // "&Add New Recipe": the main window makes way for the new-recipe form.
+    if (QAction* add = main->action(QStringLiteral("mnunew"))) {
+        add->setEnabled(true);
+        QObject::connect(add, &QAction::triggered, main, [this, main] {
+            if (m_newRecipe->start())
+                main->hide();
+        });
+    }
+    QObject::connect(m_newRecipe.get(), &editor::NewRecipeForm::closed, main, [main] {
+        main->show();
+        main->ShowRecipes();
+    });
+    QObject::connect(m_detail.get(), &editor::DetailForm::recipesChanged, main,
+                     [main] { main->ShowRecipes(); });
 }
 
 void ProgramHost::showMainWindow()

@@ -2,7 +2,15 @@
 
 #include "shell/Startup.h"
 
+#include "classify/ClassificationLists.h"
+
 #include <memory>
+#include <optional>
+
+namespace editor {
+class DetailForm;
+class NewRecipeForm;
+} // namespace editor
 
 namespace shell {
 
@@ -26,12 +34,22 @@ public:
     bool runPalmSetup() override;
 
     MainWindow* mainWindow() const { return m_main.get(); }
+    editor::DetailForm* detailForm() const { return m_detail.get(); }
+    editor::NewRecipeForm* newRecipeForm() const { return m_newRecipe.get(); }
+
+    // Creates the recipe forms once the start-up has opened every database, and
+    // connects them to the main window.
+    void createForms(store::CurrentDatabase& database, const core::AppState& state,
+                     store::Connection* pictures);
 
 private:
     core::Settings& m_settings;
     QtPrompter& m_prompter;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
+    classify::ClassificationLists m_lists;
+    std::unique_ptr<editor::DetailForm> m_detail;
+    std::unique_ptr<editor::NewRecipeForm> m_newRecipe;
 };
 
 } // namespace shell

@@ -95,8 +95,10 @@ IngredientGrid::IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent)
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // No editing on a click of the selected cell: its delayed start would reopen
+    // the editor under keys the user is already typing into it.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                    QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
     setShowGrid(true);
@@ -140,8 +142,20 @@ void IngredientGrid::resizeEvent(QResizeEvent* event)
     applyColumnWidths();
 }
 
+// Return in the unit drop-down both picks the entry (which ends the edit) and
+// reaches the delegate's own handling (which ends it again, later): an editor is
+// committed and closed once, and only the first close moves on.
+void IngredientGrid::commitData(QWidget* editor)
+{
+    if (editor && !editor->property("closed").toBool())
+        QTableView::commitData(editor);
+}
+
 void IngredientGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (!editor || editor->property("closed").toBool())
+        return;
+    editor->setProperty("closed", true);
     // Enter moves on to the next cell, and from the words to the next row.
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -24,6 +24,7 @@ private slots:
     void detailGridInMetricModeKeepsTypedQuantities();
     void unitDropDownOffersTheListAndTakesTypedCodes();
     void loadsShadesHeadingsAndSavesBack();
+    void typingOnACellStartsEditingWithThatKey();
 
 private:
     QWidget* editorOf(const QModelIndex& index);
@@ -207,6 +208,37 @@ void TestIngredientGrid::loadsShadesHeadingsAndSavesBack()
         model->setData(model->index(0, 0), QStringLiteral("1 1/2"));
         detail.grab().save(shots + QStringLiteral("/ingredient-grid.png"));
     }
+}
+
+void TestIngredientGrid::typingOnACellStartsEditingWithThatKey()
+{
+    // A user types straight onto the grid: the first key opens the editor and
+    // is part of what is typed.
+    m_grid->setCurrentIndex(m_grid->ingredients()->index(0, IngredientGridModel::Quantity));
+    m_grid->setFocus();
+    // Keys go where the keyboard focus is, as the window system sends them.
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) {
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    type(QStringLiteral("1 1/2"));
+    type(QStringLiteral("c"));
+    type(QStringLiteral("red lentils"));
+    type(QStringLiteral("2"));
+    type(QStringLiteral("tb"));
+    type(QStringLiteral("olive oil"));
+    const units::IngredientRow second = m_grid->ingredients()->rows().at(1);
+    QCOMPARE(second.quantity, QStringLiteral("2"));
+    QCOMPARE(second.unit.trimmed(), QStringLiteral("tb"));
+    QCOMPARE(second.words, QStringLiteral("Olive Oil"));
+    const units::IngredientRow row = m_grid->ingredients()->rows().at(0);
+    QCOMPARE(row.quantity, QString::fromUtf8("1½"));
+    QCOMPARE(row.unit.trimmed(), QStringLiteral("c"));
+    QCOMPARE(row.words, QStringLiteral("Red Lentils"));
 }
 
 QTEST_MAIN(TestIngredientGrid)
