@@ -1,29 +1,26 @@
 #include "shell/MainWindow.h"
 
-#include "browser/ListingModel.h"
+#include "browser/BrowsePanel.h"
+#include "browser/ListingLook.h"
+#include "browser/RecipeGrid.h"
+#include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "shell/MenuTable.h"
 #include "shell/WebPages.h"
-#include "core/ErrorReport.h"
-#include "store/Connection.h"
 #include "store/CurrentDatabase.h"
-#include "store/RecipeDatabase.h"
-#include "store/RecordSet.h"
 
-#include <QCheckBox>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTableView>
+#include <QMetaMethod>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,14 +29,31 @@ namespace shell {
 namespace {
 
 // Entries that work in this version of the program; every other entry stays
-// disabled until its feature is wired.
+// disabled until its feature is wired. The pop-up's "&View this recipe" follows
+// whether anything shows recipes (openRecipe connected).
 const QStringList kWorkingEntries = {
-    QStringLiteral("mnuFileExit"), QStringLiteral("mnuHelpContents"),
-    QStringLiteral("mnuNewdatabase"), QStringLiteral("mnuopen"),
-    QStringLiteral("mnuMYRecipes"), QStringLiteral("mnuDefRec"),
-    QStringLiteral("mnusupport"),  QStringLiteral("mnureg"),
-    QStringLiteral("mnunewversion"),
+    QStringLiteral("mnuFileExit"),     QStringLiteral("mnuHelpContents"),
+    QStringLiteral("mnuNewdatabase"),  QStringLiteral("mnuopen"),
+    QStringLiteral("mnuMYRecipes"),    QStringLiteral("mnuDefRec"),
+    QStringLiteral("mnusupport"),      QStringLiteral("mnureg"),
+    QStringLiteral("mnunewversion"),   QStringLiteral("mnuselectall"),
+    QStringLiteral("mnuselectdall"),   QStringLiteral("mnudownloadrnd"),
+    QStringLiteral("mnudeleteselected"), QStringLiteral("mnusetcat"),
+    QStringLiteral("mnusetstyle"),     QStringLiteral("popdelete"),
 };
+
+// The hourglass over the window while a command runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Share of the listing's width for the mark, number and title columns.
+constexpr int kColumnPercent[] = {5, 20, 75};
 
 } // namespace
 
@@ -49,13 +63,15 @@ int twipsToPixels(int twips)
 }
 
 MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), m_settings(settings), m_prompter(prompter)
+    : QMainWindow(parent), m_settings(settings), m_prompter(prompter), m_browser(prompter)
 {
     setObjectName(QStringLiteral("Query"));
     setWindowTitle(QStringLiteral("Saporia Zestra Companion"));
     createCentralArea();
     createMenus();
+    createGridMenu();
     connectActions();
+    connectBrowser();
 }
 
 MainWindow::~MainWindow() = default;
@@ -63,43 +79,36 @@ MainWindow::~MainWindow() = default;
 void MainWindow::createCentralArea()
 {
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    auto* layout = new QHBoxLayout(central);
 
-    auto* browse = new QGroupBox(QStringLiteral("Browse"), central);
-    browse->setObjectName(QStringLiteral("fraBrowse"));
-    auto* browseLayout = new QHBoxLayout(browse);
-    auto* category = new QComboBox(browse);
-    category->setObjectName(QStringLiteral("lstCategory"));
-    auto* style = new QComboBox(browse);
-    style->setObjectName(QStringLiteral("lstStyle"));
-    auto* favourites = new QCheckBox(QStringLiteral("Favorites"), browse);
-    auto* imported = new QCheckBox(QStringLiteral("Imported"), browse);
-    for (QWidget* w : std::initializer_list<QWidget*>{category, style, favourites, imported}) {
-        w->setEnabled(false);
-        browseLayout->addWidget(w);
-    }
-    browseLayout->addStretch();
-    layout->addWidget(browse);
+    m_panel = new browser::BrowsePanel(central);
+    m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_panel->setFixedWidth(200);
+    layout->addWidget(m_panel);
 
-    m_grid = new QTableView(central);
-    m_grid->setObjectName(QStringLiteral("grdRecipes"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_listing = new browser::ListingModel(this);
-    m_grid->setModel(m_listing);
-    layout->addWidget(m_grid, 1);
+    m_recipesFrame = new QGroupBox(QStringLiteral("Recipes"), central);
+    m_recipesFrame->setObjectName(QStringLiteral("fraRecipes"));
+    auto* recipes = new QVBoxLayout(m_recipesFrame);
 
-    m_progress = new QProgressBar(central);
+    m_grid = new browser::RecipeGrid(m_recipesFrame);
+    m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    m_look = new browser::ListingLook(this);
+    m_look->setSourceModel(m_browser.model());
+    m_grid->setModel(m_look);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->hide();
+    recipes->addWidget(m_grid, 1);
+
+    m_progress = new browser::Tintbar(m_recipesFrame);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setTextVisible(false);
-    m_progress->setMaximumHeight(14);
-    m_progress->setValue(0);
-    layout->addWidget(m_progress);
+    m_progress->setFixedHeight(20);
+    m_progress->setGradientColour(3);
+    m_progress->hide();
+    recipes->addWidget(m_progress);
+    m_progressReport.emplace(m_progress);
+    m_browser.setProgress(&*m_progressReport);
 
+    layout->addWidget(m_recipesFrame, 1);
     setCentralWidget(central);
 }
 
@@ -111,6 +120,18 @@ void MainWindow::createMenus()
         m_actions[top.name] = menu->menuAction();
         addItems(menu, top.children);
     }
+}
+
+void MainWindow::createGridMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("mnupopup"));
+    addItems(m_popup, {{QStringLiteral("popview"), QStringLiteral("&View this recipe"), {}},
+                       {QStringLiteral("popdelete"), QStringLiteral("&Delete this recipe"), {}},
+                       {QStringLiteral("popprint"), QStringLiteral("&Print this recipe"), {}},
+                       {QStringLiteral("popmail"), QStringLiteral("&Email this recipe"), {}},
+                       {QStringLiteral("popMove"), QStringLiteral("&Move to another Database"), {}},
+                       {QStringLiteral("popcopy"), QStringLiteral("&Copy to another Database"), {}}});
 }
 
 void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
@@ -135,10 +156,21 @@ void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
     }
 }
 
+void MainWindow::connectCommand(const QString& name, const std::function<void()>& command)
+{
+    connect(action(name), &QAction::triggered, this, [this, name, command] {
+        WaitCursor wait;
+        guarded(name, command);
+    });
+}
+
 void MainWindow::connectActions()
 {
     connect(action(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
-    const auto rebuild = [this] { ShowRecipes(); };
+    const auto rebuild = [this] {
+        resetFilters();
+        ShowRecipes();
+    };
     connect(action(QStringLiteral("mnuNewdatabase")), &QAction::triggered, this, [this, rebuild] {
         guarded(QStringLiteral("mnuNewdatabase"), [&] {
             switchDatabase(int(m_database->createNewDatabase(m_prompter, rebuild)));
@@ -167,12 +199,80 @@ void MainWindow::connectActions()
     connect(action(QStringLiteral("mnureg")), &QAction::triggered, this, [this] {
         openPage(registrationPage(m_settings.value(core::keys::WebSite), m_state.handheldKind));
     });
+
+    // Select and Process Recipes.
+    connectCommand(QStringLiteral("mnuselectall"), [this] { m_browser.selectAllDisplayed(); });
+    connectCommand(QStringLiteral("mnuselectdall"), [this] { m_browser.deselectAll(); });
+    connectCommand(QStringLiteral("mnudownloadrnd"), [this] { m_browser.SelectMarkedPalm(); });
+    connectCommand(QStringLiteral("mnudeleteselected"), [this] { m_browser.deleteSelected(); });
+    connectCommand(QStringLiteral("mnusetcat"), [this] { m_browser.setCategoryForSelected(); });
+    connectCommand(QStringLiteral("mnusetstyle"), [this] { m_browser.setStyleForSelected(); });
+
+    // The pop-up's entries work on the recipe the right-click loaded.
+    connect(action(QStringLiteral("popview")), &QAction::triggered, this, [this] {
+        if (m_popupRecipe && canOpenRecipes())
+            emit openRecipe(*m_popupRecipe);
+    });
+    connect(action(QStringLiteral("popdelete")), &QAction::triggered, this, [this] {
+        if (m_popupRow)
+            guarded(QStringLiteral("popdelete"), [this] { m_browser.deleteRecipe(*m_popupRow); });
+    });
+}
+
+void MainWindow::connectBrowser()
+{
+    using browser::BrowsePanel;
+    connect(&m_browser, &browser::RecipeBrowser::listingChanged, this, &MainWindow::showListing);
+
+    connect(m_panel, &BrowsePanel::categoryPicked, this, [this](const QString& text, int index) {
+        guarded(QStringLiteral("lstCategory"), [&] {
+            m_panel->focusStyleList();
+            m_browser.pickCategory(text, index);
+        });
+    });
+    connect(m_panel, &BrowsePanel::stylePicked, this, [this](const QString& text, int index) {
+        guarded(QStringLiteral("lstStyle"), [&] { m_browser.pickStyle(text, index); });
+    });
+    connect(m_panel, &BrowsePanel::categoryChosen, this, [this](const QString& text) {
+        guarded(QStringLiteral("lstCategory"), [&] {
+            m_panel->focusStyleList();
+            handleGoto(m_browser.chooseCategory(text, m_panel->numberText()));
+        });
+    });
+    connect(m_panel, &BrowsePanel::styleChosen, this, [this](const QString& text) {
+        guarded(QStringLiteral("lstStyle"),
+                [&] { handleGoto(m_browser.chooseStyle(text, m_panel->numberText())); });
+    });
+    connect(m_panel, &BrowsePanel::favoritesToggled, this,
+            [this](bool on) { m_browser.setFavorites(on); });
+    connect(m_panel, &BrowsePanel::importedToggled, this,
+            [this](bool on) { m_browser.setImported(on); });
+    connect(m_panel, &BrowsePanel::searchModeChosen, this,
+            [this](int mode) { m_browser.setSearchMode(browser::SearchField(mode)); });
+    connect(m_panel, &BrowsePanel::gotoRequested, this, [this] {
+        guarded(QStringLiteral("cmdGO"), [&] { handleGoto(m_browser.gotoAction(m_panel->numberText())); });
+    });
+    connect(m_panel, &BrowsePanel::findRequested, this, [this] {
+        WaitCursor wait;
+        guarded(QStringLiteral("cmdFind"),
+                [&] { m_panel->setWordText(m_browser.wordSearch(m_panel->wordText())); });
+    });
+    connect(m_panel, &BrowsePanel::resetRequested, this, &MainWindow::resetFilters);
+
+    connect(m_grid, &browser::RecipeGrid::spacePressed, this, &MainWindow::toggleMark);
+    connect(m_grid, &browser::RecipeGrid::rowDoubleClicked, this, &MainWindow::openListedRecipe);
+    connect(m_grid, &browser::RecipeGrid::rowRightPressed, this, &MainWindow::showPopup);
 }
 
 QAction* MainWindow::action(const QString& name) const
 {
     const auto found = m_actions.find(name);
     return found == m_actions.end() ? nullptr : found->second;
+}
+
+QTableView* MainWindow::listing() const
+{
+    return m_grid;
 }
 
 void MainWindow::applyVisibility(core::HandheldKind kind)
@@ -189,25 +289,143 @@ void MainWindow::load(const core::AppState& state, store::CurrentDatabase& datab
                 twipsToPixels(m_settings.intValue(core::keys::MainWidth)),
                 twipsToPixels(m_settings.intValue(core::keys::MainHeight)));
     applyVisibility(state.handheldKind);
+    m_panel->resetSearchMode();
+    m_browser.setSearchMode(browser::SearchField::Title);
+    m_browser.reset();
+    m_browser.setHandheldKind(state.handheldKind);
+    m_browser.setInstallFolder(state.installFolder);
+    m_browser.setLists(&m_lists);
     m_database = &database;
+    m_browser.setDatabase(&database);
     setWindowTitle(database.caption());
     ShowRecipes();
+    if (!state.installFolder.isEmpty()) {
+        classify::ClassificationLists lists;
+        lists.load(state.installFolder);
+        setLists(lists);
+    }
+}
+
+void MainWindow::setLists(const classify::ClassificationLists& lists)
+{
+    m_lists = lists;
+    m_panel->fillLists(m_lists);
+}
+
+void MainWindow::setPictures(store::Connection* pictures)
+{
+    m_browser.setPictures(pictures);
 }
 
 void MainWindow::ShowRecipes()
 {
-    if (!m_database)
+    m_browser.ShowRecipes();
+}
+
+void MainWindow::SelectMarkedPalm()
+{
+    m_browser.SelectMarkedPalm();
+}
+
+void MainWindow::recipeClosed()
+{
+    m_browser.recipeClosed();
+    m_panel->clearNumber();
+}
+
+void MainWindow::resetFilters()
+{
+    m_panel->resetFilters();
+    m_browser.reset();
+}
+
+bool MainWindow::canOpenRecipes() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&MainWindow::openRecipe));
+}
+
+void MainWindow::showListing()
+{
+    m_popupRow.reset();
+    m_popupRecipe.reset();
+    m_look->setKind(m_browser.listingKind());
+    QPalette palette = m_grid->palette();
+    palette.setColor(QPalette::Base, m_look->background());
+    m_grid->setPalette(palette);
+    m_grid->setVisible(m_browser.isShown());
+    applyColumnWidths();
+    if (m_browser.isShown() && m_look->rowCount() > 0)
+        m_grid->goToRow(0);
+}
+
+void MainWindow::applyColumnWidths()
+{
+    const int width = m_grid->viewport()->width();
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int column = 0; column < 3 && column < header->count(); ++column)
+        m_grid->setColumnWidth(column, width * kColumnPercent[column] / 100);
+    for (int column = 3; column < header->count(); ++column)
+        m_grid->setColumnWidth(column, header->defaultSectionSize());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        applyColumnWidths();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::handleGoto(const browser::GotoOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case browser::GotoOutcome::Listed:
+        break;
+    case browser::GotoOutcome::NotFound:
+        m_panel->clearNumber();
+        break;
+    case browser::GotoOutcome::Opened:
+        if (canOpenRecipes())
+            emit openRecipe(outcome.recipeId);
+        else
+            m_browser.recipeClosed(); // nothing to show it in: the listing stays usable
+        break;
+    }
+}
+
+void MainWindow::openListedRecipe(int row)
+{
+    if (!canOpenRecipes())
         return;
-    store::Select select;
-    select.table = store::kRecipeTable;
-    select.columns = {QStringLiteral("Title"), QStringLiteral("RecipeID"),
-                      QStringLiteral("Category")};
-    select.where = QStringLiteral("Ignore = '0'");
-    select.orderBy = QStringLiteral("Title");
-    m_listing->setRecords(store::RecordSet(m_database->connection(), select),
-                          {QStringLiteral("Title"), QStringLiteral("No."), QStringLiteral("Cat")});
-    m_grid->setColumnWidth(0, 380);
-    m_grid->setColumnWidth(1, 60);
+    if (const std::optional<qint64> id = m_browser.listedRecipeNumber(row))
+        emit openRecipe(*id);
+}
+
+void MainWindow::toggleMark(int row)
+{
+    if (row < 0)
+        return;
+    guarded(QStringLiteral("MSHFlexGrid1_KeyPress"), [&] { m_browser.toggleMark(row); });
+    const int last = m_look->rowCount() - 1;
+    m_grid->goToRow(row < last ? row + 1 : row);
+}
+
+void MainWindow::showPopup(int row, int line, const QPoint& globalPos)
+{
+    guarded(QStringLiteral("PopUp OverView"), [&] {
+        m_popupRow = m_browser.model()->rowKey(row);
+        m_popupRecipe = m_browser.listedRecipeNumber(row);
+    });
+    const QPalette system = QApplication::palette();
+    m_look->setRowColours(row, system.color(QPalette::Inactive, QPalette::Highlight),
+                          system.color(QPalette::Base));
+    action(QStringLiteral("popview"))->setEnabled(canOpenRecipes());
+    m_popup->exec(globalPos);
+    if (row < m_look->rowCount()) {
+        m_grid->setCurrentIndex(m_look->index(row, 1));
+        m_look->setRowColours(row, line % 2 == 1 ? browser::ListingLook::kPaleCyan
+                                                 : browser::ListingLook::kMint,
+                              system.color(QPalette::WindowText));
+    }
 }
 
 void MainWindow::switchDatabase(int outcome)
@@ -255,7 +473,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing is never refused: the listing goes, then the window tells the
     // program to close its connections and end.
-    m_listing->clear();
+    m_browser.setDatabase(nullptr);
     m_database = nullptr;
     event->accept();
     emit closed();

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "browser/RecipeBrowser.h"
+#include "browser/Tintbar.h"
+#include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 
 #include <QMainWindow>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class QAction;
+class QGroupBox;
 class QMenu;
-class QProgressBar;
 class QTableView;
 
 namespace core {
@@ -18,19 +22,24 @@ class Settings;
 } // namespace core
 
 namespace store {
+class Connection;
 class CurrentDatabase;
-}
+} // namespace store
 
 namespace browser {
-class ListingModel;
-}
+class BrowsePanel;
+class ListingLook;
+class RecipeGrid;
+} // namespace browser
 
 namespace shell {
 
 struct MenuItem;
 
-// The main window `Query`: the menu bar, the browse frame, the listing grid and
-// the progress bar.
+// The main window `Query`: the menu bar, the browse and search frames on the
+// left, the "Recipes" frame with the listing grid and the progress bar on the
+// right, and the grid's pop-up menu. What the controls do is the recipe
+// browser's; the window passes the events on and shows the outcome.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -39,44 +48,88 @@ public:
     MainWindow(core::Settings& settings, core::Prompter& prompter, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The load step: placement, menus for the handheld kind, caption, first listing.
+    // The load step: placement, menus for the handheld kind, search mode and
+    // pending re-classification reset, caption, first listing, then the category
+    // and style lists from the install folder.
     void load(const core::AppState& state, store::CurrentDatabase& database);
 
-    // The menu entry, sub-menu or named separator of that name; nullptr if none.
+    // The menu entry, pop-up entry, sub-menu or named separator of that name; nullptr if none.
     QAction* action(const QString& name) const;
-    QTableView* listing() const { return m_grid; }
-    QProgressBar* progressBar() const { return m_progress; }
+    QTableView* listing() const;
+    browser::Tintbar* progressBar() const { return m_progress; }
+    browser::BrowsePanel* browsePanel() const { return m_panel; }
+    QMenu* popupMenu() const { return m_popup; }
+    browser::RecipeBrowser& recipeBrowser() { return m_browser; }
 
-    // Lists the recipes of the current database.
+    // The lists the browse frame shows and translates with; set again after the
+    // lists were edited.
+    void setLists(const classify::ClassificationLists& lists);
+    const classify::ClassificationLists& lists() const { return m_lists; }
+    // The program's pictures connection, for the pictures of deleted recipes.
+    void setPictures(store::Connection* pictures);
+
+    // Lists the recipes of the current database by the browse filters.
     void ShowRecipes();
+    // "Select Random Recipes".
+    void SelectMarkedPalm();
+
+public slots:
+    // The detail form closed or updated a recipe opened by number.
+    void recipeClosed();
 
 signals:
     void closed();
+    // A listed recipe, or the recipe of the number box, is to be shown in the
+    // detail form. Entries that open recipes are enabled once this is connected.
+    void openRecipe(qint64 recipeId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createCentralArea();
     void createMenus();
+    void createGridMenu();
     void addItems(QMenu* menu, const std::vector<MenuItem>& items);
     void connectActions();
+    void connectBrowser();
+    void connectCommand(const QString& name, const std::function<void()>& command);
     void applyVisibility(core::HandheldKind kind);
     void openHelp();
     void openPage(const QUrl& url);
     void switchDatabase(int outcome);
-    // Runs a menu command; an unexpected failure becomes the one error report,
-    // after which the program ends.
+    void resetFilters();
+    void showListing();
+    void applyColumnWidths();
+    void handleGoto(const browser::GotoOutcome& outcome);
+    void openListedRecipe(int row);
+    void toggleMark(int row);
+    void showPopup(int row, int line, const QPoint& globalPos);
+    bool canOpenRecipes() const;
+    // Runs a command; an unexpected failure becomes the one error report, after
+    // which the program ends.
     void guarded(const QString& label, const std::function<void()>& command);
 
     core::Settings& m_settings;
     core::Prompter& m_prompter;
     core::AppState m_state;
     store::CurrentDatabase* m_database = nullptr;
+    classify::ClassificationLists m_lists;
+    browser::RecipeBrowser m_browser;
     std::map<QString, QAction*> m_actions;
-    QTableView* m_grid = nullptr;
-    QProgressBar* m_progress = nullptr;
-    browser::ListingModel* m_listing = nullptr;
+
+    browser::BrowsePanel* m_panel = nullptr;
+    QGroupBox* m_recipesFrame = nullptr;
+    browser::RecipeGrid* m_grid = nullptr;
+    browser::ListingLook* m_look = nullptr;
+    browser::Tintbar* m_progress = nullptr;
+    std::optional<browser::TintbarProgress> m_progressReport;
+    QMenu* m_popup = nullptr;
+
+    // The recipe the last right-click loaded, for the pop-up entries.
+    std::optional<qint64> m_popupRow;
+    std::optional<qint64> m_popupRecipe;
 };
 
 // Twips (1/1440 inch) to pixels at 96 dots per inch.

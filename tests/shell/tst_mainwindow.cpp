@@ -1,3 +1,5 @@
+#include "browser/BrowsePanel.h"
+#include "browser/Tintbar.h"
 #include "core/Settings.h"
 #include "shell/MainWindow.h"
 #include "store/Connection.h"
@@ -7,11 +9,119 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
 
 using namespace shell;
+
+namespace {
+
+const QString kPassword = QStringLiteral("quince");
+
+// An install folder with the two list files and a recipe database of `count`
+// recipes titled "Recipe 0001" ... (category 21), opened in a loaded main window.
+class Fixture
+{
+public:
+    explicit Fixture(int count = 0, core::HandheldKind kind = core::HandheldKind::Standalone)
+    {
+        writeFile(QStringLiteral("category.txt"), "Appetizers,1\r\nSoups,2\r\nDesserts,5\r\n");
+        writeFile(QStringLiteral("style.txt"), "American,2\r\nItalian,5\r\nNONE,30\r\n");
+        const QString db = m_dir.filePath(QStringLiteral("Recipes.mdb"));
+        store::CreateDatabaseFile(db, kPassword);
+        store::CreateRecipeTable(db, kind, kPassword);
+        {
+            store::Connection connection = store::Connection::open(db, kPassword);
+            store::Transaction transaction(connection);
+            for (int id = 1; id <= count; ++id)
+                add(connection, id, QStringLiteral("Recipe %1").arg(id, 4, 10, QLatin1Char('0')));
+            transaction.commit();
+        }
+        m_state.installFolder = m_dir.path() + QLatin1Char('/');
+        m_state.handheldKind = kind;
+        m_current = std::make_unique<store::CurrentDatabase>(m_state);
+        m_current->openDefault(db);
+        window = std::make_unique<MainWindow>(m_settings, prompter);
+        window->load(m_state, *m_current);
+    }
+
+    static void add(store::Connection& connection, int id, const QString& title,
+                    const QString& category = QStringLiteral("21"))
+    {
+        connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Category, Style, "
+                                          "Ignore, DL) VALUES (?, ?, ?, '50', '0', ' ')"),
+                           {id, title, category});
+    }
+
+    store::Connection& db() { return m_current->connection(); }
+    QTableView* grid() { return window->listing(); }
+    QAbstractItemModel* model() { return grid()->model(); }
+    browser::BrowsePanel* panel() { return window->browsePanel(); }
+    template <typename T>
+    T* find(const char* name)
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QString mark(int id)
+    {
+        return db().scalar(QStringLiteral("SELECT DL FROM CRecipe WHERE RecipeID = ?"), {id}).toString();
+    }
+
+    QList<qint64> listed()
+    {
+        QList<qint64> ids;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            ids << model()->index(row, 1).data().toLongLong();
+        return ids;
+    }
+
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainWindow> window;
+
+private:
+    void writeFile(const QString& name, const char* text)
+    {
+        QFile file(m_dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+
+    IsolatedSettings m_isolated;
+    QTemporaryDir m_dir;
+    core::Settings m_settings;
+    core::AppState m_state;
+    std::unique_ptr<store::CurrentDatabase> m_current;
+};
+
+// Runs `step` on the pop-up menu once it is open, then closes it.
+void whenPopupOpens(std::function<void(QMenu*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu) {
+            step(menu);
+            menu->close();
+        }
+    });
+}
+
+} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -20,7 +130,18 @@ class TestMainWindow : public QObject
 private slots:
     void visibleEntriesByHandheldKind_data();
     void visibleEntriesByHandheldKind();
-    void listsTheRecipesByTitle();
+    void listsTheRecipesByTitleWithTheBrowseLook();
+    void gridColumnsTakeTheirShareOfTheWidth();
+    void listsFilledInFileOrderAndResetShowsThePrompts();
+    void pickingACategoryListsIt();
+    void spaceMarksAndMovesDown();
+    void spaceOnTheLastRowKeepsIt();
+    void rightClickOnTheLowerHalfOfAScrolledRow();
+    void selectAllAfterASearchMarksExactlyTheListedRecipes();
+    void gotoOpensByNumberOrTellsNotFound();
+    void doubleClickOpensTheListedRecipe();
+    void setCategoryWaitsForTheNextPick();
+    void progressBarShowsDuringABatch();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -59,59 +180,290 @@ void TestMainWindow::visibleEntriesByHandheldKind()
     QFETCH(QStringList, shown);
     QFETCH(QStringList, hidden);
 
-    IsolatedSettings isolated;
-    QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("Recipes.mdb"));
-    store::CreateDatabaseFile(db, QStringLiteral("quince"));
-    store::CreateRecipeTable(db, core::HandheldKind::Palm, QStringLiteral("quince"));
-
-    core::Settings settings;
-    ScriptedPrompter prompter;
-    MainWindow window(settings, prompter);
-    core::AppState state;
-    state.handheldKind = core::handheldKindFromSetting(pda);
-    store::CurrentDatabase current(state);
-    current.openDefault(db);
-    window.load(state, current);
-
+    Fixture f(0, core::handheldKindFromSetting(pda));
     for (const QString& name : shown) {
-        QVERIFY2(window.action(name), qPrintable(name));
-        QVERIFY2(window.action(name)->isVisible(), qPrintable(name + " should be shown"));
+        QVERIFY2(f.window->action(name), qPrintable(name));
+        QVERIFY2(f.window->action(name)->isVisible(), qPrintable(name + " should be shown"));
     }
     for (const QString& name : hidden) {
-        QVERIFY2(window.action(name), qPrintable(name));
-        QVERIFY2(!window.action(name)->isVisible(), qPrintable(name + " should be hidden"));
+        QVERIFY2(f.window->action(name), qPrintable(name));
+        QVERIFY2(!f.window->action(name)->isVisible(), qPrintable(name + " should be hidden"));
     }
-    QCOMPARE(window.windowTitle(), QStringLiteral("Saporia Zestra Companion (Recipes.mdb)"));
-    QCOMPARE(window.action(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Recipes.mdb)"));
+    QCOMPARE(f.window->action(QStringLiteral("mnuFileExit"))->text(), QStringLiteral("E&xit"));
     // Entries whose features are not wired yet are disabled, never pretending to work.
-    QVERIFY(!window.action(QStringLiteral("mnuprintselected"))->isEnabled());
+    QVERIFY(!f.window->action(QStringLiteral("mnuprintselected"))->isEnabled());
+    QVERIFY(f.window->action(QStringLiteral("mnuselectall"))->isEnabled());
+    // An empty database: a beep and no grid.
+    QVERIFY(f.grid()->isHidden());
+    QCOMPARE(f.prompter.shown.size(), size_t(1));
+    QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("beep"));
 }
 
-void TestMainWindow::listsTheRecipesByTitle()
+void TestMainWindow::listsTheRecipesByTitleWithTheBrowseLook()
 {
-    IsolatedSettings isolated;
-    QTemporaryDir dir;
-    const QString db = dir.filePath(QStringLiteral("Recipes.mdb"));
-    store::CreateDatabaseFile(db, QStringLiteral("quince"));
-    store::CreateRecipeTable(db, core::HandheldKind::Palm, QStringLiteral("quince"));
-    store::Connection connection = store::Connection::open(db, QStringLiteral("quince"));
-    int id = 0;
-    for (const char* title : {"Zucchini bake", "apple crumble", "Borscht"})
-        connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Ignore) VALUES (?, ?, '0')"),
-                           {++id, QString::fromLatin1(title)});
+    Fixture f;
+    store::Connection& db = f.db();
+    Fixture::add(db, 1, QStringLiteral("Zucchini bake"));
+    Fixture::add(db, 2, QStringLiteral("apple crumble"));
+    Fixture::add(db, 3, QStringLiteral("Borscht"));
+    Fixture::add(db, 4, QStringLiteral("No category"), QString());
+    f.window->ShowRecipes();
 
-    core::Settings settings;
-    ScriptedPrompter prompter;
-    MainWindow window(settings, prompter);
-    const core::AppState state;
-    store::CurrentDatabase current(state);
-    current.openDefault(db);
-    window.load(state, current);
-    QAbstractItemModel* model = window.listing()->model();
-    QCOMPARE(model->rowCount(), 3);
-    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("apple crumble"));
-    QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("Zucchini bake"));
+    QVERIFY(!f.grid()->isHidden());
+    QCOMPARE(f.listed(), (QList<qint64>{2, 3, 1}));
+    QAbstractItemModel* model = f.model();
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("   Use spacebar to select recipes"));
+    QVERIFY(model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::FontRole).value<QFont>().pointSize(), 10);
+    QCOMPARE(model->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 224, 192));
+    QCOMPARE(model->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 255, 192));
+    QCOMPARE(f.grid()->verticalHeader()->defaultSectionSize(), 20);
+    QCOMPARE(f.grid()->currentIndex().row(), 0);
+
+    // A word search paints the grid's own background pale cyan and heads the title plainly.
+    f.panel()->setWordText(QStringLiteral("  BORSCHT "));
+    QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
+    QCOMPARE(f.panel()->wordText(), QStringLiteral("BORSCHT"));
+    QCOMPARE(f.listed(), QList<qint64>{3});
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Use spacebar to select recipes"));
+    QCOMPARE(f.grid()->palette().color(QPalette::Base), QColor(192, 255, 255));
+}
+
+void TestMainWindow::gridColumnsTakeTheirShareOfTheWidth()
+{
+    Fixture f(3);
+    f.window->resize(800, 600);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const int width = f.grid()->viewport()->width();
+    QCOMPARE(f.grid()->columnWidth(0), width * 5 / 100);
+    QCOMPARE(f.grid()->columnWidth(1), width * 20 / 100);
+    QCOMPARE(f.grid()->columnWidth(2), width * 75 / 100);
+}
+
+void TestMainWindow::listsFilledInFileOrderAndResetShowsThePrompts()
+{
+    Fixture f(2);
+    QComboBox* categories = f.panel()->categoryList();
+    QCOMPARE(categories->count(), 3);
+    QCOMPARE(categories->itemText(0), QStringLiteral("Appetizers"));
+    QCOMPARE(categories->itemText(2), QStringLiteral("Desserts"));
+    QCOMPARE(categories->currentText(), QStringLiteral("Select Category"));
+    QCOMPARE(f.panel()->styleList()->currentText(), QStringLiteral("Select Style"));
+
+    categories->setCurrentIndex(1);
+    f.find<QCheckBox>("chkImport")->setChecked(true);
+    emit categories->activated(1);
+    QVERIFY(f.grid()->isHidden()); // nothing imported in Soups
+
+    QTest::mouseClick(f.find<QPushButton>("cmdClearit"), Qt::LeftButton);
+    QCOMPARE(categories->currentText(), QStringLiteral("Select Category"));
+    QVERIFY(!f.find<QCheckBox>("chkImport")->isChecked());
+    QVERIFY(f.grid()->isHidden()); // Reset does not rebuild
+    QTest::mouseClick(f.find<QPushButton>("cmdsearch"), Qt::LeftButton);
+    QCOMPARE(f.listed(), (QList<qint64>{1, 2}));
+}
+
+void TestMainWindow::pickingACategoryListsIt()
+{
+    Fixture f;
+    Fixture::add(f.db(), 1, QStringLiteral("Starter"));
+    Fixture::add(f.db(), 2, QStringLiteral("Soup"), QStringLiteral("22"));
+    QComboBox* categories = f.panel()->categoryList();
+    categories->setCurrentIndex(1);
+    emit categories->activated(1);
+    QCOMPARE(f.listed(), QList<qint64>{2});
+    QCOMPARE(f.model()->columnCount(), 4);
+    // A double click takes the list's text as it stands, typed or picked.
+    categories->setEditText(QStringLiteral("appetizers"));
+    QTest::mouseDClick(categories->lineEdit(), Qt::LeftButton);
+    QCOMPARE(f.listed(), QList<qint64>{1});
+}
+
+void TestMainWindow::spaceMarksAndMovesDown()
+{
+    Fixture f(3);
+    f.grid()->setFocus();
+    QTest::keyClick(f.grid(), Qt::Key_Space);
+    QCOMPARE(f.mark(1), QStringLiteral("+"));
+    QCOMPARE(f.model()->index(0, 0).data().toString(), QStringLiteral("+"));
+    QCOMPARE(f.grid()->currentIndex().row(), 1);
+    QTest::keyClick(f.grid(), Qt::Key_A); // other keys do nothing
+    QCOMPARE(f.mark(2), QStringLiteral(" "));
+    QTest::keyClick(f.grid(), Qt::Key_Up);
+    QTest::keyClick(f.grid(), Qt::Key_Space);
+    QCOMPARE(f.mark(1), QStringLiteral(" "));
+}
+
+void TestMainWindow::spaceOnTheLastRowKeepsIt()
+{
+    Fixture f(60);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableView* grid = f.grid();
+    grid->setCurrentIndex(f.model()->index(59, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(f.mark(60), QStringLiteral("+"));
+    QCOMPARE(grid->currentIndex().row(), 59);
+    QVERIFY(grid->selectionModel()->isRowSelected(59, {}));
+
+    // From a row at the bottom of the screen the next row scrolls to the top.
+    grid->scrollToTop();
+    const int lastVisible = grid->rowAt(grid->viewport()->height() - 1);
+    grid->setCurrentIndex(f.model()->index(lastVisible, 1));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(grid->currentIndex().row(), lastVisible + 1);
+    QCOMPARE(grid->rowAt(0), lastVisible + 1);
+}
+
+void TestMainWindow::rightClickOnTheLowerHalfOfAScrolledRow()
+{
+    Fixture f(80);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableView* grid = f.grid();
+    grid->verticalScrollBar()->setValue(30);
+    const int top = grid->rowAt(0);
+    QVERIFY(top > 0);
+    const int row = top + 2;
+    const QRect cell = grid->visualRect(f.model()->index(row, 2));
+
+    // Before anything shows recipes, the pop-up cannot view one.
+    bool viewEnabled = true;
+    whenPopupOpens([&](QMenu*) { viewEnabled = f.window->action("popview")->isEnabled(); });
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
+    QVERIFY(!viewEnabled);
+
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    whenPopupOpens([&](QMenu*) { f.window->action("popview")->trigger(); });
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toLongLong(), qint64(row + 1));
+    QCOMPARE(grid->currentIndex().row(), row);
+    // Afterwards the row keeps the colour of its line on screen (line 3: odd).
+    QCOMPARE(f.model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 255, 255));
+
+    // "&Delete this recipe" asks and deletes the right-clicked recipe.
+    f.prompter.confirms = {true};
+    whenPopupOpens([&](QMenu*) { f.window->action("popdelete")->trigger(); });
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
+    QCOMPARE(f.db().scalar("SELECT count(*) FROM CRecipe WHERE RecipeID = ?", {row + 1}).toInt(), 0);
+    QCOMPARE(f.model()->rowCount(), 79);
+}
+
+void TestMainWindow::selectAllAfterASearchMarksExactlyTheListedRecipes()
+{
+    Fixture f(30);
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Lemon ' || Title WHERE RecipeID % 3 = 0"));
+    f.panel()->setWordText(QStringLiteral("lemon"));
+    QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
+    QCOMPARE(f.model()->rowCount(), 10);
+    f.window->action(QStringLiteral("mnuselectall"))->trigger();
+    for (int id = 1; id <= 30; ++id)
+        QCOMPARE(f.mark(id), id % 3 == 0 ? QStringLiteral("+") : QStringLiteral(" "));
+    QCOMPARE(f.model()->rowCount(), 30); // rebuilt by the browse filters
+
+    f.window->action(QStringLiteral("mnuselectdall"))->trigger();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(), 0);
+}
+
+void TestMainWindow::gotoOpensByNumberOrTellsNotFound()
+{
+    Fixture f(20);
+    auto* number = f.find<QLineEdit>("txtRecipeNo");
+    auto* go = f.find<QToolButton>("cmdGO");
+
+    number->setText(QStringLiteral("12.4"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    f.window->ShowRecipes();
+    QVERIFY(!f.grid()->isHidden()); // nothing shows recipes yet: the listing stays usable
+
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    QTest::mouseClick(go, Qt::LeftButton);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toLongLong(), qint64(12));
+    f.window->ShowRecipes();
+    QVERIFY(f.grid()->isHidden()); // a recipe opened by number is on show
+    f.window->recipeClosed();
+    QCOMPARE(number->text(), QString());
+    f.window->ShowRecipes();
+    QVERIFY(!f.grid()->isHidden());
+
+    number->setText(QStringLiteral("999"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    QCOMPARE(f.prompter.texts().last(), QStringLiteral("Recipe not Found"));
+    QCOMPARE(number->text(), QString());
+    QCOMPARE(opened.count(), 1);
+}
+
+void TestMainWindow::doubleClickOpensTheListedRecipe()
+{
+    Fixture f(5);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    const QRect cell = f.grid()->visualRect(f.model()->index(3, 2));
+    QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toLongLong(), qint64(4));
+}
+
+void TestMainWindow::setCategoryWaitsForTheNextPick()
+{
+    Fixture f(4);
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID IN (2, 3)"));
+    f.prompter.confirms = {true};
+    f.window->action(QStringLiteral("mnusetcat"))->trigger();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE Category = '25'")).toInt(), 0);
+    QComboBox* categories = f.panel()->categoryList();
+    categories->setCurrentIndex(2);
+    emit categories->activated(2); // Desserts, item 5
+    QCOMPARE(f.listed(), (QList<qint64>{2, 3}));
+    QVERIFY(f.window->progressBar()->isHidden());
+}
+
+void TestMainWindow::progressBarShowsDuringABatch()
+{
+    // Records the bar's maximum when it shows and its value when it hides.
+    struct Watch : QObject
+    {
+        browser::Tintbar* bar = nullptr;
+        int shows = 0;
+        int maximumShown = 0;
+        int valueHidden = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                ++shows;
+                maximumShown = bar->max();
+            } else if (event->type() == QEvent::Hide) {
+                valueHidden = bar->value();
+            }
+            return false;
+        }
+    } watch;
+
+    Fixture f(50);
+    f.window->show();
+    browser::Tintbar* bar = f.window->progressBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("ProgressBar1"));
+    QVERIFY(bar->isHidden());
+    watch.bar = bar;
+    bar->installEventFilter(&watch);
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
+    f.prompter.confirms = {true};
+    f.window->action(QStringLiteral("mnudeleteselected"))->trigger();
+    QCOMPARE(watch.shows, 1);
+    QCOMPARE(watch.maximumShown, 50);
+    QCOMPARE(watch.valueHidden, 50);
+    QVERIFY(bar->isHidden());
+    QVERIFY(f.grid()->isHidden()); // every recipe is gone
 }
 
 QTEST_MAIN(TestMainWindow)
