@@ -1,8 +1,10 @@
 #include "units/IngredientGrid.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyledItemDelegate>
@@ -35,7 +37,25 @@ public:
         combo->lineEdit()->setMaxLength(2);
         // Picking an entry from the list ends the edit at once.
         connect(combo, &QComboBox::activated, this, [this, combo] { finish(combo); });
+        // Enter ends it here too, and goes no further (not to the grid as well).
+        combo->lineEdit()->installEventFilter(const_cast<UnitDelegate*>(this));
         return combo;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            auto* combo = qobject_cast<QComboBox*>(watched);
+            if (auto* line = qobject_cast<QLineEdit*>(watched))
+                combo = qobject_cast<QComboBox*>(line->parentWidget());
+            if (combo && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                !combo->view()->isVisible()) {
+                finish(combo);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -156,20 +176,44 @@ void IngredientGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
     if (!editor || editor->property("closed").toBool())
         return;
     editor->setProperty("closed", true);
+    // The drop-down's text box holds the focus, not the drop-down: take it back
+    // for the grid, as the view does for a plain editor.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool hadFocus = focus && (focus == editor || editor->isAncestorOf(focus));
     // Enter moves on to the next cell, and from the words to the next row.
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        const QModelIndex current = currentIndex();
-        const int row =
-            current.column() >= IngredientGridModel::Words ? current.row() + 1 : current.row();
-        const int column =
-            current.column() >= IngredientGridModel::Words ? 0 : current.column() + 1;
-        const QModelIndex next = m_model->index(row, column);
-        if (next.isValid())
-            setCurrentIndex(next);
+        moveToNextCell();
+        if (hadFocus)
+            setFocus();
         return;
     }
     QTableView::closeEditor(editor, hint);
+    if (hadFocus && hint != QAbstractItemDelegate::EditNextItem &&
+        hint != QAbstractItemDelegate::EditPreviousItem)
+        setFocus();
+}
+
+void IngredientGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on a cell that is not being edited moves on, as it does from an editor.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        state() != QAbstractItemView::EditingState) {
+        moveToNextCell();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void IngredientGrid::moveToNextCell()
+{
+    const QModelIndex current = currentIndex();
+    const int row = current.column() >= IngredientGridModel::Words ? current.row() + 1 : current.row();
+    const int column = current.column() >= IngredientGridModel::Words ? 0 : current.column() + 1;
+    const QModelIndex next = m_model->index(row, column);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void IngredientGrid::applyColumnWidths()

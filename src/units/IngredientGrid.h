@@ -38,9 +38,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void commitData(QWidget* editor) override;
 
 private:
+    void moveToNextCell();
+
     void applyColumnWidths();
 
     IngredientGridModel* m_model;

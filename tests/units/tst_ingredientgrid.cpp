@@ -235,6 +235,11 @@ void TestIngredientGrid::typingOnACellStartsEditingWithThatKey()
     QCOMPARE(second.quantity, QStringLiteral("2"));
     QCOMPARE(second.unit.trimmed(), QStringLiteral("tb"));
     QCOMPARE(second.words, QStringLiteral("Olive Oil"));
+    // Enter on cells left empty moves on as well.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    type(QStringLiteral("*** To serve ***"));
+    QCOMPARE(m_grid->ingredients()->rows().at(2).words, QStringLiteral("*** To Serve ***"));
     const units::IngredientRow row = m_grid->ingredients()->rows().at(0);
     QCOMPARE(row.quantity, QString::fromUtf8("1½"));
     QCOMPARE(row.unit.trimmed(), QStringLiteral("c"));
