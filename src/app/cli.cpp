@@ -165,6 +165,22 @@ int cmdList(const Args& args, core::Settings& settings)
     return 0;
 }
 
+// A recipe's ingredient text and the servings it is written for.
+struct StoredIngredients
+{
+    QString text;
+    double servings = 0;
+};
+
+std::optional<StoredIngredients> storedIngredients(const store::Connection& db, qlonglong id)
+{
+    store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"),
+                        {id});
+    if (!recipe.next())
+        return std::nullopt;
+    return StoredIngredients{recipe.value(0).toString(), recipe.value(1).toDouble()};
+}
+
 // The ingredient rows of a recipe as the detail form shows them.
 int printRows(const Args& args, const units::IngredientRows& rows)
 {
@@ -203,15 +219,15 @@ int cmdScale(const Args& args, core::Settings& settings)
         return 2;
     }
     store::Connection db = openDatabase(args, settings);
-    store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
-    if (!recipe.next()) {
+    const std::optional<StoredIngredients> recipe = storedIngredients(db, id);
+    if (!recipe) {
         err() << "Recipe not Found\n";
         return 1;
     }
     const units::NotationSettings notation = notationFor(args, settings);
-    units::IngredientRows rows = units::LoadIngredientGrid(recipe.value(0).toString(), notation);
-    if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")),
-                                   recipe.value(1).toDouble(), notation)) {
+    units::IngredientRows rows = units::LoadIngredientGrid(recipe->text, notation);
+    if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")), recipe->servings,
+                                   notation)) {
         err() << "--servings takes a number\n";
         return 2;
     }
@@ -491,13 +507,13 @@ int cmdNutrition(const Args& args, core::Settings& settings)
             return 2;
         }
         store::Connection db = openDatabase(args, settings);
-        store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
-        if (!recipe.next()) {
+        const std::optional<StoredIngredients> recipe = storedIngredients(db, id);
+        if (!recipe) {
             err() << "Recipe not Found\n";
             return 1;
         }
-        ingredients = recipe.value(0).toString();
-        servings = recipe.value(1).toFloat();
+        ingredients = recipe->text;
+        servings = float(recipe->servings);
     }
     if (args.has(QStringLiteral("servings")))
         servings = args.option(QStringLiteral("servings")).toFloat();
