@@ -1,5 +1,6 @@
 #include "exchange/ImportDriver.h"
 
+#include "browser/SearchIndex.h"
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
 #include "editor/RecipeCompress.h"
@@ -9,6 +10,8 @@
 #include "exchange/MasterCookReader.h"
 #include "exchange/MealMasterReader.h"
 #include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeNumbers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,8 +24,43 @@ namespace exchange {
 namespace {
 
 // A chunk of recipes is committed when it holds this many, or after this time.
-constexpr int kChunkRecipes = 2000;
-constexpr qint64 kChunkMilliseconds = 250;
+constexpr int kChunkRecipes = 5000;
+constexpr qint64 kChunkMilliseconds = 500;
+
+// The word index takes a recipe at a time about four times as long as it takes
+// the same recipes when it is built at once, so a large import (against what the
+// database holds) sets the index aside and builds it again at the end. The size
+// of a file gives a fair guess of its recipes.
+constexpr qint64 kBytesPerRecipe = 1500;
+constexpr qint64 kLeastRecipesToSetIndexAside = 500;
+
+const browser::SearchField kSearchFields[] = {browser::SearchField::Title,
+                                              browser::SearchField::Ingredients,
+                                              browser::SearchField::Directions};
+
+// Drops the word indexes for an import of about `expected` recipes when
+// building them again afterwards is quicker; gives the fields to build again.
+QList<browser::SearchField> setIndexAside(store::Connection& database, qint64 expected)
+{
+    QList<browser::SearchField> fields;
+    if (expected < kLeastRecipesToSetIndexAside)
+        return fields;
+    try {
+        const qint64 stored =
+            database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
+        if (expected * 3 < stored)
+            return fields;
+        for (const browser::SearchField field : kSearchFields) {
+            if (browser::hasSearchIndex(database, field)) {
+                browser::dropSearchIndex(database, field);
+                fields << field;
+            }
+        }
+    } catch (const store::DbError&) {
+        // The index stays as it is and follows every recipe on its own.
+    }
+    return fields;
+}
 
 // Primary result codes of the engine that mean the database as a whole cannot be
 // written (as opposed to one recipe the database refuses).
@@ -44,6 +82,24 @@ bool isDatabaseFailure(long number)
     default:
         return false;
     }
+}
+
+// The save sequence of the recipe forms for one imported recipe, with the next
+// free recipe number. The record is one statement, which the engine applies
+// whole or not at all, so a refused recipe leaves nothing behind without a
+// savepoint of its own; savepoints per recipe would make the word index write
+// each recipe out on its own, ten times slower than writing a chunk at once.
+void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
+                  const editor::SaveContext& context)
+{
+    editor::RecipeCompress compress(context);
+    compress.CompressCodes(draft);
+    compress.CompressDirections(draft);
+    compress.CompressIngredients(draft);
+    const store::RecipeNumber number = store::MaxrecNo(database);
+    if (!number.ok())
+        throw store::DbError(0, number.failure);
+    compress.AddRecipeRecord(database, draft, number.number, editor::RecordKind::Imported);
 }
 
 QString describe(const core::NumberedError& error)
@@ -109,6 +165,8 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                                   m_notation.decimalSeparator};
     const editor::SaveContext save{m_lists, m_notation, m_handheldKind, options.markImported};
 
+    const QList<browser::SearchField> indexAside =
+        setIndexAside(m_database, file.size() / kBytesPerRecipe);
     LineReader lines(file);
     RecipeFileReader reader(lines, options.kind);
     std::optional<editor::RecipeDraft> draft;
@@ -138,7 +196,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                     sinceCommit.start();
                 }
                 try {
-                    editor::saveNewRecipe(m_database, *draft, save, editor::RecordKind::Imported);
+                    saveImported(m_database, *draft, save);
                     ++saved;
                     ++inChunk;
                     if (progress.saved)
@@ -161,6 +219,9 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
         chunk.reset(); // what this chunk saved is rolled back
         result.failure = messages::ImportStopped.arg(describe(error));
     }
+    // An index that cannot be built now is built by the next word search.
+    for (const browser::SearchField field : indexAside)
+        browser::ensureSearchIndex(m_database, field);
     return result;
 }
 

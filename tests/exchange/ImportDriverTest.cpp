@@ -1,3 +1,4 @@
+#include "browser/SearchIndex.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/ImportMessages.h"
 
@@ -192,20 +193,49 @@ TEST_F(ImportDriverTest, ADatabaseThatCannotBeWrittenStopsTheImport)
 TEST_F(ImportDriverTest, AFullDiskKeepsTheCommittedRecipesAndNoHalfRecipe)
 {
     QByteArray file;
-    for (int i = 0; i < 6000; ++i)
+    for (int i = 0; i < 20000; ++i)
         file += plainRecipe("Recipe " + QByteArray::number(i));
+    // Room for several thousand recipes: at least one chunk is committed.
     const qint64 pages = m_db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
-    m_db.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 150));
+    m_db.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 500));
     const ImportResult result = importBytes(file);
     ASSERT_TRUE(result.failure);
     EXPECT_GT(result.imported, 0);
-    EXPECT_LT(result.imported, 6000);
+    EXPECT_LT(result.imported, 20000);
     EXPECT_EQ(recipeCount(m_db), result.imported);
     const QList<QVariantMap> rows = storedRows(m_db);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i]["Title"].toString(), QStringLiteral("Recipe %1").arg(i));
         EXPECT_EQ(rows[i]["Ingredients"].toString(), "20~c water~");
     }
+}
+
+TEST_F(ImportDriverTest, TheWordIndexFollowsSmallAndLargeImports)
+{
+    for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
+                             browser::SearchField::Directions})
+        ASSERT_TRUE(browser::ensureSearchIndex(m_db, field));
+    auto found = [&](const QString& title) {
+        return m_db
+            .scalar(QStringLiteral("SELECT count(*) FROM zx_search_title WHERE zx_search_title "
+                                   "MATCH ?"),
+                    {QLatin1Char('"') + title + QLatin1Char('"')})
+            .toLongLong();
+    };
+    // A small import: the index takes each recipe as it is saved.
+    EXPECT_EQ(importBytes(plainRecipe("Small import")).imported, 1);
+    EXPECT_EQ(found("Small import"), 1);
+    // A large one: the index is set aside and built again at the end.
+    QByteArray large;
+    for (int i = 0; i < 3000; ++i)
+        large += plainRecipe("Large import " + QByteArray::number(i)) + QByteArray(400, ' ') + "\n";
+    EXPECT_EQ(importBytes(large).imported, 3000);
+    for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
+                             browser::SearchField::Directions})
+        EXPECT_TRUE(browser::hasSearchIndex(m_db, field));
+    EXPECT_EQ(found("Small import"), 1);
+    EXPECT_EQ(found("Large import 2999"), 1);
+    EXPECT_EQ(found("Large import"), 3000);
 }
 
 TEST_F(ImportDriverTest, AFileThatCannotBeOpenedImportsNothing)

@@ -1,0 +1,87 @@
+#include "exchange/ImportFlow.h"
+
+#include "core/AppState.h"
+#include "core/Prompter.h"
+#include "exchange/ImportMessages.h"
+#include "exchange/ImportingWindow.h"
+#include "store/CurrentDatabase.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace exchange {
+
+ImportFlow::ImportFlow(ImportEnvironment environment, QObject* parent)
+    : QObject(parent), m_env(std::move(environment))
+{
+}
+
+ImportFlow::~ImportFlow()
+{
+    delete m_window;
+}
+
+ImportingWindow* ImportFlow::progressWindow()
+{
+    if (!m_window) {
+        m_window = new ImportingWindow(m_env.mainWindow);
+        connect(m_window, &ImportingWindow::importFinished, this, &ImportFlow::finished);
+        connect(m_window, &ImportingWindow::importAbandoned, this, &ImportFlow::giveBackMainWindow);
+    }
+    return m_window;
+}
+
+void ImportFlow::giveBackMainWindow()
+{
+    if (m_env.mainWindow)
+        m_env.mainWindow->show();
+    if (m_env.refreshListing)
+        m_env.refreshListing();
+    emit done();
+}
+
+void ImportFlow::start(ImportKind kind)
+{
+    if (m_env.mainWindow)
+        m_env.mainWindow->hide();
+    if (m_env.database->InMyRecipes()) {
+        m_env.prompter->inform(messages::NotIntoMyRecipes, messages::NotIntoMyRecipesTitle,
+                               core::Icon::Warning);
+        giveBackMainWindow();
+        return;
+    }
+    if (m_folder.isEmpty())
+        m_folder = m_env.app->installFolder;
+    // The chooser shows every file: recipe files come with any extension.
+    const auto chosen = m_env.prompter->openFileName(importCaption(kind), m_folder,
+                                                     QStringLiteral("All files (*)"));
+    if (!chosen || chosen->isEmpty()) {
+        giveBackMainWindow();
+        return;
+    }
+    const QString path = *chosen;
+    m_folder = QFileInfo(path).absolutePath();
+
+    ImportingWindow* window = progressWindow();
+    store::Connection* connection = &m_env.database->connection();
+    const classify::ClassificationLists* lists = m_env.lists;
+    const units::NotationSettings notation = units::NotationSettings::from(*m_env.app);
+    const core::HandheldKind handheld = m_env.app->handheldKind;
+    window->prepare(kind, path,
+                    [=](bool markImported, const ImportProgress& progress) {
+                        ImportOptions options;
+                        options.kind = kind;
+                        options.markImported = markImported;
+                        return importRecipeFile(path, *connection, *lists, notation, handheld,
+                                                options, progress);
+                    });
+    window->show();
+}
+
+void ImportFlow::finished(const ImportResult& result)
+{
+    m_env.prompter->inform(importClosingMessage(result), {}, core::Icon::None);
+    giveBackMainWindow();
+}
+
+} // namespace exchange

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "exchange/ImportDriver.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace classify {
+class ClassificationLists;
+}
+namespace core {
+class Prompter;
+struct AppState;
+} // namespace core
+namespace store {
+class CurrentDatabase;
+}
+
+namespace exchange {
+
+class ImportingWindow;
+
+// What the import needs of the program: the main window (hidden while the user
+// imports), the prompter, the current database, the lists and the settings, and
+// the browser's refresh of the listing.
+struct ImportEnvironment
+{
+    QWidget* mainWindow = nullptr;
+    core::Prompter* prompter = nullptr;
+    store::CurrentDatabase* database = nullptr;
+    const classify::ClassificationLists* lists = nullptr;
+    const core::AppState* app = nullptr;
+    std::function<void()> refreshListing;
+};
+
+// The menu commands mnuImportMM and mnuImportMC: the file chooser `MMImport`
+// (a file dialog with the caption the menu sets; refused for MyRecipes), the
+// progress window `Importing`, the import itself and the closing message
+// "N Recipes imported.". The main window is hidden from the menu command until
+// the chooser or the progress window gives it back, with its listing refreshed.
+class ImportFlow final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ImportFlow(ImportEnvironment environment, QObject* parent = nullptr);
+    ~ImportFlow() override;
+
+    // The menu command of the import kind.
+    void start(ImportKind kind);
+
+    // The progress window (created on first use), for tests and the shell.
+    ImportingWindow* progressWindow();
+
+signals:
+    // The import (or its refusal or cancellation) is over and the main window is
+    // back.
+    void done();
+
+private:
+    void giveBackMainWindow();
+    void finished(const ImportResult& result);
+
+    ImportEnvironment m_env;
+    QPointer<ImportingWindow> m_window;
+    QString m_folder; // where the chooser starts: the folder of the last file
+};
+
+} // namespace exchange

@@ -1,0 +1,121 @@
+#include "exchange/ImportingWindow.h"
+
+#include "exchange/ImportMessages.h"
+#include "ui_ImportingWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace exchange {
+
+namespace {
+
+// The window is repainted and Cancel looked at no more often than this, so that
+// a fast import is not held up by its own display.
+constexpr qint64 kEventsEveryMilliseconds = 30;
+
+} // namespace
+
+ImportingWindow::ImportingWindow(QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::ImportingWindow>())
+{
+    m_ui->setupUi(this);
+    setWindowTitle(messages::ProgressCaption);
+    connect(m_ui->Command1, &QPushButton::clicked, this, &ImportingWindow::startImport);
+    connect(m_ui->Command2, &QPushButton::clicked, this, &ImportingWindow::cancel);
+}
+
+ImportingWindow::~ImportingWindow() = default;
+
+void ImportingWindow::prepare(ImportKind kind, const QString& fileName, RunImport run)
+{
+    setWindowTitle(importCaption(kind));
+    m_ui->Label1->setText(messages::ImportingFrom + QFileInfo(fileName).fileName());
+    m_ui->txtTitle->clear();
+    m_ui->txtNumber->setText(QStringLiteral("0"));
+    m_ui->Command1->setEnabled(true);
+    m_ui->Check1->setEnabled(true);
+    m_run = std::move(run);
+    m_nomore = false;
+    m_cancelledAtZero = false;
+}
+
+bool ImportingWindow::markImported() const
+{
+    return m_ui->Check1->isChecked();
+}
+
+void ImportingWindow::setMarkImported(bool mark)
+{
+    m_ui->Check1->setChecked(mark);
+}
+
+QString ImportingWindow::countText() const
+{
+    return m_ui->txtNumber->text();
+}
+
+QString ImportingWindow::titleText() const
+{
+    return m_ui->txtTitle->text();
+}
+
+bool ImportingWindow::stopRequested()
+{
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMilliseconds) {
+        QCoreApplication::processEvents();
+        m_sinceEvents.start();
+    }
+    return m_nomore;
+}
+
+void ImportingWindow::startImport()
+{
+    if (m_importing || !m_run)
+        return;
+    m_importing = true;
+    m_nomore = false;
+    m_ui->Command1->setEnabled(false);
+    m_ui->Check1->setEnabled(false);
+
+    ImportProgress progress;
+    progress.analysing = [this](const QString& title) { m_ui->txtTitle->setText(title); };
+    progress.saved = [this](int count) { m_ui->txtNumber->setText(QString::number(count)); };
+    progress.stopRequested = [this] { return stopRequested(); };
+    const ImportResult result = m_run(markImported(), progress);
+    m_ui->txtNumber->setText(QString::number(result.imported));
+    m_importing = false;
+    m_run = {};
+    hide();
+    if (m_cancelledAtZero && result.imported == 0 && !result.failure)
+        emit importAbandoned();
+    else
+        emit importFinished(result);
+}
+
+void ImportingWindow::cancel()
+{
+    m_nomore = true;
+    m_cancelledAtZero = countText() == QLatin1String("0");
+    if (m_importing)
+        return; // the import stops after the current recipe and ends as usual
+    // Nothing imported yet: the window closes at once, without a message.
+    m_run = {};
+    hide();
+    emit importAbandoned();
+}
+
+void ImportingWindow::closeEvent(QCloseEvent* event)
+{
+    cancel();
+    event->ignore(); // the window hides itself when the import has ended
+}
+
+void ImportingWindow::reject()
+{
+    cancel();
+}
+
+} // namespace exchange

@@ -1,0 +1,238 @@
+#include "classify/ClassificationLists.h"
+#include "core/AppState.h"
+#include "exchange/ImportFlow.h"
+#include "exchange/ImportMessages.h"
+#include "exchange/ImportingWindow.h"
+#include "exchange/SmartPasteWindow.h"
+#include "store/Connection.h"
+#include "store/CurrentDatabase.h"
+#include "store/RecipeDatabase.h"
+
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace exchange;
+
+namespace {
+
+QByteArray recipe(const QByteArray& title)
+{
+    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title
+           + "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
+             "  Stir.\r\n-----\r\n";
+}
+
+// A main window, an install folder with a recipe database and MyRecipes, and
+// the import flow over them.
+struct ImportWorld
+{
+    ImportWorld()
+    {
+        app.installFolder = folder.path();
+        app.handheldKind = core::HandheldKind::Standalone;
+        lists.load(QStringLiteral(ZESTRA_DATA_DIR "/"));
+        for (const char* name : {"Imports.mdb", "MyRecipes.mdb"})
+            store::createRecipeDatabase(path(name), app.handheldKind, app.recipePassword);
+        database.OpenRecipeDatabase(path("Imports.mdb"), prompter);
+        mainWindow.show();
+        flow = std::make_unique<ImportFlow>(
+            ImportEnvironment{&mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }});
+    }
+
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QString writeFile(const char* name, const QByteArray& bytes) const
+    {
+        QFile out(path(name));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        return out.fileName();
+    }
+
+    qint64 recipes() { return database.connection().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong(); }
+
+    QTemporaryDir folder;
+    core::AppState app;
+    classify::ClassificationLists lists;
+    ScriptedPrompter prompter;
+    store::CurrentDatabase database{app};
+    QWidget mainWindow;
+    int refreshed = 0;
+    std::unique_ptr<ImportFlow> flow;
+};
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedForMyRecipes();
+    void chooserCancelledGivesTheMainWindowBack();
+    void importsTheChosenFile();
+    void cancelBeforeImportingClosesWithoutMessage();
+    void cancelWhileImportingStopsAfterTheCurrentRecipe();
+    void closeBoxCountsAsCancel();
+    void smartPasteHandsOverTheClipboard();
+};
+
+void TestImportWindows::refusedForMyRecipes()
+{
+    ImportWorld world;
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter)
+            == store::DbOutcome::Done);
+    world.flow->start(ImportKind::MealMaster);
+    QCOMPARE(world.prompter.shown.size(), size_t(1));
+    QCOMPARE(world.prompter.shown[0].kind, QStringLiteral("inform"));
+    QCOMPARE(world.prompter.shown[0].text,
+             QStringLiteral("Please import the recipes into another database other than MyRecipes"));
+    QCOMPARE(world.prompter.shown[0].title, QStringLiteral("Adding to MyRecipes not permitted"));
+    QCOMPARE(world.prompter.shown[0].icon, core::Icon::Warning);
+    QVERIFY(world.mainWindow.isVisible());
+    QCOMPARE(world.refreshed, 1);
+}
+
+void TestImportWindows::chooserCancelledGivesTheMainWindowBack()
+{
+    ImportWorld world;
+    world.prompter.files = {std::nullopt};
+    world.flow->start(ImportKind::MasterCook);
+    QCOMPARE(world.prompter.shown.size(), size_t(1));
+    QCOMPARE(world.prompter.shown[0].kind, QStringLiteral("open"));
+    QCOMPARE(world.prompter.shown[0].title, QStringLiteral("Importing MasterCook Recipes ..."));
+    QVERIFY(world.mainWindow.isVisible());
+    QVERIFY(!world.flow->progressWindow()->isVisible());
+    QCOMPARE(world.refreshed, 1);
+}
+
+void TestImportWindows::importsTheChosenFile()
+{
+    ImportWorld world;
+    world.prompter.files = {world.writeFile("three.mmf", recipe("A") + recipe("B") + recipe("C"))};
+    QSignalSpy done(world.flow.get(), &ImportFlow::done);
+    world.flow->start(ImportKind::MealMaster);
+    QVERIFY(!world.mainWindow.isVisible());
+    ImportingWindow* window = world.flow->progressWindow();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("Importing"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Importing Meal-Master Recipes ..."));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Importing Recipes from three.mmf"));
+    QCOMPARE(window->countText(), QStringLiteral("0"));
+    auto* mark = window->findChild<QCheckBox*>(QStringLiteral("Check1"));
+    QVERIFY(mark->isChecked());
+    QCOMPARE(mark->text(), QStringLiteral("Mark Recipes as Imported"));
+    mark->setChecked(false);
+
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(world.prompter.shown.back().text, QStringLiteral("3 Recipes imported."));
+    QCOMPARE(world.prompter.shown.back().icon, core::Icon::None);
+    QVERIFY(!window->isVisible());
+    QVERIFY(world.mainWindow.isVisible());
+    QCOMPARE(world.refreshed, 1);
+    QCOMPARE(world.recipes(), 3);
+    QCOMPARE(world.database.connection()
+                 .scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE \"Ignore\" = '0'"))
+                 .toLongLong(),
+             3);
+}
+
+void TestImportWindows::cancelBeforeImportingClosesWithoutMessage()
+{
+    ImportWorld world;
+    world.prompter.files = {world.writeFile("one.mmf", recipe("A"))};
+    world.flow->start(ImportKind::MealMaster);
+    ImportingWindow* window = world.flow->progressWindow();
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QVERIFY(world.mainWindow.isVisible());
+    QCOMPARE(world.prompter.shown.size(), size_t(1)); // the file choice only
+    QCOMPARE(world.refreshed, 1);
+    QCOMPARE(world.recipes(), 0);
+}
+
+void TestImportWindows::cancelWhileImportingStopsAfterTheCurrentRecipe()
+{
+    ImportingWindow window;
+    QSignalSpy finished(&window, &ImportingWindow::importFinished);
+    bool stoppedAfterCancel = false;
+    window.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
+                   [&](bool, const ImportProgress& progress) {
+                       progress.analysing(QStringLiteral("Second"));
+                       progress.saved(1);
+                       progress.saved(2);
+                       QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")),
+                                         Qt::LeftButton);
+                       stoppedAfterCancel = progress.stopRequested();
+                       ImportResult result;
+                       result.imported = 2;
+                       result.cancelled = true;
+                       return result;
+                   });
+    window.show();
+    window.startImport();
+    QVERIFY(stoppedAfterCancel);
+    QCOMPARE(window.titleText(), QStringLiteral("Second"));
+    QCOMPARE(window.countText(), QStringLiteral("2"));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished[0][0].value<ImportResult>().imported, 2);
+    QCOMPARE(importClosingMessage(finished[0][0].value<ImportResult>()),
+             QStringLiteral("2 Recipes imported."));
+}
+
+void TestImportWindows::closeBoxCountsAsCancel()
+{
+    ImportingWindow window;
+    QSignalSpy abandoned(&window, &ImportingWindow::importAbandoned);
+    window.prepare(ImportKind::MasterCook, QStringLiteral("x.mxp"), [](bool, const ImportProgress&) {
+        return ImportResult{};
+    });
+    window.show();
+    window.close();
+    QCOMPARE(abandoned.count(), 1);
+    QVERIFY(!window.isVisible());
+}
+
+void TestImportWindows::smartPasteHandsOverTheClipboard()
+{
+    SmartPasteWindow window;
+    QCOMPARE(window.objectName(), QStringLiteral("frmSmartPaste"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Paste Recipe"));
+    QSignalSpy title(&window, &SmartPasteWindow::titlePasted);
+    QSignalSpy rows(&window, &SmartPasteWindow::ingredientsPasted);
+    QSignalSpy directions(&window, &SmartPasteWindow::directionsPasted);
+    auto click = [&](const char* name) {
+        QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    };
+    window.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Apple Pie"));
+    click("cmdTitle");
+    QGuiApplication::clipboard()->setText(QStringLiteral("2 cups flour\n1 1/2 tbsp butter\nSalt\n"));
+    click("cmdIngredients");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bake it."));
+    click("cmdDirections");
+    QCOMPARE(title.count(), 1);
+    QCOMPARE(title[0][0].toString(), QStringLiteral("Apple Pie"));
+    QCOMPARE(directions[0][0].toString(), QStringLiteral("Bake it."));
+    QCOMPARE(rows.count(), 1);
+    const auto pasted = rows[0][0].value<units::IngredientRows>();
+    QCOMPARE(pasted.size(), 2);
+    QCOMPARE(pasted[1].quantity, QStringLiteral("1\u00bd"));
+    QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
+    click("cmdClose");
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(TestImportWindows)
+#include "tst_importwindows.moc"
