@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <optional>
 
@@ -62,8 +61,8 @@ QList<QByteArray> mealMasterRecipes(const QString& folder)
             continue;
         QByteArray current;
         for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.contains("Meal-Master") && (line.trimmed().startsWith("MMMMM")
-                                                 || line.trimmed().startsWith("-----"))) {
+            if (line.contains("Meal-Master") &&
+                (line.trimmed().startsWith("MMMMM") || line.trimmed().startsWith("-----"))) {
                 if (!current.isEmpty())
                     recipes << current;
                 current.clear();

@@ -172,9 +172,9 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
     std::optional<editor::RecipeDraft> draft;
 
     std::optional<store::Transaction> chunk;
-    int saved = 0;     // saved in this run, committed or not
-    int inChunk = 0;   // saved since the last commit
-    int position = 0;  // recipes read from the file
+    int saved = 0;    // saved in this run, committed or not
+    int inChunk = 0;  // saved since the last commit
+    int position = 0; // recipes read from the file
     QElapsedTimer sinceCommit;
     auto commit = [&] {
         if (chunk) {
@@ -228,8 +228,8 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
 QString importReportPath(const QString& databasePath)
 {
     const QFileInfo database(databasePath);
-    return database.dir().filePath(database.completeBaseName()
-                                   + QStringLiteral(" skipped recipes.txt"));
+    return database.dir().filePath(database.completeBaseName() +
+                                   QStringLiteral(" skipped recipes.txt"));
 }
 
 namespace {
@@ -275,9 +275,9 @@ QString importClosingMessage(const ImportResult& result)
 {
     QString text = QString::number(result.imported) + messages::RecipesImported;
     if (!result.skipped.isEmpty()) {
-        text += QStringLiteral("\r\n")
-                + messages::RecipesSkipped.arg(QString::number(result.skipped.size()),
-                                               result.reportPath);
+        text +=
+            QStringLiteral("\r\n") +
+            messages::RecipesSkipped.arg(QString::number(result.skipped.size()), result.reportPath);
     }
     if (result.failure)
         text += QStringLiteral("\r\n") + *result.failure;

@@ -67,14 +67,12 @@ void ImportFlow::start(ImportKind kind)
     const classify::ClassificationLists* lists = m_env.lists;
     const units::NotationSettings notation = units::NotationSettings::from(*m_env.app);
     const core::HandheldKind handheld = m_env.app->handheldKind;
-    window->prepare(kind, path,
-                    [=](bool markImported, const ImportProgress& progress) {
-                        ImportOptions options;
-                        options.kind = kind;
-                        options.markImported = markImported;
-                        return importRecipeFile(path, *connection, *lists, notation, handheld,
-                                                options, progress);
-                    });
+    window->prepare(kind, path, [=](bool markImported, const ImportProgress& progress) {
+        ImportOptions options;
+        options.kind = kind;
+        options.markImported = markImported;
+        return importRecipeFile(path, *connection, *lists, notation, handheld, options, progress);
+    });
     window->show();
 }
 

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-
 #include <functional>
 #include <memory>
 

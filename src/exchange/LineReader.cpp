@@ -3,7 +3,6 @@
 #include "exchange/TextCodec.h"
 
 #include <QIODevice>
-
 #include <cstring>
 
 namespace exchange {

@@ -21,7 +21,7 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool atEnd(); // no line remains
+    bool atEnd();       // no line remains
     QString readLine(); // the next line without its line end; empty at the end
 
     qint64 linesRead() const { return m_linesRead; }

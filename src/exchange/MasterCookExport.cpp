@@ -1,13 +1,12 @@
 #include "exchange/MasterCookExport.h"
 
+#include "core/Prompter.h"
 #include "editor/RecipeView.h"
+#include "exchange/ImportMessages.h"
 #include "exchange/TextCodec.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "units/Fraction.h"
-
-#include "core/Prompter.h"
-#include "exchange/ImportMessages.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -39,8 +38,7 @@ ExportRecipe exportRecipeFrom(const editor::RecipeView& view)
 }
 
 ExportResult writeMasterCookFile(const QString& path, const store::Connection& database,
-                                 const QList<qint64>& recipeIds,
-                                 const editor::ViewContext& context,
+                                 const QList<qint64>& recipeIds, const editor::ViewContext& context,
                                  const std::function<void(int written)>& progress)
 {
     ExportResult result;

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -45,18 +44,17 @@ struct ExportResult
 // file states. A recipe that can no longer be loaded is passed over.
 // `progress` is told the number written after each recipe.
 ExportResult writeMasterCookFile(const QString& path, const store::Connection& database,
-                                 const QList<qint64>& recipeIds,
-                                 const editor::ViewContext& context,
+                                 const QList<qint64>& recipeIds, const editor::ViewContext& context,
                                  const std::function<void(int written)>& progress = {});
 
 // How the menu command "Export Selected Recipes to MasterCook" ended.
 enum class ExportOutcome
 {
-    Declined,   // No to the confirmation
+    Declined, // No to the confirmation
     NothingMarked,
-    Cancelled,  // the file dialog was cancelled
+    Cancelled, // the file dialog was cancelled
     Written,
-    Failed      // the file could not be written; the user has been told
+    Failed // the file could not be written; the user has been told
 };
 
 // The menu command: confirmation, the marked recipes (none: nothing more

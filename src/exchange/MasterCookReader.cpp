@@ -8,7 +8,7 @@ namespace exchange {
 
 namespace {
 
-constexpr int kAmountWidth = 8;  // columns 1 to 8
+constexpr int kAmountWidth = 8;   // columns 1 to 8
 constexpr int kMeasureStart = 10; // columns 11 to 22 (0-based start)
 constexpr int kMeasureWidth = 12;
 constexpr int kWordsStart = 24; // column 25
@@ -37,8 +37,8 @@ bool isSeparator(QStringView line)
 
 bool isMasterCookMarker(QStringView line)
 {
-    return line.contains(QLatin1String("*  Exported from  MasterCook"))
-           || line.contains(QLatin1String("* Exported from MasterCook"));
+    return line.contains(QLatin1String("*  Exported from  MasterCook")) ||
+           line.contains(QLatin1String("* Exported from MasterCook"));
 }
 
 void MasterCookReader::skipPreamble()

@@ -33,7 +33,17 @@ double share(double grams, double factor, double energy)
     return double(float(grams) * float(factor) / kcal);
 }
 
-enum Nutrient { Energy, Protein, Fat, SatFat, Carbohydrate, Fibre, Sodium, Cholesterol };
+enum Nutrient
+{
+    Energy,
+    Protein,
+    Fat,
+    SatFat,
+    Carbohydrate,
+    Fibre,
+    Sodium,
+    Cholesterol
+};
 
 } // namespace
 
@@ -41,8 +51,8 @@ QString masterCookIngredientLine(const units::IngredientRow& row)
 {
     QString words = row.words;
     words.replace(QLatin1Char(','), QLatin1String(" -- "));
-    return QLatin1String("  ") + padded(units::ExpandQty(row.quantity), 8)
-           + padded(row.unit, 14) + words;
+    return QLatin1String("  ") + padded(units::ExpandQty(row.quantity), 8) + padded(row.unit, 14) +
+           words;
 }
 
 QString masterCookCategoriesLine(const QString& category, const QString& style)
@@ -58,19 +68,19 @@ QString masterCookCategoriesLine(const QString& category, const QString& style)
 QString masterCookEnergyLine(const editor::NutritionValues& n)
 {
     const double energy = n[Energy];
-    return whole(energy) + QLatin1String(" calories of which ")
-           + whole(share(n[Carbohydrate], 400, energy)) + QLatin1String("% from Carb, ")
-           + whole(share(n[Protein], 400, energy)) + QLatin1String("% from Protein and ")
-           + whole(share(n[Fat], 900, energy)) + QLatin1String("% from Fat.");
+    return whole(energy) + QLatin1String(" calories of which ") +
+           whole(share(n[Carbohydrate], 400, energy)) + QLatin1String("% from Carb, ") +
+           whole(share(n[Protein], 400, energy)) + QLatin1String("% from Protein and ") +
+           whole(share(n[Fat], 900, energy)) + QLatin1String("% from Fat.");
 }
 
 QString masterCookNutrientLine(const editor::NutritionValues& n)
 {
-    return QLatin1String("Total Fat: ") + whole(n[Fat]) + QLatin1String("g, Sat Fat: ")
-           + whole(n[SatFat]) + QLatin1String("g, Carbohydrate: ") + whole(n[Carbohydrate])
-           + QLatin1String("g, Protein: ") + whole(n[Protein]) + QLatin1String("g, Fiber: ")
-           + whole(n[Fibre]) + QLatin1String("g, Sodium: ") + whole(n[Sodium])
-           + QLatin1String("mg, Cholesterol: ") + whole(n[Cholesterol]) + QLatin1String("mg");
+    return QLatin1String("Total Fat: ") + whole(n[Fat]) + QLatin1String("g, Sat Fat: ") +
+           whole(n[SatFat]) + QLatin1String("g, Carbohydrate: ") + whole(n[Carbohydrate]) +
+           QLatin1String("g, Protein: ") + whole(n[Protein]) + QLatin1String("g, Fiber: ") +
+           whole(n[Fibre]) + QLatin1String("g, Sodium: ") + whole(n[Sodium]) +
+           QLatin1String("mg, Cholesterol: ") + whole(n[Cholesterol]) + QLatin1String("mg");
 }
 
 QString MasterCookBlock(const ExportRecipe& recipe, QChar decimalSeparator)
@@ -78,9 +88,9 @@ QString MasterCookBlock(const ExportRecipe& recipe, QChar decimalSeparator)
     QStringList lines;
     lines << QStringLiteral("                      *  Exported from  MasterCook  *") << QString()
           << recipe.title << QString() << kExportAuthor
-          << QStringLiteral("Serving Size  : ")
-                 + units::formatPlain(recipe.servings, decimalSeparator)
-                 + QStringLiteral("  Preparation Time : ") + recipe.prepTime
+          << QStringLiteral("Serving Size  : ") +
+                 units::formatPlain(recipe.servings, decimalSeparator) +
+                 QStringLiteral("  Preparation Time : ") + recipe.prepTime
           << masterCookCategoriesLine(recipe.categoryName, recipe.styleName) << QString()
           << QStringLiteral("  Amount  Measure       Ingredient -- Preparation Method")
           << QStringLiteral("--------  ------------  --------------------------------");

@@ -19,7 +19,8 @@ struct ExportRecipe
     QString styleName;
     units::IngredientRows rows; // quantity notation, unit code, words
     QString directions;
-    editor::NutritionValues nutrition{}; // energy, protein, fat, sat. fat, carb., fibre, sodium, chol.
+    editor::NutritionValues
+        nutrition{}; // energy, protein, fat, sat. fat, carb., fibre, sodium, chol.
 };
 
 // The author line every exported recipe carries.

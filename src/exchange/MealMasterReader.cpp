@@ -17,8 +17,8 @@ constexpr int kRightHalf = 41;
 
 bool isQuantityChar(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u'.' || c == u','
-           || c == u'-' || units::fractionFromGlyph(c).has_value();
+    return (c >= u'0' && c <= u'9') || c == u' ' || c == u'/' || c == u'.' || c == u',' ||
+           c == u'-' || units::fractionFromGlyph(c).has_value();
 }
 
 QChar at(QStringView text, qsizetype i)
@@ -183,8 +183,8 @@ std::optional<ColumnHalves> splitTwoColumns(const QString& line)
         return std::nullopt;
     const QStringView left = text.left(kRightHalf);
     const QStringView right = text.sliced(kRightHalf);
-    if (left.back() != u' ' || !fitsColumns(left) || !fitsColumns(right)
-        || right[kWordsStart] == u' ')
+    if (left.back() != u' ' || !fitsColumns(left) || !fitsColumns(right) ||
+        right[kWordsStart] == u' ')
         return std::nullopt;
     ColumnHalves halves;
     if (!isBlank(left))
@@ -212,8 +212,8 @@ QStringList orderColumns(const QStringList& lines)
             continue;
         }
         const bool heading = line.contains(QLatin1String("***"));
-        if (!heading && !isBlank(line) && rightTrimmed(line).size() <= kRightHalf
-            && fitsColumns(line)) {
+        if (!heading && !isBlank(line) && rightTrimmed(line).size() <= kRightHalf &&
+            fitsColumns(line)) {
             // One ingredient in the left column (the right column may have ended).
             lefts << line;
             continue;
@@ -229,8 +229,7 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
 {
     editor::RecipeDraft draft;
     draft.title = fieldText(block.line(3), {QLatin1StringView("Title:")}, -1);
-    const QString categories =
-        fieldText(block.line(4), {QLatin1StringView("Categories:")}, -1);
+    const QString categories = fieldText(block.line(4), {QLatin1StringView("Categories:")}, -1);
     const CategoryStyle filed = MatchCategoryStyle(categories, context.categories, context.styles);
     draft.categoryName = filed.category;
     draft.styleName = filed.style;

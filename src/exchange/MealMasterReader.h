@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <optional>
 
 namespace exchange {
@@ -73,7 +72,7 @@ units::IngredientRow MealMasterRow(const QString& line);
 // and the left words end before column 41. Nothing for a line of one column.
 struct ColumnHalves
 {
-    QString left;  // empty when the left half is blank
+    QString left; // empty when the left half is blank
     QString right;
 };
 std::optional<ColumnHalves> splitTwoColumns(const QString& line);

@@ -1,7 +1,6 @@
 #include "exchange/MeasureWords.h"
 
 #include <QHash>
-
 #include <initializer_list>
 #include <optional>
 

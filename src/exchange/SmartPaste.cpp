@@ -53,8 +53,8 @@ bool isPastedQuantity(const QString& text, QChar separator)
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
-        const bool allowed = (c >= u'0' && c <= u'9') || c == u'/' || c == u'.' || c == u','
-                             || c == u' ' || units::fractionFromGlyph(c).has_value();
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u'/' || c == u'.' || c == u',' ||
+                             c == u' ' || units::fractionFromGlyph(c).has_value();
         if (!allowed)
             return false;
     }

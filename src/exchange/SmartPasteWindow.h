@@ -4,7 +4,6 @@
 #include "units/QuantityNotation.h"
 
 #include <QWidget>
-
 #include <memory>
 
 namespace Ui {

@@ -101,8 +101,8 @@ QByteArray toWindows1252(QStringView text)
             bytes.append(char(u));
             continue;
         }
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
             ++i; // one "?" for the whole character
             bytes.append('?');
             continue;

@@ -1,15 +1,12 @@
-#include "exchange/ImportDriver.h"
-#include "exchange/SmartPaste.h"
-
 #include "ImportFixture.h"
 #include "Printers.h"
+#include "exchange/ImportDriver.h"
+#include "exchange/SmartPaste.h"
 #include "fuzz/ReaderFuzz.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
-
 #include <gtest/gtest.h>
-
 #include <random>
 
 using namespace exchange;
@@ -89,21 +86,22 @@ TEST_F(BadInputTest, HostileFilesImportWithACount)
         {"nul bytes", QByteArray(5000, '\0') + kMealMaster + QByteArray(100, '\0') + kMasterCook},
         {"one enormous line", QByteArray(8'000'000, 'x')},
         {"100 000-character lines",
-         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: " + QByteArray(100'000, 't')
-             + "\n Categories: " + QByteArray(100'000, ',') + "\n      Yield: "
-             + QByteArray(100'000, '9') + "\n\n" + QByteArray(100'000, '1') + "\n  "
-             + QByteArray(100'000, '/') + "\nMMMMM\n* Exported from MasterCook *\n\n"
-             + QByteArray(100'000, 'T') + "\nRecipe By " + QByteArray(100'000, ':')
-             + "\nServing Size  :" + QByteArray(100'000, ' ') + "Preparation Time :"
-             + "\nCategories    :" + QByteArray(100'000, ',') + "\n"
-             + QByteArray(100'000, '-') + "\n" + QByteArray(100'000, '=')},
-        {"header without end marker",
-         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n" + QByteArray("      1 c  flour\n").repeated(50'000)},
+         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: " +
+             QByteArray(100'000, 't') + "\n Categories: " + QByteArray(100'000, ',') +
+             "\n      Yield: " + QByteArray(100'000, '9') + "\n\n" + QByteArray(100'000, '1') +
+             "\n  " + QByteArray(100'000, '/') + "\nMMMMM\n* Exported from MasterCook *\n\n" +
+             QByteArray(100'000, 'T') + "\nRecipe By " + QByteArray(100'000, ':') +
+             "\nServing Size  :" + QByteArray(100'000, ' ') +
+             "Preparation Time :" + "\nCategories    :" + QByteArray(100'000, ',') + "\n" +
+             QByteArray(100'000, '-') + "\n" + QByteArray(100'000, '=')},
+        {"header without end marker", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n" +
+                                          QByteArray("      1 c  flour\n").repeated(50'000)},
         {"marker only", "* Exported from MasterCook *"},
         {"markers only", QByteArray("* Exported from MasterCook *\r\n").repeated(1000)},
-        {"truncated multi-byte sequences",
-         "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: caf\xC3\n\xE2\x82\n\xF0\x9F\x8D\nMMMMM\n"},
-        {"headers only", QByteArray("---------- Recipe via Meal-Master (tm) v7.04\n").repeated(1000)},
+        {"truncated multi-byte sequences", "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      "
+                                           "Title: caf\xC3\n\xE2\x82\n\xF0\x9F\x8D\nMMMMM\n"},
+        {"headers only",
+         QByteArray("---------- Recipe via Meal-Master (tm) v7.04\n").repeated(1000)},
     };
     for (const auto& c : cases)
         expectWholeImport(c.bytes, c.name);

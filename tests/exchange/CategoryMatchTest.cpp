@@ -48,7 +48,8 @@ TEST(MatchCategoryStyle, TriesEachNameAsCategoryThenAsStyle)
         {"  soups  ", "Soups", "NONE"},
     };
     for (const auto& c : cases) {
-        const CategoryStyle filed = MatchCategoryStyle(QString::fromLatin1(c.names), categories, styles);
+        const CategoryStyle filed =
+            MatchCategoryStyle(QString::fromLatin1(c.names), categories, styles);
         EXPECT_EQ(filed.category, QString::fromLatin1(c.category)) << c.names;
         EXPECT_EQ(filed.style, QString::fromLatin1(c.style)) << c.names;
     }

@@ -1,12 +1,10 @@
-#include "exchange/ImportDriver.h"
-
 #include "ImportFixture.h"
 #include "Printers.h"
+#include "exchange/ImportDriver.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -68,14 +66,15 @@ QList<FileRecipe> mealMasterRecipes(const QStringList& lines)
     QList<FileRecipe> recipes;
     static const QRegularExpression endMarker(QStringLiteral("^(MMMMM|-{5,}) *$"));
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].contains(QLatin1String("Recipe via Meal-Master"))
-            && !lines[i].contains(QLatin1String("Recipe Extracted from Meal-Master")))
+        if (!lines[i].contains(QLatin1String("Recipe via Meal-Master")) &&
+            !lines[i].contains(QLatin1String("Recipe Extracted from Meal-Master")))
             continue;
         FileRecipe recipe;
         const QString titleLine = lines.value(i + 2);
         recipe.title = titleLine.mid(titleLine.indexOf(QLatin1Char(':')) + 1).trimmed();
         for (qsizetype k = i + 6; k < lines.size(); ++k) {
-            if (endMarker.match(lines[k]).hasMatch() || lines[k].contains(QLatin1String("Meal-Master")))
+            if (endMarker.match(lines[k]).hasMatch() ||
+                lines[k].contains(QLatin1String("Meal-Master")))
                 break;
             recipe.words += wordsOf(lines[k]);
         }
@@ -86,8 +85,8 @@ QList<FileRecipe> mealMasterRecipes(const QStringList& lines)
 
 bool isMarker(const QString& line)
 {
-    return line.contains(QLatin1String("Exported from  MasterCook"))
-           || line.contains(QLatin1String("Exported from MasterCook"));
+    return line.contains(QLatin1String("Exported from  MasterCook")) ||
+           line.contains(QLatin1String("Exported from MasterCook"));
 }
 
 // MasterCook: a recipe per marker whose title is followed by a "Recipe By" line
@@ -107,8 +106,8 @@ QList<FileRecipe> masterCookRecipes(const QStringList& lines)
             if (!lines[k].trimmed().isEmpty())
                 text << k;
         }
-        if (text.size() < 2 || !lines[text[1]].trimmed().startsWith(QLatin1String("Recipe By"))
-            || !lines.value(text[1] + 1).trimmed().startsWith(QLatin1String("Serving Size  :")))
+        if (text.size() < 2 || !lines[text[1]].trimmed().startsWith(QLatin1String("Recipe By")) ||
+            !lines.value(text[1] + 1).trimmed().startsWith(QLatin1String("Serving Size  :")))
             continue;
         FileRecipe recipe;
         recipe.title = lines[text[0]].trimmed();
@@ -123,7 +122,8 @@ QList<FileRecipe> masterCookRecipes(const QStringList& lines)
             if (inIngredients && (line.isEmpty() || line == QLatin1String(" ")))
                 inIngredients = false;
             // Separator lines are left out of the directions, with their words.
-            if (line.contains(QLatin1String("- - - - - -")) || line.contains(QLatin1String("_____")))
+            if (line.contains(QLatin1String("- - - - - -")) ||
+                line.contains(QLatin1String("_____")))
                 continue;
             recipe.words += wordsOf(inIngredients ? line.mid(24) : line);
         }
@@ -148,15 +148,16 @@ protected:
             SCOPED_TRACE(name.toStdString());
             ++fileCount;
             const QStringList lines = fileLines(file);
-            const QList<FileRecipe> expected =
-                kind == ImportKind::MealMaster ? mealMasterRecipes(lines) : masterCookRecipes(lines);
+            const QList<FileRecipe> expected = kind == ImportKind::MealMaster
+                                                   ? mealMasterRecipes(lines)
+                                                   : masterCookRecipes(lines);
 
             store::Connection db = makeDatabase(name + QStringLiteral(".mdb"));
             ImportOptions options;
             options.kind = kind;
-            const ImportResult result = importRecipeFile(
-                file, db, m_lists, {QLatin1Char('.'), false, false}, core::HandheldKind::Standalone,
-                options);
+            const ImportResult result =
+                importRecipeFile(file, db, m_lists, {QLatin1Char('.'), false, false},
+                                 core::HandheldKind::Standalone, options);
             EXPECT_FALSE(result.failure);
             EXPECT_TRUE(result.skipped.isEmpty());
             ASSERT_EQ(result.imported, expected.size());
@@ -171,8 +172,8 @@ protected:
                     continue;
                 // The save keeps the 50 characters of the form's title box.
                 EXPECT_EQ(title, want.title.left(50)) << "recipe " << r + 1;
-                const QString stored = (rows[r]["Ingredients"].toString() + QLatin1Char(' ')
-                                        + rows[r]["Directions"].toString())
+                const QString stored = (rows[r]["Ingredients"].toString() + QLatin1Char(' ') +
+                                        rows[r]["Directions"].toString())
                                            .toLower();
                 QStringList missing;
                 for (const QString& word : want.words) {

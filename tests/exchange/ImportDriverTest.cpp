@@ -1,13 +1,12 @@
-#include "browser/SearchIndex.h"
 #include "exchange/ImportDriver.h"
-#include "exchange/ImportMessages.h"
 
 #include "ImportFixture.h"
 #include "Printers.h"
+#include "browser/SearchIndex.h"
+#include "exchange/ImportMessages.h"
 
 #include <QBuffer>
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -34,9 +33,9 @@ const QByteArray kTomatoSoup = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n
 
 QByteArray plainRecipe(const QByteArray& title)
 {
-    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title
-           + "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
-             "  Stir.\r\n-----\r\n \r\n";
+    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title +
+           "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
+           "  Stir.\r\n-----\r\n \r\n";
 }
 
 class ImportDriverTest : public ImportTest
@@ -101,8 +100,8 @@ TEST_F(ImportDriverTest, ProgressTellsTitlesAndCountsAndCancelEndsAfterTheCurren
     progress.saved = [&](int count) { counts << count; };
     // Cancel pressed while the count shows 2.
     progress.stopRequested = [&] { return !counts.isEmpty() && counts.last() == 2; };
-    const ImportResult result = importBytes(plainRecipe("One") + plainRecipe("Two") + plainRecipe("Three"),
-                                            {}, progress);
+    const ImportResult result =
+        importBytes(plainRecipe("One") + plainRecipe("Two") + plainRecipe("Three"), {}, progress);
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.imported, 2);
     EXPECT_EQ(recipeCount(m_db), 2);
@@ -115,17 +114,18 @@ TEST_F(ImportDriverTest, MasterCookBlocksThatAreNotRecipesAreNotCounted)
 {
     ImportOptions options;
     options.kind = ImportKind::MasterCook;
-    const ImportResult result = importBytes("preamble\r\n"
-                                            "* Exported from MasterCook *\r\n"
-                                            "\r\n  Good\r\n\r\nRecipe By     : Me\r\n"
-                                            "Serving Size  : 2     Preparation Time :0:10\r\n"
-                                            "Categories    : Soups\r\n\r\n"
-                                            "  Amount  Measure       Ingredient -- Preparation Method\r\n"
-                                            "--------  ------------  --------------------------------\r\n"
-                                            "   1      cup           water\r\n\r\nBoil.\r\n"
-                                            "* Exported from MasterCook *\r\n"
-                                            "\r\n  Bad\r\n\r\nAuthor: nobody\r\n",
-                                            options);
+    const ImportResult result =
+        importBytes("preamble\r\n"
+                    "* Exported from MasterCook *\r\n"
+                    "\r\n  Good\r\n\r\nRecipe By     : Me\r\n"
+                    "Serving Size  : 2     Preparation Time :0:10\r\n"
+                    "Categories    : Soups\r\n\r\n"
+                    "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                    "--------  ------------  --------------------------------\r\n"
+                    "   1      cup           water\r\n\r\nBoil.\r\n"
+                    "* Exported from MasterCook *\r\n"
+                    "\r\n  Bad\r\n\r\nAuthor: nobody\r\n",
+                    options);
     EXPECT_EQ(result.imported, 1);
     EXPECT_EQ(importClosingMessage(result), "1 Recipes imported.");
     const QVariantMap row = storedRows(m_db).first();
@@ -137,8 +137,8 @@ TEST_F(ImportDriverTest, MasterCookBlocksThatAreNotRecipesAreNotCounted)
 
 TEST_F(ImportDriverTest, FilesWithoutRecipesImportNothing)
 {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("\0\0\xff\xfe binary", 12),
-                                    QByteArray("plain text\nMMMMM\n")}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("\0\0\xff\xfe binary", 12), QByteArray("plain text\nMMMMM\n")}) {
         EXPECT_EQ(importBytes(bytes).imported, 0);
         ImportOptions mc;
         mc.kind = ImportKind::MasterCook;
@@ -149,8 +149,9 @@ TEST_F(ImportDriverTest, FilesWithoutRecipesImportNothing)
 
 TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabase)
 {
-    m_db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CRecipe WHEN NEW.Title = 'Bad' "
-                                "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    m_db.execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CRecipe WHEN NEW.Title = 'Bad' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
     QBuffer unused;
     const QString source = path(QStringLiteral("three.mmf"));
     {
@@ -158,8 +159,8 @@ TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabas
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(plainRecipe("Good") + plainRecipe("Bad") + plainRecipe("Also good"));
     }
-    const ImportResult result = importRecipeFile(source, m_db, m_lists, m_notation,
-                                                 core::HandheldKind::Standalone, {});
+    const ImportResult result =
+        importRecipeFile(source, m_db, m_lists, m_notation, core::HandheldKind::Standalone, {});
     EXPECT_EQ(result.imported, 2);
     ASSERT_EQ(result.skipped.size(), 1);
     EXPECT_EQ(result.skipped.first().position, 2);
@@ -186,7 +187,8 @@ TEST_F(ImportDriverTest, ADatabaseThatCannotBeWrittenStopsTheImport)
     m_db.execute(QStringLiteral("PRAGMA query_only = OFF"));
     EXPECT_EQ(result.imported, 0);
     ASSERT_TRUE(result.failure);
-    EXPECT_TRUE(importClosingMessage(result).startsWith("0 Recipes imported.\r\nThe import stopped"));
+    EXPECT_TRUE(
+        importClosingMessage(result).startsWith("0 Recipes imported.\r\nThe import stopped"));
     EXPECT_EQ(recipeCount(m_db), 0);
 }
 

@@ -2,14 +2,12 @@
 
 #include "classify/ClassificationLists.h"
 #include "store/Connection.h"
-#include "store/RecipeDatabase.h"
 #include "store/CurrentDatabase.h"
-
+#include "store/RecipeDatabase.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QVariantMap>
-
 #include <optional>
 #include <stdexcept>
 

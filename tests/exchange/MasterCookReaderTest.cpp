@@ -1,7 +1,7 @@
-#include "exchange/LineReader.h"
 #include "exchange/MasterCookReader.h"
 
 #include "Printers.h"
+#include "exchange/LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ using units::IngredientRow;
 
 namespace {
 
-const classify::EntryList kCategories = {{"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24},
-                                         {"Meat", 11}, {"Soups", 21}};
+const classify::EntryList kCategories = {
+    {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Meat", 11}, {"Soups", 21}};
 const classify::EntryList kStyles = {{"Italian", 11}, {"Low Fat", 19}, {"NONE", 30}};
 const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
 
@@ -37,37 +37,39 @@ std::optional<editor::RecipeDraft> analyseOne(const QByteArray& file)
 }
 
 // A recipe in the layout the writer produces, with lines that tests replace.
-QByteArray recipe(const QByteArray& servings = "Serving Size  : 4     Preparation Time :0:30",
-                  const QByteArray& categories = "Categories    : Main Dish                     Meat\r\n"
-                                                 "\r\n",
-                  const QByteArray& author = "Recipe By     : Cook")
+QByteArray
+recipe(const QByteArray& servings = "Serving Size  : 4     Preparation Time :0:30",
+       const QByteArray& categories = "Categories    : Main Dish                     Meat\r\n"
+                                      "\r\n",
+       const QByteArray& author = "Recipe By     : Cook")
 {
     return "*  Exported from  MasterCook  *\r\n"
            "\r\n"
            "                    Roast Beef  \r\n"
+           "\r\n" +
+           author + "\r\n" + servings + "\r\n" + categories +
+           "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+           "--------  ------------  --------------------------------\r\n"
+           "   1 1/2  cups          flour\r\n"
+           "     1/2  Tbs           salt; pepper\r\n"
+           "   1      medium        onion -- chopped\r\n"
+           "                        ===SAUCE===\r\n"
+           "   2                    eggs\r\n"
            "\r\n"
-           + author + "\r\n" + servings + "\r\n" + categories
-           + "  Amount  Measure       Ingredient -- Preparation Method\r\n"
-             "--------  ------------  --------------------------------\r\n"
-             "   1 1/2  cups          flour\r\n"
-             "     1/2  Tbs           salt; pepper\r\n"
-             "   1      medium        onion -- chopped\r\n"
-             "                        ===SAUCE===\r\n"
-             "   2                    eggs\r\n"
-             "\r\n"
-             "Roast it.\r\n"
-             "\r\n"
-             "\r\n"
-             "Serve it.\r\n"
-             "\r\n"
-             "                   - - - - - - - - - - - - - - - - - - \r\n"
-             "\r\n"
-             "NOTES : good\r\n";
+           "Roast it.\r\n"
+           "\r\n"
+           "\r\n"
+           "Serve it.\r\n"
+           "\r\n"
+           "                   - - - - - - - - - - - - - - - - - - \r\n"
+           "\r\n"
+           "NOTES : good\r\n";
 }
 
 TEST(MasterCookMarker, BothSpellings)
 {
-    EXPECT_TRUE(isMasterCookMarker(QStringLiteral("                      *  Exported from  MasterCook  *")));
+    EXPECT_TRUE(isMasterCookMarker(
+        QStringLiteral("                      *  Exported from  MasterCook  *")));
     EXPECT_TRUE(isMasterCookMarker(QStringLiteral("*  Exported from  MasterCook II  *")));
     EXPECT_TRUE(isMasterCookMarker(QStringLiteral("* Exported from MasterCook *")));
     EXPECT_FALSE(isMasterCookMarker(QStringLiteral("Exported from MasterCook")));
@@ -100,14 +102,14 @@ TEST(AnalyseMCRecipe, ReadsEveryField)
     EXPECT_EQ(draft->prepTime, "0:30");
     EXPECT_EQ(draft->categoryName, "Main Dishes");
     EXPECT_EQ(draft->styleName, "NONE"); // "Meat" is no style; the category had matched
-    EXPECT_EQ(draft->ingredients,
-              (units::IngredientRows{{"1.50", "c ", "flour", {}},
-                                     {"0.50", "tb", "salt, pepper", {}},
-                                     {"1", "md", "onion , chopped", {}},
-                                     {"", "  ", "***SAUCE***", {}},
-                                     {"2", "  ", "eggs", {}}}));
+    EXPECT_EQ(draft->ingredients, (units::IngredientRows{{"1.50", "c ", "flour", {}},
+                                                         {"0.50", "tb", "salt, pepper", {}},
+                                                         {"1", "md", "onion , chopped", {}},
+                                                         {"", "  ", "***SAUCE***", {}},
+                                                         {"2", "  ", "eggs", {}}}));
     EXPECT_EQ(draft->directions,
-              QStringLiteral("Roast it. \r\n\r\nServe it. \r\n\r\nNOTES : good \r\n\r\nRecipe By     : Cook"));
+              QStringLiteral(
+                  "Roast it. \r\n\r\nServe it. \r\n\r\nNOTES : good \r\n\r\nRecipe By     : Cook"));
 }
 
 TEST(AnalyseMCRecipe, ServingsAndPreparationTime)
@@ -179,14 +181,17 @@ TEST(MasterCookRow, AmountColumnsMeasureAndWords)
     const QChar dot = QLatin1Char('.');
     EXPECT_EQ(convertMasterCookAmount(QStringLiteral("   1 1/2  c             flour"), dot),
               QStringLiteral("1.50      c             flour"));
-    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("    1/2   c"), dot), QStringLiteral("0.50      c"));
-    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("  2       c"), dot), QStringLiteral("  2       c"));
+    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("    1/2   c"), dot),
+              QStringLiteral("0.50      c"));
+    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("  2       c"), dot),
+              QStringLiteral("  2       c"));
     // Measures written right-aligned, as some archives do.
     EXPECT_EQ(MasterCookRow(QStringLiteral("  1 1/2           cups  water"), dot),
               (IngredientRow{"1.50", "c ", "water", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("                        -- (or 2 tsp. yeast)"), dot),
               (IngredientRow{"", "  ", "(or 2 tsp. yeast)", {}}));
-    EXPECT_EQ(MasterCookRow(QStringLiteral("   2      ds"), dot), (IngredientRow{"2", "ds", "", {}}));
+    EXPECT_EQ(MasterCookRow(QStringLiteral("   2      ds"), dot),
+              (IngredientRow{"2", "ds", "", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("   2      dashes        bitters"), dot),
               (IngredientRow{"2", "  ", "bitters", {}}));
 }

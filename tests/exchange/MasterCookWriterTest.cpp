@@ -19,7 +19,8 @@ TEST(MasterCookWriter, IngredientLinesPutUnitsAtColumnElevenAndWordsAtTwentyFive
         IngredientRow row;
         const char* line;
     } cases[] = {
-        {"whole and fraction", {"1" + kHalf, "c ", "flour, sifted", {}},
+        {"whole and fraction",
+         {"1" + kHalf, "c ", "flour, sifted", {}},
          "   1 1/2  c             flour --  sifted"},
         {"half", {kHalf, "c ", "milk", {}}, "    1/2   c             milk"},
         {"whole number", {"2", "ea", "eggs", {}}, "  2       ea            eggs"},
@@ -48,8 +49,9 @@ TEST(MasterCookWriter, EnergyAndNutrientLines)
               QStringLiteral("0 calories of which 0% from Carb, 0% from Protein and 0% from Fat."));
     // 20 g protein, 10 g fat, 30 g carbohydrate in 290 kcal.
     const editor::NutritionValues values{290, 20, 10, 3.5, 30, 2.49, 450.5, 60};
-    EXPECT_EQ(masterCookEnergyLine(values),
-              QStringLiteral("290 calories of which 41% from Carb, 28% from Protein and 31% from Fat."));
+    EXPECT_EQ(
+        masterCookEnergyLine(values),
+        QStringLiteral("290 calories of which 41% from Carb, 28% from Protein and 31% from Fat."));
     EXPECT_EQ(masterCookNutrientLine(values),
               QStringLiteral("Total Fat: 10g, Sat Fat: 4g, Carbohydrate: 30g, Protein: 20g, Fiber: "
                              "2g, Sodium: 451mg, Cholesterol: 60mg"));

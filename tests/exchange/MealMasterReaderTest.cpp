@@ -1,7 +1,7 @@
-#include "exchange/LineReader.h"
 #include "exchange/MealMasterReader.h"
 
 #include "Printers.h"
+#include "exchange/LineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ using units::IngredientRow;
 
 namespace {
 
-const classify::EntryList kCategories = {{"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24},
-                                         {"Sauces", 18}, {"Soups", 21}};
+const classify::EntryList kCategories = {
+    {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Sauces", 18}, {"Soups", 21}};
 const classify::EntryList kStyles = {{"Italian", 11}, {"NONE", 30}};
 const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
 
@@ -45,7 +45,8 @@ editor::RecipeDraft analyse(const QByteArray& file)
 TEST(MealMasterHeader, RecognisesTheThreeHeaderStylesOnly)
 {
     for (const char* header :
-         {"MMMMM----- Recipe via Meal-Master (tm) v8.05", "---------- Recipe via Meal-Master (tm) v7.04",
+         {"MMMMM----- Recipe via Meal-Master (tm) v8.05",
+          "---------- Recipe via Meal-Master (tm) v7.04",
           "------------- Recipe Extracted from Meal-Master (tm) Database --------------",
           "  ---------- Recipe via Meal-Master (tm) v8.02"})
         EXPECT_TRUE(isMealMasterHeader(QString::fromLatin1(header))) << header;
@@ -64,31 +65,32 @@ TEST(MealMasterEndMarker, IsMMMMMOrFiveDashesOrMoreAlone)
 
 TEST(MealMasterReader, CutsBlocksFromHeaderToEndMarker)
 {
-    const QByteArray file = "From: someone@example.com\r\n"
-                            "Subject: recipes\r\n"
-                            "\r\n"
-                            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
-                            " \r\n"
-                            "      Title: One\r\n"
-                            "MMMMM\r\n"
-                            " \r\n"
-                            "mail signature between recipes\r\n"
-                            "---------- Recipe via Meal-Master (tm) v7.04\r\n"
-                            "      Title: Two\r\n"
-                            "-----\r\n"
-                            "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
-                            "     Title: Three\r\n"
-                            "-----------------------------------------------------------------------------\r\n"
-                            "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
-                            "     Title: Four, no end marker\r\n"
-                            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
-                            "      Title: Five, last line kept\r\n";
+    const QByteArray file =
+        "From: someone@example.com\r\n"
+        "Subject: recipes\r\n"
+        "\r\n"
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+        " \r\n"
+        "      Title: One\r\n"
+        "MMMMM\r\n"
+        " \r\n"
+        "mail signature between recipes\r\n"
+        "---------- Recipe via Meal-Master (tm) v7.04\r\n"
+        "      Title: Two\r\n"
+        "-----\r\n"
+        "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
+        "     Title: Three\r\n"
+        "-----------------------------------------------------------------------------\r\n"
+        "------------- Recipe Extracted from Meal-Master (tm) Database ---\r\n"
+        "     Title: Four, no end marker\r\n"
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+        "      Title: Five, last line kept\r\n";
     const QList<RecipeBlock> blocks = blocksOf(file);
     ASSERT_EQ(blocks.size(), 5);
-    EXPECT_EQ(linesOf(blocks[0]),
-              QStringList({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " ", "      Title: One", ""}));
-    EXPECT_EQ(linesOf(blocks[1]),
-              QStringList({"---------- Recipe via Meal-Master (tm) v7.04", "      Title: Two", ""}));
+    EXPECT_EQ(linesOf(blocks[0]), QStringList({"MMMMM----- Recipe via Meal-Master (tm) v8.05", " ",
+                                               "      Title: One", ""}));
+    EXPECT_EQ(linesOf(blocks[1]), QStringList({"---------- Recipe via Meal-Master (tm) v7.04",
+                                               "      Title: Two", ""}));
     EXPECT_EQ(blocks[2].line(2), "     Title: Three");
     EXPECT_EQ(blocks[2].storedLines(), 3);
     // A header ends the recipe before it, which then lacks its end marker.
@@ -101,15 +103,17 @@ TEST(MealMasterReader, CutsBlocksFromHeaderToEndMarker)
 
 TEST(MealMasterReader, FilesWithoutRecipesGiveNoBlock)
 {
-    for (const QByteArray& file : {QByteArray(), QByteArray("\r\n"), QByteArray("just text\nMMMMM\n"),
-                                   QByteArray("      Title: no header\n-----\n")})
+    for (const QByteArray& file :
+         {QByteArray(), QByteArray("\r\n"), QByteArray("just text\nMMMMM\n"),
+          QByteArray("      Title: no header\n-----\n")})
         EXPECT_TRUE(blocksOf(file).isEmpty()) << file.constData();
 }
 
 TEST(MealMasterReader, TextAfterTheLastMarkerIsNotARecipe)
 {
-    const QByteArray file = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: A\nMMMMM\n\n"
-                            "trailing line\nanother\n";
+    const QByteArray file =
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: A\nMMMMM\n\n"
+        "trailing line\nanother\n";
     EXPECT_EQ(blocksOf(file).size(), 1);
 }
 
@@ -142,7 +146,8 @@ TEST(ConvertFractionQty, ReplacesColumnsOneToSeven)
 
 TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)
 {
-    EXPECT_EQ(MealMasterRow(QStringLiteral("1.50    c  flour")), (IngredientRow{"1.50", "c ", "flour", {}}));
+    EXPECT_EQ(MealMasterRow(QStringLiteral("1.50    c  flour")),
+              (IngredientRow{"1.50", "c ", "flour", {}}));
     EXPECT_EQ(MealMasterRow(QStringLiteral("      1 ts salt; pepper")),
               (IngredientRow{"1", "ts", "salt, pepper", {}}));
     // Words that would begin with a comma lose it, so that the save keeps the row.
@@ -159,8 +164,8 @@ TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)
 
 TEST(MealMasterColumns, SplitsTwoColumnLinesOnly)
 {
-    const QString twoColumns =
-        QStringLiteral("  2 1/2 lb Lean beef                           2 c  Green cabbage, shredded");
+    const QString twoColumns = QStringLiteral(
+        "  2 1/2 lb Lean beef                           2 c  Green cabbage, shredded");
     const auto halves = splitTwoColumns(twoColumns);
     ASSERT_TRUE(halves);
     EXPECT_EQ(halves->left, QStringLiteral("  2 1/2 lb Lean beef"));
@@ -171,11 +176,10 @@ TEST(MealMasterColumns, SplitsTwoColumnLinesOnly)
     ASSERT_TRUE(rightOnly);
     EXPECT_EQ(rightOnly->right, QStringLiteral("           Into eighths"));
 
-    for (const char* single : {
-             "      1 c  Flour, sifted twice and then measured very carefully 2 times",
-             "      1 c  A very long ingredient description that runs on  1 c  past column 41",
-             "      1 c  Short",
-             "           Small pinch nutmeg"})
+    for (const char* single :
+         {"      1 c  Flour, sifted twice and then measured very carefully 2 times",
+          "      1 c  A very long ingredient description that runs on  1 c  past column 41",
+          "      1 c  Short", "           Small pinch nutmeg"})
         EXPECT_FALSE(splitTwoColumns(QString::fromLatin1(single))) << single;
 }
 
@@ -189,51 +193,50 @@ TEST(MealMasterColumns, ReadsTheLeftColumnThenTheRight)
         "           *** SAUCE ***",
         "  1 1/3 sm Tomatoes; peeled                 3/16 ts Salt",
         "           Oil; for frying"};
-    EXPECT_EQ(orderColumns(lines),
-              QStringList({"      2 cn Whole green chili peppers*", "      3 c  Sharp Cheddar cheese**",
-                           "      6    Eggs                           ", "      4 c  Milk",
-                           "    3/4 c  All-purpose flour", "", "           *** SAUCE ***",
-                           "  1 1/3 sm Tomatoes; peeled", "           Oil; for frying",
-                           "   3/16 ts Salt"}));
+    EXPECT_EQ(
+        orderColumns(lines),
+        QStringList({"      2 cn Whole green chili peppers*", "      3 c  Sharp Cheddar cheese**",
+                     "      6    Eggs                           ", "      4 c  Milk",
+                     "    3/4 c  All-purpose flour", "", "           *** SAUCE ***",
+                     "  1 1/3 sm Tomatoes; peeled", "           Oil; for frying",
+                     "   3/16 ts Salt"}));
 }
 
 TEST(AnalyseRecipe, ReadsTitleCategoriesServingsIngredientsAndDirections)
 {
-    const editor::RecipeDraft draft = analyse(
-        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
-        " \r\n"
-        "      Title: Tomato Soup\r\n"
-        " Categories: Soups, Italian\r\n"
-        "      Yield: 1 loaf\r\n"
-        " \r\n"
-        "  1 1/2 c  flour\r\n"
-        "    1/3 c  sugar\r\n"
-        "      2    eggs\r\n"
-        "      1 ts salt; pepper\r\n"
-        "\r\n"
-        "MMMMM-----------SAUCE-----------\r\n"
-        "      1 cn tomatoes\r\n"
-        " \r\n"
-        "  Mix the flour\r\n"
-        "  and the sugar.\r\n"
-        "  \r\n"
-        "  Bake.\r\n"
-        " \r\n"
-        "MMMMM\r\n");
+    const editor::RecipeDraft draft = analyse("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                                              " \r\n"
+                                              "      Title: Tomato Soup\r\n"
+                                              " Categories: Soups, Italian\r\n"
+                                              "      Yield: 1 loaf\r\n"
+                                              " \r\n"
+                                              "  1 1/2 c  flour\r\n"
+                                              "    1/3 c  sugar\r\n"
+                                              "      2    eggs\r\n"
+                                              "      1 ts salt; pepper\r\n"
+                                              "\r\n"
+                                              "MMMMM-----------SAUCE-----------\r\n"
+                                              "      1 cn tomatoes\r\n"
+                                              " \r\n"
+                                              "  Mix the flour\r\n"
+                                              "  and the sugar.\r\n"
+                                              "  \r\n"
+                                              "  Bake.\r\n"
+                                              " \r\n"
+                                              "MMMMM\r\n");
     EXPECT_EQ(draft.title, "Tomato Soup");
     EXPECT_EQ(draft.categoryName, "Soups");
     EXPECT_EQ(draft.styleName, "Italian");
     EXPECT_EQ(draft.servingsText, "1 loaf");
     EXPECT_EQ(draft.prepTime, "");
     EXPECT_EQ(draft.ovenText, "");
-    EXPECT_EQ(draft.ingredients,
-              (units::IngredientRows{{"1.50", "c ", "flour", {}},
-                                     {"0.33", "c ", "sugar", {}},
-                                     {"2", "  ", "eggs", {}},
-                                     {"1", "ts", "salt, pepper", {}},
-                                     {"", "", "", {}},
-                                     {"", "  ", "*** SAUCE ***", {}},
-                                     {"1", "cn", "tomatoes", {}}}));
+    EXPECT_EQ(draft.ingredients, (units::IngredientRows{{"1.50", "c ", "flour", {}},
+                                                        {"0.33", "c ", "sugar", {}},
+                                                        {"2", "  ", "eggs", {}},
+                                                        {"1", "ts", "salt, pepper", {}},
+                                                        {"", "", "", {}},
+                                                        {"", "  ", "*** SAUCE ***", {}},
+                                                        {"1", "cn", "tomatoes", {}}}));
     // The end marker and the closing element each make a paragraph break; the
     // last four characters take one of them away.
     EXPECT_EQ(draft.directions,
@@ -271,17 +274,19 @@ TEST(AnalyseRecipe, FieldsByLabelOrByColumnFourteen)
         const char* wantServings;
     };
     const Case cases[] = {
-        {"via layout", "      Title: Bread", " Categories: Breads", "      Yield: 6 Servings", "Bread",
-         "6 Servings"},
-        {"extracted layout", "     Title: Bread", "Categories: Breads", "  Servings:  4", "Bread", "4"},
+        {"via layout", "      Title: Bread", " Categories: Breads", "      Yield: 6 Servings",
+         "Bread", "6 Servings"},
+        {"extracted layout", "     Title: Bread", "Categories: Breads", "  Servings:  4", "Bread",
+         "4"},
         {"three digits", "      Title: Bread", " Categories: Breads", "   Servings: 120", "Bread",
          "120"},
         {"no labels", "xxxxxxxxxxxxxBread as it stands ", "xxxxxxxxxxxxxBreads",
          "xxxxxxxxxxxxx24 people", "Bread as it stands ", "24"},
     };
     for (const Case& c : cases) {
-        const QByteArray file = QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n") + c.title +
-                                "\n" + c.categories + "\n" + c.servings + "\n \n      1 c  flour\nMMMMM\n";
+        const QByteArray file = QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n") +
+                                c.title + "\n" + c.categories + "\n" + c.servings +
+                                "\n \n      1 c  flour\nMMMMM\n";
         const editor::RecipeDraft draft = analyse(file);
         EXPECT_EQ(draft.title, QString::fromLatin1(c.wantTitle)) << c.name;
         EXPECT_EQ(draft.categoryName, "Breads") << c.name;

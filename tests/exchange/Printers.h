@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <ostream>
 
 // Readable failure output for Qt texts and ingredient rows.

@@ -1,15 +1,13 @@
+#include "ImportFixture.h"
+#include "Printers.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/MasterCookExport.h"
-
-#include "ImportFixture.h"
-#include "Printers.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
-
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -28,7 +26,8 @@ protected:
         const editor::SaveContext save{m_lists, m_notation, core::HandheldKind::Standalone, false};
         const qint64 id = editor::saveNewRecipe(m_source, draft, save, editor::RecordKind::Typed);
         if (marked)
-            m_source.execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = ?"), {id});
+            m_source.execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = ?"),
+                             {id});
         return id;
     }
 
@@ -69,16 +68,11 @@ editor::RecipeDraft pancakes()
     draft.servingsText = QStringLiteral("4");
     draft.prepTime = QStringLiteral("0:20");
     draft.directions = QStringLiteral("Mix the batter.\r\n\r\nFry in a hot pan.");
-    draft.ingredients = {{"1" + kHalf, "c ", "flour", {}},
-                         {"2", "ea", "eggs", {}},
-                         {kHalf, "ts", "salt", {}},
-                         {"250", "g ", "sugar", {}},
-                         {"", "  ", "*** TOPPING ***", {}},
-                         {kThird, "c ", "milk", {}},
-                         {"0.05", "oz", "vanilla", {}},
-                         {"2", "cc", "water", {}},
-                         {"1", "pn", "nutmeg", {}},
-                         {"3", "  ", "apples", {}}};
+    draft.ingredients = {{"1" + kHalf, "c ", "flour", {}},  {"2", "ea", "eggs", {}},
+                         {kHalf, "ts", "salt", {}},         {"250", "g ", "sugar", {}},
+                         {"", "  ", "*** TOPPING ***", {}}, {kThird, "c ", "milk", {}},
+                         {"0.05", "oz", "vanilla", {}},     {"2", "cc", "water", {}},
+                         {"1", "pn", "nutmeg", {}},         {"3", "  ", "apples", {}}};
     draft.nutrition = {290, 20, 10, 3.5, 30, 2.5, 450, 60};
     return draft;
 }
@@ -133,9 +127,10 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
     expected[7].unit = QStringLiteral("  ");
     EXPECT_EQ(withoutBase(after[0].ingredients), expected);
     EXPECT_EQ(withoutBase(after[1].ingredients), withoutBase(before[1].ingredients));
-    EXPECT_TRUE(after[0].directions.startsWith(
-        "Mix the batter. \r\n\r\nFry in a hot pan. \r\n\r\nNotes : Nutritional Content per serving: "
-        "290 calories of which 41% from Carb, 28% from Protein and 31% from Fat. \r\n\r\nTotal Fat: "))
+    EXPECT_TRUE(after[0].directions.startsWith("Mix the batter. \r\n\r\nFry in a hot pan. "
+                                               "\r\n\r\nNotes : Nutritional Content per serving: "
+                                               "290 calories of which 41% from Carb, 28% from "
+                                               "Protein and 31% from Fat. \r\n\r\nTotal Fat: "))
         << after[0].directions.toStdString();
     EXPECT_EQ(after[1].directions.left(10), "Simmer. \r\n");
 }
@@ -147,12 +142,15 @@ TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
     draft.ingredients = {{"1", "c ", QStringLiteral("cr\u00e8me fra\u00eeche \u2013 cold"), {}}};
     add(draft);
     const QString file = path(QStringLiteral("accents.mxp"));
-    ASSERT_FALSE(writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
+    ASSERT_FALSE(
+        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray bytes = in.readAll();
-    EXPECT_TRUE(bytes.contains("\r\nCr\xE8me br\xFBl\xE9" "e ?\r\n"));
-    EXPECT_TRUE(bytes.contains("cr\xE8me fra\xEE" "che \x96 cold\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nCr\xE8me br\xFBl\xE9"
+                               "e ?\r\n"));
+    EXPECT_TRUE(bytes.contains("cr\xE8me fra\xEE"
+                               "che \x96 cold\r\n"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
 }
 
@@ -162,7 +160,8 @@ TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
     editor::ViewContext sixServings = viewContext();
     sixServings.display.servings = 12; // the Servings setting shows every recipe for 12
     const QString file = path(QStringLiteral("scaled.mxp"));
-    ASSERT_FALSE(writeMasterCookFile(file, m_source, markedRecipeIds(m_source), sixServings).failure);
+    ASSERT_FALSE(
+        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), sixServings).failure);
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray bytes = in.readAll();

@@ -74,8 +74,8 @@ TEST(SmartPaste, LinesBecomeRows)
 
 TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsUnpastedLines)
 {
-    const units::IngredientRows rows = pasteIngredients(
-        QStringLiteral("2 cups flour\nSalt\n\n1 1/2 tsp salt\r\n3 eggs"), {});
+    const units::IngredientRows rows =
+        pasteIngredients(QStringLiteral("2 cups flour\nSalt\n\n1 1/2 tsp salt\r\n3 eggs"), {});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].words, "flour");
     EXPECT_EQ(rows[1].unit, "ts");

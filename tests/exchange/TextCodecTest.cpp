@@ -1,10 +1,9 @@
-#include "exchange/LineReader.h"
 #include "exchange/TextCodec.h"
 
 #include "Printers.h"
+#include "exchange/LineReader.h"
 
 #include <QBuffer>
-
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -22,11 +21,23 @@ TEST(TextCodec, DecodesEachLineAsUtf8WhenValidElseWindows1252)
 {
     const DecodeCase cases[] = {
         {"ascii", "1 c  flour", QStringLiteral("1 c  flour")},
-        {"utf8 degree", "350\xC2\xB0" "F", QStringLiteral("350\u00b0F")},
+        {"utf8 degree",
+         "350\xC2\xB0"
+         "F",
+         QStringLiteral("350\u00b0F")},
         {"utf8 fraction", "\xC2\xBD c", QStringLiteral("\u00bd c")},
-        {"latin1 degree", "350\xB0" "F", QStringLiteral("350\u00b0F")},
-        {"cp1252 quotes", "\x93hot\x94 \x80" "5", QStringLiteral("\u201chot\u201d \u20ac5")},
-        {"cp1252 unassigned byte", "a\x81" "b", QStringLiteral("a\u0081b")},
+        {"latin1 degree",
+         "350\xB0"
+         "F",
+         QStringLiteral("350\u00b0F")},
+        {"cp1252 quotes",
+         "\x93hot\x94 \x80"
+         "5",
+         QStringLiteral("\u201chot\u201d \u20ac5")},
+        {"cp1252 unassigned byte",
+         "a\x81"
+         "b",
+         QStringLiteral("a\u0081b")},
         {"truncated utf8", "caf\xC3", QStringLiteral("caf\u00c3")},
         {"overlong slash", "\xC0\xAF", QStringLiteral("\u00c0\u00af")},
         {"utf8 surrogate", "\xED\xA0\x80", QStringLiteral("\u00ed\u00a0\u20ac")},
@@ -40,7 +51,8 @@ TEST(TextCodec, DecodesEachLineAsUtf8WhenValidElseWindows1252)
 
 TEST(TextCodec, EncodesWindows1252WithQuestionMarks)
 {
-    EXPECT_EQ(toWindows1252(QStringLiteral("\u00bd c \u20ac \u00e9")), QByteArray("\xBD c \x80 \xE9"));
+    EXPECT_EQ(toWindows1252(QStringLiteral("\u00bd c \u20ac \u00e9")),
+              QByteArray("\xBD c \x80 \xE9"));
     // One "?" per character, a character outside the basic plane included.
     EXPECT_EQ(toWindows1252(QString::fromUtf8("\u2153 \xF0\x9F\x8D\x95 \u4e2d")),
               QByteArray("? ? ?"));
@@ -78,7 +90,9 @@ TEST(LineReader, AcceptsEveryLineEndStyle)
         {"empty file", "", {}},
         {"only a line end", "\r\n", {""}},
         {"byte-order mark", "\xEF\xBB\xBFtitle\n", {"title"}},
-        {"per-line code page", "caf\xC3\xA9\ncaf\xE9\n", {QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9")}},
+        {"per-line code page",
+         "caf\xC3\xA9\ncaf\xE9\n",
+         {QStringLiteral("caf\u00e9"), QStringLiteral("caf\u00e9")}},
     };
     for (const Case& c : cases) {
         LineReader reader(c.bytes);

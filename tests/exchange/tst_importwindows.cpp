@@ -7,7 +7,6 @@
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
-
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
@@ -26,9 +25,9 @@ namespace {
 
 QByteArray recipe(const QByteArray& title)
 {
-    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title
-           + "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
-             "  Stir.\r\n-----\r\n";
+    return "---------- Recipe via Meal-Master (tm) v7.04\r\n \r\n      Title: " + title +
+           "\r\n Categories: Breads\r\n   Servings:  2\r\n \r\n      1 c  water\r\n \r\n"
+           "  Stir.\r\n-----\r\n";
 }
 
 // A main window, an install folder with a recipe database and MyRecipes, and
@@ -44,8 +43,8 @@ struct ImportWorld
             store::createRecipeDatabase(path(name), app.handheldKind, app.recipePassword);
         database.OpenRecipeDatabase(path("Imports.mdb"), prompter);
         mainWindow.show();
-        flow = std::make_unique<ImportFlow>(
-            ImportEnvironment{&mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }});
+        flow = std::make_unique<ImportFlow>(ImportEnvironment{
+            &mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }});
     }
 
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
@@ -58,7 +57,12 @@ struct ImportWorld
         return out.fileName();
     }
 
-    qint64 recipes() { return database.connection().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong(); }
+    qint64 recipes()
+    {
+        return database.connection()
+            .scalar(QStringLiteral("SELECT count(*) FROM CRecipe"))
+            .toLongLong();
+    }
 
     QTemporaryDir folder;
     core::AppState app;
@@ -89,13 +93,14 @@ private slots:
 void TestImportWindows::refusedForMyRecipes()
 {
     ImportWorld world;
-    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter)
-            == store::DbOutcome::Done);
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+            store::DbOutcome::Done);
     world.flow->start(ImportKind::MealMaster);
     QCOMPARE(world.prompter.shown.size(), size_t(1));
     QCOMPARE(world.prompter.shown[0].kind, QStringLiteral("inform"));
-    QCOMPARE(world.prompter.shown[0].text,
-             QStringLiteral("Please import the recipes into another database other than MyRecipes"));
+    QCOMPARE(
+        world.prompter.shown[0].text,
+        QStringLiteral("Please import the recipes into another database other than MyRecipes"));
     QCOMPARE(world.prompter.shown[0].title, QStringLiteral("Adding to MyRecipes not permitted"));
     QCOMPARE(world.prompter.shown[0].icon, core::Icon::Warning);
     QVERIFY(world.mainWindow.isVisible());
@@ -195,9 +200,8 @@ void TestImportWindows::closeBoxCountsAsCancel()
 {
     ImportingWindow window;
     QSignalSpy abandoned(&window, &ImportingWindow::importAbandoned);
-    window.prepare(ImportKind::MasterCook, QStringLiteral("x.mxp"), [](bool, const ImportProgress&) {
-        return ImportResult{};
-    });
+    window.prepare(ImportKind::MasterCook, QStringLiteral("x.mxp"),
+                   [](bool, const ImportProgress&) { return ImportResult{}; });
     window.show();
     window.close();
     QCOMPARE(abandoned.count(), 1);
@@ -218,7 +222,8 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     window.show();
     QGuiApplication::clipboard()->setText(QStringLiteral("Apple Pie"));
     click("cmdTitle");
-    QGuiApplication::clipboard()->setText(QStringLiteral("2 cups flour\n1 1/2 tbsp butter\nSalt\n"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("2 cups flour\n1 1/2 tbsp butter\nSalt\n"));
     click("cmdIngredients");
     QGuiApplication::clipboard()->setText(QStringLiteral("Bake it."));
     click("cmdDirections");

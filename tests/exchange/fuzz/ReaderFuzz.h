@@ -1,12 +1,10 @@
 #pragma once
 
+#include "editor/RecipeDraft.h"
 #include "exchange/ImportDriver.h"
 #include "exchange/LineReader.h"
 
-#include "editor/RecipeDraft.h"
-
 #include <QByteArray>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,8 +19,7 @@ inline int readAllRecipes(const uint8_t* data, size_t size, exchange::ImportKind
     static const classify::EntryList styles = {{QStringLiteral("Italian"), 11},
                                                {QStringLiteral("NONE"), 30}};
     const exchange::AnalysisContext context{categories, styles, QLatin1Char('.')};
-    exchange::LineReader lines(
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    exchange::LineReader lines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     exchange::RecipeFileReader reader(lines, kind);
     std::optional<editor::RecipeDraft> draft;
     int recipes = 0;
