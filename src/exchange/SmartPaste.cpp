@@ -4,6 +4,8 @@
 #include "units/Fraction.h"
 #include "units/Number.h"
 
+#include <QJsonObject>
+
 namespace exchange {
 
 QStringList ParseString(const QString& text)
@@ -107,6 +109,17 @@ units::IngredientRows pasteIngredients(const QString& text, const units::Notatio
             rows << *row;
     }
     return rows;
+}
+
+QJsonArray rowsToJson(const units::IngredientRows& rows)
+{
+    QJsonArray array;
+    for (const units::IngredientRow& row : rows) {
+        array.append(QJsonObject{{QStringLiteral("quantity"), row.quantity},
+                                 {QStringLiteral("unit"), row.unit},
+                                 {QStringLiteral("words"), row.words}});
+    }
+    return array;
 }
 
 } // namespace exchange

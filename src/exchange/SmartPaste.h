@@ -3,6 +3,7 @@
 #include "units/IngredientRow.h"
 #include "units/QuantityNotation.h"
 
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,5 +33,9 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
 // that receives them adds its one empty row at the end itself.
 units::IngredientRows pasteIngredients(const QString& text,
                                        const units::NotationSettings& settings);
+
+// The rows as JSON, with the member names of the recipe JSON of the command line
+// ({"quantity": "2", "unit": "c ", "words": "flour"}), for `zestra-cli paste`.
+QJsonArray rowsToJson(const units::IngredientRows& rows);
 
 } // namespace exchange

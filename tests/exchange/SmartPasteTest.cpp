@@ -2,6 +2,7 @@
 
 #include "Printers.h"
 
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -80,6 +81,11 @@ TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsUnpastedLines)
     EXPECT_EQ(rows[0].words, "flour");
     EXPECT_EQ(rows[1].unit, "ts");
     EXPECT_EQ(rows[2].words, "eggs");
+    const QJsonArray json = rowsToJson(rows);
+    ASSERT_EQ(json.size(), 3);
+    EXPECT_EQ(json[1].toObject().value("quantity").toString(), QStringLiteral("1\u00bd"));
+    EXPECT_EQ(json[1].toObject().value("unit").toString(), "ts");
+    EXPECT_EQ(json[1].toObject().value("words").toString(), "salt");
 }
 
 } // namespace
