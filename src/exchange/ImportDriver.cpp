@@ -87,8 +87,8 @@ bool isDatabaseFailure(long number)
 // The save sequence of the recipe forms for one imported recipe, with the next
 // free recipe number. The record is one statement, which the engine applies
 // whole or not at all, so a refused recipe leaves nothing behind without a
-// savepoint of its own; savepoints per recipe would make the word index write
-// each recipe out on its own, ten times slower than writing a chunk at once.
+// savepoint of its own; a savepoint per recipe would make the word index write
+// each recipe out on its own, which halves the import's speed.
 void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
                   const editor::SaveContext& context)
 {
