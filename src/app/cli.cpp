@@ -16,6 +16,10 @@
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeJson.h"
 #include "editor/RecipeView.h"
+#include "exchange/ImportDriver.h"
+#include "exchange/ImportMessages.h"
+#include "exchange/MasterCookExport.h"
+#include "exchange/SmartPaste.h"
 #include "nutrition/NutriDLL.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
@@ -87,6 +91,9 @@ int usage()
              "  list [--db PATH] [--json]\n"
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
              "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
+             "  import mm|mxp FILE [--db PATH] [--no-mark]\n"
+             "  export mxp (--marked | ID...) --out FILE [--db PATH]\n"
+             "  paste   (text on standard input; prints the ingredient rows as JSON)\n"
              "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
              "  convert-db --to metric|us [--db PATH] [--yes]\n"
              "  create-db PATH [--pda 1|2|3]\n"
@@ -97,12 +104,22 @@ int usage()
     return 2;
 }
 
+QByteArray readStandardInput()
+{
+    QFile input;
+    return input.open(stdin, QIODevice::ReadOnly) ? input.readAll() : QByteArray();
+}
+
+QString databasePath(const Args& args, core::Settings& settings)
+{
+    return args.has(QStringLiteral("db")) ? args.option(QStringLiteral("db"))
+                                          : settings.value(core::keys::DefaultDatabase);
+}
+
 // The database a command works on: --db, else the default database of the settings.
 store::Connection openDatabase(const Args& args, core::Settings& settings)
 {
-    const QString path = args.has(QStringLiteral("db"))
-                             ? args.option(QStringLiteral("db"))
-                             : settings.value(core::keys::DefaultDatabase);
+    const QString path = databasePath(args, settings);
     store::Connection db = store::Connection::open(
         path, store::passwordFor(path, settings.value(core::keys::RecipePassword)));
     if (!store::IsRecipeDatabase(db))
@@ -286,12 +303,7 @@ std::unique_ptr<CliState> loadState(core::Settings& settings)
 
 int cmdAdd(const Args& args, core::Settings& settings)
 {
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
-        err() << "could not read standard input\n";
-        return 1;
-    }
-    const editor::DraftFromJson parsed = editor::draftFromJson(input.readAll());
+    const editor::DraftFromJson parsed = editor::draftFromJson(readStandardInput());
     if (!parsed.draft) {
         err() << parsed.error << "\n";
         return 2;
@@ -311,6 +323,80 @@ int cmdAdd(const Args& args, core::Settings& settings)
         db, draft, context,
         args.has(QStringLiteral("imported")) ? editor::RecordKind::Imported : editor::RecordKind::Typed);
     out() << id << "\n";
+    return 0;
+}
+
+int cmdImport(const Args& args, core::Settings& settings)
+{
+    const QString kind = args.positional.value(0).toLower();
+    const QString file = args.positional.value(1);
+    if ((kind != QLatin1String("mm") && kind != QLatin1String("mxp")) || file.isEmpty()) {
+        err() << "import needs mm or mxp and a file\n";
+        return 2;
+    }
+    if (store::isMyRecipesPath(databasePath(args, settings))) {
+        err() << exchange::messages::NotIntoMyRecipes << "\n";
+        return 1;
+    }
+    const auto state = loadState(settings);
+    store::Connection db = openDatabase(args, settings);
+    exchange::ImportOptions options;
+    options.kind = kind == QLatin1String("mm") ? exchange::ImportKind::MealMaster
+                                               : exchange::ImportKind::MasterCook;
+    options.markImported = !args.has(QStringLiteral("no-mark"));
+    const exchange::ImportResult result =
+        exchange::importRecipeFile(file, db, state->lists, units::NotationSettings::from(state->app),
+                                   state->app.handheldKind, options);
+    out() << exchange::importClosingMessage(result) << "\n";
+    if (!result.skipped.isEmpty())
+        out() << result.skipped.size() << " skipped, listed in " << result.reportPath << "\n";
+    if (result.failure) {
+        err() << *result.failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int cmdExport(const Args& args, core::Settings& settings)
+{
+    const QString target = args.option(QStringLiteral("out"));
+    QStringList ids = args.positional.mid(1);
+    if (args.positional.value(0).toLower() != QLatin1String("mxp") || target.isEmpty() ||
+        (ids.isEmpty() != args.has(QStringLiteral("marked")))) {
+        err() << "export needs mxp, --out FILE and either --marked or recipe numbers\n";
+        return 2;
+    }
+    store::Connection db = openDatabase(args, settings);
+    QList<qint64> recipes;
+    if (args.has(QStringLiteral("marked"))) {
+        recipes = exchange::markedRecipeIds(db);
+    } else {
+        for (const QString& id : ids) {
+            bool ok = false;
+            recipes << id.toLongLong(&ok);
+            if (!ok) {
+                err() << id << " is not a recipe number\n";
+                return 2;
+            }
+        }
+    }
+    const auto state = loadState(settings);
+    const exchange::ExportResult result = exchange::writeMasterCookFile(
+        target, db, recipes, editor::ViewContext::from(state->app, state->lists));
+    if (result.failure) {
+        err() << *result.failure << "\n";
+        return 1;
+    }
+    out() << result.written << " recipes written to " << target << "\n";
+    return 0;
+}
+
+int cmdPaste(const Args&, core::Settings& settings)
+{
+    const auto state = loadState(settings);
+    const QString text = QString::fromUtf8(readStandardInput());
+    printJson(exchange::rowsToJson(
+        exchange::pasteIngredients(text, units::NotationSettings::from(state->app))));
     return 0;
 }
 
@@ -403,8 +489,7 @@ int cmdCopy(const Args& args, core::Settings& settings)
         err() << "copy needs --to PATH and either --marked or a recipe number\n";
         return 2;
     }
-    const QString sourcePath = args.has(QStringLiteral("db")) ? args.option(QStringLiteral("db"))
-                                                              : settings.value(core::keys::DefaultDatabase);
+    const QString sourcePath = databasePath(args, settings);
     store::Connection source = openDatabase(args, settings);
 
     QList<qint64> rows;
@@ -625,7 +710,8 @@ int main(int argc, char* argv[])
     const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                                         QStringLiteral("yes"), QStringLiteral("marked"),
                                         QStringLiteral("move"), QStringLiteral("ignore-duplicates"),
-                                        QStringLiteral("all"), QStringLiteral("imported")});
+                                        QStringLiteral("all"), QStringLiteral("imported"),
+                                        QStringLiteral("no-mark")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -640,6 +726,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("copy"), cmdCopy},
         {QStringLiteral("nutrition"), cmdNutrition},
         {QStringLiteral("add"), cmdAdd},
+        {QStringLiteral("import"), cmdImport},
+        {QStringLiteral("export"), cmdExport},
+        {QStringLiteral("paste"), cmdPaste},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

@@ -372,3 +372,67 @@ TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, ImportExportAndPaste)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    const QString mm = path(QStringLiteral("two.mmf"));
+    {
+        QFile file(mm);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                   "      Title: Plain Scones\r\n Categories: Breads\r\n      Yield: 8 servings\r\n\r\n"
+                   "      2 c  Flour\r\n    1/2 ts Salt\r\n      3 tb Butter\r\n\r\n"
+                   "  Rub the butter into the flour.\r\n\r\nMMMMM\r\n\r\n"
+                   "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                   "      Title: Tea\r\n Categories: Beverages\r\n      Yield: 1 servings\r\n\r\n"
+                   "      1    Tea bag\r\n\r\n  Steep.\r\n\r\nMMMMM\r\n");
+    }
+    const QString db = path(QStringLiteral("Imports.mdb"));
+    ASSERT_EQ(cli({QStringLiteral("create-db"), db}).code, 0);
+    const CliRun imported = cli({QStringLiteral("import"), QStringLiteral("mm"), mm, QStringLiteral("--db"), db});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.startsWith("2 Recipes imported.")) << imported.out.toStdString();
+    {
+        store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Ignore, '') FROM CRecipe")).toString(),
+                  QStringLiteral("22"));
+    }
+
+    const QString mxp = path(QStringLiteral("out.mxp"));
+    const CliRun exported = cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("90000"),
+                                 QStringLiteral("90001"), QStringLiteral("--out"), mxp, QStringLiteral("--db"), db});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    const QString again = path(QStringLiteral("Again.mdb"));
+    ASSERT_EQ(cli({QStringLiteral("create-db"), again}).code, 0);
+    const CliRun reimported = cli({QStringLiteral("import"), QStringLiteral("mxp"), mxp, QStringLiteral("--db"),
+                                   again, QStringLiteral("--no-mark")});
+    EXPECT_TRUE(reimported.out.startsWith("2 Recipes imported.")) << reimported.out.toStdString();
+    store::Connection c = store::Connection::open(again, QStringLiteral("quince"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE Title = 'Plain Scones'")).toString(),
+              QStringLiteral("40~c Flour~10~tsSalt~60~tbButter~"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Ignore, '') FROM CRecipe")).toString(),
+              QStringLiteral("00"));
+
+    // Importing into MyRecipes is refused.
+    EXPECT_EQ(cli({QStringLiteral("import"), QStringLiteral("mm"), mm, QStringLiteral("--db"),
+                   installFolder() + QStringLiteral("/MyRecipes.mdb")}).code, 1);
+
+    QProcess paste;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    paste.setProcessEnvironment(env);
+    paste.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("paste")});
+    paste.write("2 cups flour\n1 1/2 tsp baking soda\n");
+    paste.closeWriteChannel();
+    ASSERT_TRUE(paste.waitForFinished(30000));
+    const QJsonArray rows = QJsonDocument::fromJson(paste.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1][QStringLiteral("quantity")].toString(), QString::fromUtf8("1½"));
+    EXPECT_EQ(rows[1][QStringLiteral("unit")].toString(), QStringLiteral("ts"));
+    EXPECT_EQ(rows[1][QStringLiteral("words")].toString(), QStringLiteral("baking soda"));
+}
+
+} // namespace
