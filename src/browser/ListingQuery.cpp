@@ -26,11 +26,32 @@ QString quoted(const QString& column)
     return QLatin1Char('"') + column + QLatin1Char('"');
 }
 
-void addStateConditions(QStringList& conditions, bool favorites, bool imported)
+// How the engine should find the rows of a listing.
+enum class Access
+{
+    TitleOrder, // walk the listing index in title order (most of the table is listed)
+    Candidates  // find the few candidates another way, then sort them by title
+};
+
+// A unary plus keeps a column's collation but hides the column from the indexes,
+// which steers the engine to the access path wanted.
+QString column(const QString& name, Access access)
+{
+    return (access == Access::Candidates ? QStringLiteral("+") : QString()) + quoted(name);
+}
+
+// By title; in title order ties follow the listing index, which then needs no sorting.
+QString titleOrder(Access access)
+{
+    return access == Access::TitleOrder ? listingIndexOrder() : column(kTitle, access);
+}
+
+void addStateConditions(QStringList& conditions, bool favorites, bool imported, Access access)
 {
     if (favorites)
         conditions << QStringLiteral("\"Fav\" = '1'");
-    conditions << (imported ? QStringLiteral("\"Ignore\" = '2'") : QStringLiteral("\"Ignore\" = '0'"));
+    conditions << column(QStringLiteral("Ignore"), access) +
+                      (imported ? QStringLiteral(" = '2'") : QStringLiteral(" = '0'"));
 }
 
 // The first code in the text ordering after every text that begins with `code`;
@@ -85,12 +106,16 @@ BrowseQuery browseQuery(const BrowseFilter& filter, const classify::Classificati
     store::Select& select = query.select;
     select.table = store::kRecipeTable;
     select.columns = {kDL, kRecipeID, kTitle};
-    select.orderBy = quoted(kTitle);
+    if (!filter.categoryName.isEmpty())
+        query.categoryCode = lists.ConvertCat(filter.categoryName, classify::ListKind::Category);
+    // A category code picks a small part of the table through the category index;
+    // everything else walks the listing index in title order.
+    const Access access = query.categoryCode.isEmpty() ? Access::TitleOrder : Access::Candidates;
+    select.orderBy = titleOrder(access);
 
     QStringList conditions;
     if (!filter.categoryName.isEmpty()) {
         select.columns << kCategory;
-        query.categoryCode = lists.ConvertCat(filter.categoryName, classify::ListKind::Category);
         const QString& code = query.categoryCode;
         if (code.isEmpty()) {
             // Two leading characters equal to the empty text: an empty Category.
@@ -108,7 +133,7 @@ BrowseQuery browseQuery(const BrowseFilter& filter, const classify::Classificati
         conditions << QStringLiteral("\"Style\" = ? COLLATE BINARY");
         select.params << lists.ConvertCat(filter.styleName, classify::ListKind::Style);
     }
-    addStateConditions(conditions, filter.favorites, filter.imported);
+    addStateConditions(conditions, filter.favorites, filter.imported, access);
     select.where = conditions.join(QStringLiteral(" AND "));
     return query;
 }
@@ -182,33 +207,53 @@ SearchPlan planSearch(const QStringList& words, bool indexAvailable)
     return plan;
 }
 
-store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
-                           bool imported, bool indexAvailable)
+QString matchExpression(const SearchPlan& plan)
 {
-    const QString column = searchColumn(field);
+    QStringList phrases;
+    for (const QString& p : plan.indexPhrases)
+        phrases << phrase(p);
+    return phrases.join(QStringLiteral(" AND "));
+}
+
+QString asciiFoldExpression(const QString& operand)
+{
+    return QStringLiteral("lower(replace(replace(%1, '\u017F', 's'), '\u212A', 'k'))").arg(operand);
+}
+
+store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
+                           bool imported, SearchEngine engine)
+{
+    const QString searched = searchColumn(field);
     store::Select select;
     select.table = store::kRecipeTable;
     select.columns = {kDL, kRecipeID, kTitle};
     if (field != SearchField::Title)
-        select.columns << column;
-    select.orderBy = quoted(kTitle);
+        select.columns << searched;
+    const SearchPlan plan = planSearch(words, engine.index);
+    // Many rows from the word index: walk the listing index in title order and
+    // keep those; few: look them up and sort them. Without the word index every
+    // row is read anyway, and sorting the matches beats reading in title order.
+    const Access access = !plan.indexPhrases.isEmpty() && engine.manyMatches ? Access::TitleOrder
+                                                                             : Access::Candidates;
+    select.orderBy = titleOrder(access);
 
     QStringList conditions;
-    addStateConditions(conditions, favorites, imported);
-    const SearchPlan plan = planSearch(words, indexAvailable);
+    addStateConditions(conditions, favorites, imported, access);
     if (!plan.indexPhrases.isEmpty()) {
-        QStringList phrases;
-        for (const QString& p : plan.indexPhrases)
-            phrases << phrase(p);
         const QString table = searchIndexTable(field);
         conditions << QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(table);
-        select.params << phrases.join(QStringLiteral(" AND "));
+        select.params << matchExpression(plan);
     }
     if (!plan.scanWords.isEmpty()) {
         QStringList terms;
-        const QString term = QStringLiteral("instr(ufold(%1), ?) > 0").arg(quoted(column));
+        const QString folded = QStringLiteral("instr(ufold(%1), ?) > 0").arg(quoted(searched));
+        const QString quick =
+            QStringLiteral("instr(%1, ?) > 0").arg(asciiFoldExpression(quoted(searched)));
         for (const QString& word : plan.scanWords) {
-            terms << term;
+            const bool ascii = std::all_of(word.begin(), word.end(), [](QChar c) {
+                return c.unicode() > 0 && c.unicode() < 0x80;
+            });
+            terms << (ascii && engine.asciiLower ? quick : folded);
             select.params << word;
         }
         conditions << allOf(terms, 0, terms.size());

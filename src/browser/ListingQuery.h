@@ -50,6 +50,19 @@ QString trimBlanks(const QString& text);
 // row give an empty word (which every recipe contains).
 QStringList searchWords(const QString& text);
 
+// What the engine offers a search: the field's word index, an ASCII-only lower()
+// for the quick scan, and whether the index finds a large part of the table.
+struct SearchEngine
+{
+    bool index = false;
+    bool asciiLower = false;
+    bool manyMatches = false;
+};
+
+// Above this many rows from the word index, reading the listing in title order
+// is quicker than sorting the rows found.
+inline constexpr int kManyMatches = 20000;
+
 // How the words of a search are looked for: runs of printable ASCII of three or
 // more characters through the field's word index, where the index finds exactly
 // what a scan finds; every other word by scanning the field's case-folded text.
@@ -62,11 +75,21 @@ struct SearchPlan
 
 SearchPlan planSearch(const QStringList& words, bool indexAvailable);
 
+// The full-text query of the plan's phrases: each quoted, all required.
+QString matchExpression(const SearchPlan& plan);
+
+// The text `operand` (an SQL expression) folds to for a word of ASCII characters:
+// ASCII letters in lower case, and the two characters outside ASCII whose case
+// folding is an ASCII letter (long s, Kelvin sign) replaced by it. An ASCII word
+// occurs in it exactly when it occurs in the fully case-folded text, and the
+// engine's own functions work it out far faster.
+QString asciiFoldExpression(const QString& operand);
+
 // The query of a word search over `field`: DL, RecipeID, Title (and the field
 // itself for ingredients and directions) of the recipes whose field contains every
 // word, favourites only when asked, imported or normal, ordered by title.
 store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
-                           bool imported, bool indexAvailable);
+                           bool imported, SearchEngine engine);
 
 // The value of a text that reads as a number (blanks around it allowed);
 // nothing otherwise.

@@ -81,6 +81,7 @@ void RecipeBrowser::ShowRecipes()
     });
     std::optional<store::RecordSet> records;
     try {
+        ensureListingIndex(connection());
         records.emplace(connection(), query.select);
     } catch (const store::DbError&) {
         records.reset();
@@ -164,11 +165,19 @@ QString RecipeBrowser::wordSearch(const QString& text)
         return trimmed;
 
     store::Connection& db = connection();
-    const bool indexed = ensureSearchIndex(db, m_searchMode);
+    SearchEngine engine;
+    engine.index = ensureSearchIndex(db, m_searchMode);
+    ensureListingIndex(db);
     std::optional<store::RecordSet> records;
+    const QStringList words = searchWords(trimmed);
     core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
-        records.emplace(db, searchSelect(searchWords(trimmed), m_searchMode, m_filter.favorites,
-                                         m_filter.imported, indexed));
+        engine.asciiLower = engineLowerIsAscii(db);
+        const SearchPlan plan = planSearch(words, engine.index);
+        if (!plan.indexPhrases.isEmpty())
+            engine.manyMatches =
+                countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
+        records.emplace(db, searchSelect(words, m_searchMode, m_filter.favorites,
+                                         m_filter.imported, engine));
     });
     if (records->recordCount() == 0) {
         m_prompter.beep();

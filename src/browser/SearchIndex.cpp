@@ -129,4 +129,41 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field)
     }
 }
 
+int countIndexMatches(store::Connection& connection, SearchField field, const QString& match)
+{
+    return connection
+        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(searchIndexTable(field)),
+                {match})
+        .toInt();
+}
+
+bool ensureListingIndex(store::Connection& connection)
+{
+    const QString name = QLatin1String(store::kEnginePrefix) + QStringLiteral("listing");
+    const QString create = QStringLiteral("CREATE INDEX %1 ON \"%2\" (\"Ignore\", %3)")
+                               .arg(name, store::kRecipeTable, listingIndexOrder());
+    try {
+        if (storedSql(connection, QStringLiteral("index"), name) == create)
+            return true;
+        store::Transaction transaction(connection);
+        connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+        connection.execute(create);
+        transaction.commit();
+        return true;
+    } catch (const store::DbError&) {
+        return false;
+    }
+}
+
+QString listingIndexOrder()
+{
+    return QStringLiteral("\"Title\", \"Category\", \"Fav\", \"Style\"");
+}
+
+bool engineLowerIsAscii(store::Connection& connection)
+{
+    static const QString probe = QStringLiteral("\u00C9\u0130\u03A3");
+    return connection.scalar(QStringLiteral("SELECT lower(?) = ?"), {probe, probe}).toBool();
+}
+
 } // namespace browser

@@ -30,7 +30,24 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field);
 // Whether the field's index and its triggers are in place as this program makes them.
 bool hasSearchIndex(store::Connection& connection, SearchField field);
 
+// How many rows of the field's index match a full-text query.
+int countIndexMatches(store::Connection& connection, SearchField field, const QString& match);
+
 // Removes the field's index and its triggers.
 void dropSearchIndex(store::Connection& connection, SearchField field);
+
+// The listing's own index on `CRecipe`: the listed state (`Ignore`), then the
+// columns of listingIndexOrder(), so that a listing in title order that sorts by
+// them reads the index alone. Made on first use; false when it cannot be (the
+// listing then reads the table).
+bool ensureListingIndex(store::Connection& connection);
+
+// The order the listing index keeps within one `Ignore` value: the title first,
+// then the other columns a listing filters on.
+QString listingIndexOrder();
+
+// Whether the engine's lower() changes ASCII letters only (an engine built with
+// a Unicode library changes more); the search's quick scan relies on it.
+bool engineLowerIsAscii(store::Connection& connection);
 
 } // namespace browser

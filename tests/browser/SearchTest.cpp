@@ -14,21 +14,31 @@ using browser::SearchField;
 
 namespace {
 
+// How a search finds the words: through the word index (and the quick scan for
+// short words), the rows found sorted or read in title order; by the quick scan
+// alone; or by scanning the fully folded text.
+enum Way { Indexed, IndexedInTitleOrder, QuickScan, FoldedScan };
+
 class SearchTest : public BrowserTest
 {
 protected:
     // The recipe numbers a search query finds, in listing order.
-    QList<qint64> search(const QString& text, SearchField field, bool indexed,
+    QList<qint64> search(const QString& text, SearchField field, Way way,
                          bool favorites = false, bool imported = false)
     {
-        if (indexed) {
+        browser::SearchEngine engine;
+        engine.index = way == Indexed || way == IndexedInTitleOrder;
+        engine.asciiLower = way != FoldedScan;
+        engine.manyMatches = way == IndexedInTitleOrder;
+        EXPECT_TRUE(browser::ensureListingIndex(db()));
+        if (engine.index) {
             EXPECT_TRUE(browser::ensureSearchIndex(db(), field));
         }
         const QString trimmed = browser::trimBlanks(text);
         if (trimmed.isEmpty())
             return {};
         store::RecordSet records(db(), browser::searchSelect(browser::searchWords(trimmed), field,
-                                                             favorites, imported, indexed));
+                                                             favorites, imported, engine));
         QList<qint64> ids;
         for (int row = 1; row <= records.recordCount(); ++row) {
             records.moveTo(row);
@@ -118,8 +128,8 @@ TEST_F(SearchTest, WordsAreDataAndCaseIsIgnored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(search(text, SearchField::Title, true), c.expected);
-        EXPECT_EQ(search(text, SearchField::Title, false), c.expected);
+        for (Way way : {Indexed, IndexedInTitleOrder, QuickScan, FoldedScan})
+            EXPECT_EQ(search(text, SearchField::Title, way), c.expected) << way;
         EXPECT_EQ(sorted(reference(text, SearchField::Title)), sorted(c.expected));
     }
 }
@@ -211,6 +221,26 @@ TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
         }
     }
     EXPECT_EQ(engine, program);
+
+    // The quick scan's folding gives the same ASCII characters in the same places.
+    ASSERT_TRUE(browser::engineLowerIsAscii(db()));
+    store::Query quick(db(), QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 128 UNION ALL "
+                                            "SELECT c + 1 FROM n WHERE c < 131071) "
+                                            "SELECT c, %1 FROM n WHERE c < 55296 OR c > 57343")
+                                 .arg(browser::asciiFoldExpression(QStringLiteral("char(c)"))));
+    int checked = 0;
+    while (quick.next()) {
+        const char32_t c = char32_t(quick.value(0).toLongLong());
+        const QString folded = quick.value(1).toString();
+        const auto found = program.find(c);
+        if (found != program.end())
+            ASSERT_EQ(folded, QString(found->second)) << "U+" << std::hex << unsigned(c);
+        else
+            ASSERT_TRUE(std::all_of(folded.begin(), folded.end(), [](QChar f) { return f.unicode() >= 0x80; }))
+                << "U+" << std::hex << unsigned(c);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 0x20000 - 0x80 - 0x800);
 }
 
 TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
@@ -255,12 +285,15 @@ TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
         for (SearchField field : {SearchField::Title, SearchField::Ingredients, SearchField::Directions}) {
             SCOPED_TRACE(text.toStdString() + " in " + browser::searchColumn(field).toStdString());
             const QList<qint64> expected = reference(text, field);
-            const QList<qint64> indexed = search(text, field, true);
+            const QList<qint64> indexed = search(text, field, Indexed);
             EXPECT_EQ(sorted(indexed), sorted(expected));
-            EXPECT_EQ(search(text, field, false), indexed); // same rows, same order
+            // The same rows in the same order, however they are found.
+            EXPECT_EQ(sorted(search(text, field, IndexedInTitleOrder)), sorted(indexed));
+            EXPECT_EQ(search(text, field, QuickScan), indexed);
+            EXPECT_EQ(search(text, field, FoldedScan), indexed);
         }
     }
-    EXPECT_EQ(sorted(search(QStringLiteral("apple"), SearchField::Title, true, false, true)),
+    EXPECT_EQ(sorted(search(QStringLiteral("apple"), SearchField::Title, Indexed, false, true)),
               sorted(reference(QStringLiteral("apple"), SearchField::Title, true)));
 }
 
@@ -272,22 +305,23 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     ASSERT_TRUE(browser::ensureSearchIndex(db(), SearchField::Title));
     EXPECT_TRUE(browser::hasSearchIndex(db(), SearchField::Title));
     EXPECT_FALSE(browser::hasSearchIndex(db(), SearchField::Directions));
+    ASSERT_TRUE(browser::ensureListingIndex(db()));
     EXPECT_EQ(db().tables(), QStringList{QStringLiteral("CRecipe")});
 
     add(3, QStringLiteral("Lemon Curd"));
     db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Orange Tart' WHERE RecipeID = 1"));
     db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = 2"));
     db().execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = 2"));
-    EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, true), (QList<qint64>{3}));
-    EXPECT_EQ(search(QStringLiteral("tart"), SearchField::Title, true), (QList<qint64>{1}));
-    EXPECT_EQ(search(QStringLiteral("lime"), SearchField::Title, true), QList<qint64>{});
+    EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, Indexed), (QList<qint64>{3}));
+    EXPECT_EQ(search(QStringLiteral("tart"), SearchField::Title, Indexed), (QList<qint64>{1}));
+    EXPECT_EQ(search(QStringLiteral("lime"), SearchField::Title, Indexed), QList<qint64>{});
 
     // A recipe table made anew (its triggers went with the old one) gets a fresh index.
     db().dropTable(QStringLiteral("CRecipe"));
     db().createTable(store::recipeTableDef(store::RecipeLayout::Standard));
     add(7, QStringLiteral("Lemon Sorbet"));
     EXPECT_FALSE(browser::hasSearchIndex(db(), SearchField::Title));
-    EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, true), (QList<qint64>{7}));
+    EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, Indexed), (QList<qint64>{7}));
 }
 
 TEST_F(SearchTest, ADatabaseThatCannotTakeTheIndexIsScanned)
@@ -331,8 +365,8 @@ TEST_F(SearchTest, BadInputGivesTheStatedResult)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(search(c.text, SearchField::Title, true), c.expected);
-        EXPECT_EQ(search(c.text, SearchField::Title, false), c.expected);
+        for (Way way : {Indexed, IndexedInTitleOrder, QuickScan, FoldedScan})
+            EXPECT_EQ(search(c.text, SearchField::Title, way), c.expected) << way;
         m_browser->wordSearch(c.text);
         EXPECT_EQ(listed(), c.expected);
     }
