@@ -1,5 +1,7 @@
 #include "editor/NewRecipeForm.h"
 
+#include "exchange/SmartPasteWindow.h"
+
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "editor/EditorMessages.h"
@@ -64,10 +66,10 @@ QLayout* NewRecipeForm::createBottomRow()
     m_save = makeButton(this, "Save", QStringLiteral("Save Recipe"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
-    // Smart paste and the nutrition panel come with their own features.
-    m_smartPaste->setEnabled(false);
+    // The nutrition panel comes with its own feature.
     m_nutrition->setEnabled(false);
 
+    connect(m_smartPaste, &QPushButton::clicked, this, [this] { openSmartPaste(); });
     connect(m_save, &QPushButton::clicked, this, [this] { Save_Click(); });
     connect(m_close, &QPushButton::clicked, this, [this] { close(); });
 
@@ -167,9 +169,34 @@ std::optional<qint64> NewRecipeForm::Save_Click()
     return recipeId;
 }
 
+void NewRecipeForm::openSmartPaste()
+{
+    if (!m_pasteWindow) {
+        m_pasteWindow = std::make_unique<exchange::SmartPasteWindow>();
+        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::titlePasted, this,
+                [this](const QString& title) { m_controls.txtTitle->setText(title); });
+        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::directionsPasted, this,
+                [this](const QString& directions) {
+                    m_controls.txtDirections->setPlainText(directions);
+                });
+        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
+                [this](const units::IngredientRows& rows) {
+                    m_controls.grdIngredients->ingredients()->setRows(rows);
+                    m_controls.grdIngredients->goToRow(0);
+                });
+    }
+    m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
+    if (!m_pasteWindow->isVisible())
+        m_pasteWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+    m_pasteWindow->show();
+    m_pasteWindow->raise();
+}
+
 void NewRecipeForm::closeEvent(QCloseEvent* event)
 {
     // Close and the close box only hide the form; it is made once and kept.
+    if (m_pasteWindow)
+        m_pasteWindow->hide();
     event->accept();
     emit closed();
 }

@@ -3,10 +3,15 @@
 #include "editor/RecipeFormParts.h"
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QPushButton;
+
+namespace exchange {
+class SmartPasteWindow;
+}
 
 namespace editor {
 
@@ -52,6 +57,8 @@ private:
     // MyRecipes.
     bool activate();
     void prepareEmptyRecipe();
+    // "Paste Recipe": the smart-paste window beside the form, made on first use.
+    void openSmartPaste();
 
     FormServices m_services;
     RecipeControls m_controls;
@@ -62,6 +69,7 @@ private:
     QPushButton* m_close = nullptr;
     NutritionValues m_nutritionValues{};
     bool m_placed = false;
+    std::unique_ptr<exchange::SmartPasteWindow> m_pasteWindow;
 };
 
 } // namespace editor

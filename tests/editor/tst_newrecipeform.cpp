@@ -3,7 +3,11 @@
 #include "editor/NewRecipeForm.h"
 #include "units/IngredientGrid.h"
 
+#include "exchange/SmartPasteWindow.h"
+
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,6 +33,7 @@ private slots:
     void refusesWithoutTitle();
     void refusesInMyRecipes();
     void closeHidesTheForm();
+    void smartPasteFillsTheForm();
 
 private:
     QPushButton* button(const char* name) const;
@@ -183,6 +188,42 @@ void TestNewRecipeForm::closeHidesTheForm()
     QCOMPARE(closed.count(), 1);
     QVERIFY(m_form->start());
     QVERIFY(m_form->isVisible());
+}
+
+void TestNewRecipeForm::smartPasteFillsTheForm()
+{
+    QVERIFY(m_form->start());
+    QVERIFY(button("cmdSmartPaste")->isEnabled());
+    button("cmdSmartPaste")->click();
+    exchange::SmartPasteWindow* paste = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<exchange::SmartPasteWindow*>(window))
+            paste = found;
+    }
+    QVERIFY(paste);
+    QVERIFY(paste->isVisible());
+
+    QApplication::clipboard()->setText(QStringLiteral("Shortbread"));
+    paste->pasteTitle();
+    QApplication::clipboard()->setText(QStringLiteral("2 cups flour\r\n1 1/2 tbsp butter\r\nSalt to taste"));
+    paste->pasteIngredients();
+    QApplication::clipboard()->setText(QStringLiteral("Rub in the butter."));
+    paste->pasteDirections();
+
+    const editor::RecipeControls& c = m_form->controls();
+    QCOMPARE(c.txtTitle->text(), QStringLiteral("Shortbread"));
+    QCOMPARE(c.txtDirections->toPlainText(), QStringLiteral("Rub in the butter."));
+    const units::IngredientRows rows = c.grdIngredients->ingredients()->rows();
+    QVERIFY(rows.size() >= 3);
+    QCOMPARE(rows[0].quantity, QStringLiteral("2"));
+    QCOMPARE(rows[0].unit.trimmed(), QStringLiteral("c"));
+    QCOMPARE(rows[1].quantity, QString::fromUtf8("1½"));
+    QCOMPARE(rows[1].unit.trimmed(), QStringLiteral("tb"));
+    QCOMPARE(rows[2].words, QStringLiteral("Salt to taste"));
+
+    // Closing the form puts the paste window away with it.
+    m_form->close();
+    QVERIFY(!paste->isVisible());
 }
 
 QTEST_MAIN(TestNewRecipeForm)
