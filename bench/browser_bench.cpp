@@ -23,7 +23,6 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -40,7 +39,10 @@ public:
 
     void inform(const QString&, const QString&, core::Icon) override {}
     bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Yes; }
+    core::Reply ask(const QString&, const QString&, core::Icon) override
+    {
+        return core::Reply::Yes;
+    }
     std::optional<QString> input(const QString&, const QString&, const QString&) override
     {
         return answer;
@@ -168,8 +170,9 @@ int main(int argc, char* argv[])
     std::printf("50 jumps to a random screen of 30 rows: %.1f ms\n", scroll);
 
     std::printf("\n-- word index (built once per database and field) --\n");
-    for (browser::SearchField field : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                                       browser::SearchField::Directions}) {
+    for (browser::SearchField field :
+         {browser::SearchField::Title, browser::SearchField::Ingredients,
+          browser::SearchField::Directions}) {
         timer.restart();
         browser::ensureSearchIndex(current.connection(), field);
         std::printf("index of %s: %.0f ms\n", qPrintable(browser::searchColumn(field)), ms(timer));
@@ -215,8 +218,8 @@ int main(int argc, char* argv[])
             browser.wordSearch(QStringLiteral("cinnamon vanilla"));
         });
     std::printf("select all displayed (%d listed, rebuild included): %.1f ms\n", listed, selectAll);
-    const double deselect = medianMs(runs, [&] { browser.deselectAll(); },
-                                     [&] { browser.selectAllDisplayed(); });
+    const double deselect = medianMs(
+        runs, [&] { browser.deselectAll(); }, [&] { browser.selectAllDisplayed(); });
     std::printf("de-select all (%d marked, rebuild included): %.1f ms\n", listed, deselect);
     QRandomGenerator seeded(11);
     browser.setRandomGenerator(&seeded);
@@ -240,7 +243,7 @@ int main(int argc, char* argv[])
     std::printf("category listing: %.1f ms (painting alone %.1f ms)\n", medianMs(runs, paint),
                 medianMs(runs, repaint));
     window.recipeBrowser().reset();
-    std::printf("whole database by title: %.1f ms (painting alone %.1f ms)\n", medianMs(runs, paint),
-                medianMs(runs, repaint));
+    std::printf("whole database by title: %.1f ms (painting alone %.1f ms)\n",
+                medianMs(runs, paint), medianMs(runs, repaint));
     return 0;
 }

@@ -25,9 +25,9 @@ Deletion deleteRecipeRow(store::Connection& db, qint64 row, bool markOnly)
 {
     const QString table = store::kRecipeTable;
     if (markOnly) {
-        store::Query status(db,
-                            QStringLiteral("SELECT \"REC_STATUS\" FROM \"%1\" WHERE rowid = ?").arg(table),
-                            {row});
+        store::Query status(
+            db, QStringLiteral("SELECT \"REC_STATUS\" FROM \"%1\" WHERE rowid = ?").arg(table),
+            {row});
         if (!status.next())
             return Deletion::Failed;
         if (!status.value(0).isNull() && status.value(0).toLongLong() == 0) {
@@ -50,8 +50,9 @@ void deletePictures(store::Connection& pictures, const QStringList& keys)
         const QString table = store::kPhotosTable;
         const int count =
             pictures
-                .scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"recipeid\" = ?").arg(table),
-                        {key})
+                .scalar(
+                    QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"recipeid\" = ?").arg(table),
+                    {key})
                 .toInt();
         if (count == 1)
             pictures.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"recipeid\" = ?").arg(table),
@@ -77,9 +78,10 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
             Deletion result = Deletion::Failed;
             try {
                 store::Transaction one(db);
-                const QVariant id = db.scalar(
-                    QStringLiteral("SELECT \"RecipeID\" FROM \"%1\" WHERE rowid = ?").arg(store::kRecipeTable),
-                    {row});
+                const QVariant id =
+                    db.scalar(QStringLiteral("SELECT \"RecipeID\" FROM \"%1\" WHERE rowid = ?")
+                                  .arg(store::kRecipeTable),
+                              {row});
                 result = deleteRecipeRow(db, row, markOnly);
                 one.commit();
                 if (result == Deletion::Deleted && !id.isNull())

@@ -24,7 +24,8 @@ void fill(QComboBox* list, const classify::EntryList& entries, const QString& pr
 
 } // namespace
 
-BrowsePanel::BrowsePanel(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePanel>())
+BrowsePanel::BrowsePanel(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePanel>())
 {
     m_ui->setupUi(this);
     m_ui->cmdsearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -59,7 +60,8 @@ BrowsePanel::~BrowsePanel() = default;
 
 void BrowsePanel::fillLists(const classify::ClassificationLists& lists)
 {
-    fill(m_ui->lstCategory, lists.mainWindowList(classify::ListKind::Category), text::kCategoryPrompt);
+    fill(m_ui->lstCategory, lists.mainWindowList(classify::ListKind::Category),
+         text::kCategoryPrompt);
     fill(m_ui->lstStyle, lists.mainWindowList(classify::ListKind::Style), text::kStylePrompt);
 }
 

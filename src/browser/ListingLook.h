@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QIdentityProxyModel>
-
 #include <map>
 
 namespace browser {
@@ -33,9 +32,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    static const QColor kPeach;     // RGB(255, 224, 192)
-    static const QColor kMint;      // RGB(192, 255, 192)
-    static const QColor kPaleCyan;  // RGB(192, 255, 255)
+    static const QColor kPeach;      // RGB(255, 224, 192)
+    static const QColor kMint;       // RGB(192, 255, 192)
+    static const QColor kPaleCyan;   // RGB(192, 255, 255)
     static const QColor kHeaderBlue; // RGB(0, 0, 255)
 
 private:

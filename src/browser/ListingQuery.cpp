@@ -4,7 +4,6 @@
 #include "store/RecipeDatabase.h"
 
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 

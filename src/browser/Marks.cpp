@@ -7,7 +7,6 @@
 #include "store/RecipeDatabase.h"
 
 #include <QRandomGenerator>
-
 #include <cmath>
 #include <limits>
 
@@ -22,10 +21,10 @@ const QString kDL = QStringLiteral("DL");
 std::optional<QString> toggleMark(store::Connection& connection, qint64 row)
 {
     store::Transaction transaction(connection);
-    store::Query current(connection,
-                         QStringLiteral("SELECT \"DL\" FROM \"%1\" WHERE rowid = ?")
-                             .arg(store::kRecipeTable),
-                         {row});
+    store::Query current(
+        connection,
+        QStringLiteral("SELECT \"DL\" FROM \"%1\" WHERE rowid = ?").arg(store::kRecipeTable),
+        {row});
     if (!current.next())
         return std::nullopt;
     const QVariant stored = current.value(0);
@@ -64,7 +63,8 @@ int randomCount(const QString& answer, int recipeCount)
     if (value) {
         // Whole numbers round half to even, as the 16-bit conversion does.
         const double whole = std::nearbyint(*value);
-        if (whole >= std::numeric_limits<qint16>::min() && whole <= std::numeric_limits<qint16>::max())
+        if (whole >= std::numeric_limits<qint16>::min() &&
+            whole <= std::numeric_limits<qint16>::max())
             count = int(whole);
     }
     return std::clamp(count, 0, std::max(recipeCount, 0));

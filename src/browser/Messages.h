@@ -32,8 +32,10 @@ inline const QString kSetStyle =
                    "your chosen style,\nselected from style drop down box on the left.");
 inline const QString kSetStyleTitle = QStringLiteral("Re-Style-ize all Selected Recipes");
 
-inline const QString kConfirmDelete = QStringLiteral("Please confirm you wish to delete this recipe.");
-inline const QString kDeletedAtHotSync = QStringLiteral(" The recipe will be deleted at the next HotSync.");
+inline const QString kConfirmDelete =
+    QStringLiteral("Please confirm you wish to delete this recipe.");
+inline const QString kDeletedAtHotSync =
+    QStringLiteral(" The recipe will be deleted at the next HotSync.");
 
 // Every confirmation of a batch over the marked recipes: the operation's
 // sentence, then the reminder that unlisted recipes count too.

@@ -15,7 +15,6 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cmath>
 #include <limits>
 
@@ -57,7 +56,8 @@ void RecipeBrowser::setDatabase(store::CurrentDatabase* database)
 store::Connection& RecipeBrowser::connection()
 {
     if (!m_database)
-        throw store::DbError(store::dberr::MissingFile, QStringLiteral("No recipe database is open."));
+        throw store::DbError(store::dberr::MissingFile,
+                             QStringLiteral("No recipe database is open."));
     return m_database->connection();
 }
 
@@ -94,8 +94,7 @@ void RecipeBrowser::ShowRecipes()
         if (query.narrowed)
             records->setFilter(exactCategoryCondition(), {query.categoryCode});
     });
-    m_model.setRecords(std::move(*records),
-                       {QString(), text::kIdHeader, text::kBrowseTitleHeader});
+    m_model.setRecords(std::move(*records), {QString(), text::kIdHeader, text::kBrowseTitleHeader});
     m_shown = true;
     emit listingChanged();
 }
@@ -176,15 +175,14 @@ QString RecipeBrowser::wordSearch(const QString& text)
         if (!plan.indexPhrases.isEmpty())
             engine.manyMatches =
                 countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
-        records.emplace(db, searchSelect(words, m_searchMode, m_filter.favorites,
-                                         m_filter.imported, engine));
+        records.emplace(
+            db, searchSelect(words, m_searchMode, m_filter.favorites, m_filter.imported, engine));
     });
     if (records->recordCount() == 0) {
         m_prompter.beep();
         return trimmed;
     }
-    m_model.setRecords(std::move(*records),
-                       {QString(), text::kIdHeader, text::kSearchTitleHeader});
+    m_model.setRecords(std::move(*records), {QString(), text::kIdHeader, text::kSearchTitleHeader});
     m_shown = true;
     emit listingChanged();
     return trimmed;

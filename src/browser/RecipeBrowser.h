@@ -8,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-
 #include <optional>
 
 class QRandomGenerator;
@@ -31,12 +30,21 @@ namespace browser {
 class Progress;
 
 // Which rules filled the listing.
-enum class ListingKind { Browse, Search };
+enum class ListingKind
+{
+    Browse,
+    Search
+};
 
 // How the go-to action ended.
 struct GotoOutcome
 {
-    enum Kind { Listed, Opened, NotFound };
+    enum Kind
+    {
+        Listed,
+        Opened,
+        NotFound
+    };
     Kind kind = Listed;
     qint64 recipeId = 0; // the recipe to open, for Opened
 };

@@ -28,8 +28,8 @@ IndexSql indexSql(SearchField field)
     const QString column = searchColumn(field);
     const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
     const QString recipes = QLatin1Char('"') + store::kRecipeTable + QLatin1Char('"');
-    const QString add = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, new.%2);")
-                            .arg(table, quoted);
+    const QString add =
+        QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, new.%2);").arg(table, quoted);
     const QString remove =
         QStringLiteral("INSERT INTO %1(%1, rowid, %2) VALUES ('delete', old.rowid, old.%2);")
             .arg(table, quoted);
@@ -88,7 +88,8 @@ bool hasSearchIndex(store::Connection& connection, SearchField field)
     if (storedSql(connection, QStringLiteral("table"), sql.table) != sql.create)
         return false;
     for (int i = 0; i < sql.triggers.size(); ++i) {
-        if (storedSql(connection, QStringLiteral("trigger"), sql.triggerNames[i]) != sql.triggers[i])
+        if (storedSql(connection, QStringLiteral("trigger"), sql.triggerNames[i]) !=
+            sql.triggers[i])
             return false;
     }
     return true;
@@ -132,8 +133,9 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field)
 int countIndexMatches(store::Connection& connection, SearchField field, const QString& match)
 {
     return connection
-        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(searchIndexTable(field)),
-                {match})
+        .scalar(
+            QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(searchIndexTable(field)),
+            {match})
         .toInt();
 }
 

@@ -9,7 +9,12 @@ class Connection;
 namespace browser {
 
 // The field a word search looks in; the numbers are the search modes.
-enum class SearchField { Title = 0, Ingredients = 1, Directions = 2 };
+enum class SearchField
+{
+    Title = 0,
+    Ingredients = 1,
+    Directions = 2
+};
 
 // The `CRecipe` column of a field.
 QString searchColumn(SearchField field);

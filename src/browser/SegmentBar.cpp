@@ -109,14 +109,16 @@ QRect SegmentBar::segmentRect(int index) const
     const int start = index * step() + marginSize;
     if (horizontal) {
         const int end = std::min(start + m_dotWidth - 1, m_usable);
-        return QRect(QPoint(std::min(start, end), marginSize), QPoint(std::max(start, end), m_farEdge));
+        return QRect(QPoint(std::min(start, end), marginSize),
+                     QPoint(std::max(start, end), m_farEdge));
     }
     const int height = m_inner.height();
     const int bottom = height - start;
     int top = height - start - m_dotWidth + 1;
     if (start + m_dotWidth - 1 > m_usable + marginSize)
         top = marginSize;
-    return QRect(QPoint(marginSize, std::min(top, bottom)), QPoint(m_farEdge, std::max(top, bottom)));
+    return QRect(QPoint(marginSize, std::min(top, bottom)),
+                 QPoint(m_farEdge, std::max(top, bottom)));
 }
 
 Rgb SegmentBar::segmentColour(int index) const

@@ -5,7 +5,6 @@
 #include <QSize>
 #include <QString>
 #include <QVariantMap>
-
 #include <vector>
 
 namespace browser {
@@ -39,8 +38,8 @@ public:
     Rgb barColour = 0x00FFFF; // stored as 0xFFFF00: blue and green full, no red
     bool horizontal = true;
     bool reverseGradient = false;
-    int captionType = 1;    // 0 none, 1 percentage, 2 value, 3 the caption text
-    int borderStyle = 1;    // 0 none, 1 single
+    int captionType = 1; // 0 none, 1 percentage, 2 value, 3 the caption text
+    int borderStyle = 1; // 0 none, 1 single
     int marginSize = 2;
     int gradientColour = 0; // 0 plain; 1 red ... 6 magenta; any other a grey gradient
     int alignment = 2;      // caption: 0 left, 1 right, 2 centre

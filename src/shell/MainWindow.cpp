@@ -32,14 +32,14 @@ namespace {
 // disabled until its feature is wired. The pop-up's "&View this recipe" follows
 // whether anything shows recipes (openRecipe connected).
 const QStringList kWorkingEntries = {
-    QStringLiteral("mnuFileExit"),     QStringLiteral("mnuHelpContents"),
-    QStringLiteral("mnuNewdatabase"),  QStringLiteral("mnuopen"),
-    QStringLiteral("mnuMYRecipes"),    QStringLiteral("mnuDefRec"),
-    QStringLiteral("mnusupport"),      QStringLiteral("mnureg"),
-    QStringLiteral("mnunewversion"),   QStringLiteral("mnuselectall"),
-    QStringLiteral("mnuselectdall"),   QStringLiteral("mnudownloadrnd"),
+    QStringLiteral("mnuFileExit"),       QStringLiteral("mnuHelpContents"),
+    QStringLiteral("mnuNewdatabase"),    QStringLiteral("mnuopen"),
+    QStringLiteral("mnuMYRecipes"),      QStringLiteral("mnuDefRec"),
+    QStringLiteral("mnusupport"),        QStringLiteral("mnureg"),
+    QStringLiteral("mnunewversion"),     QStringLiteral("mnuselectall"),
+    QStringLiteral("mnuselectdall"),     QStringLiteral("mnudownloadrnd"),
     QStringLiteral("mnudeleteselected"), QStringLiteral("mnusetcat"),
-    QStringLiteral("mnusetstyle"),     QStringLiteral("popdelete"),
+    QStringLiteral("mnusetstyle"),       QStringLiteral("popdelete"),
 };
 
 // The hourglass over the window while a command runs.
@@ -126,12 +126,13 @@ void MainWindow::createGridMenu()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnupopup"));
-    addItems(m_popup, {{QStringLiteral("popview"), QStringLiteral("&View this recipe"), {}},
-                       {QStringLiteral("popdelete"), QStringLiteral("&Delete this recipe"), {}},
-                       {QStringLiteral("popprint"), QStringLiteral("&Print this recipe"), {}},
-                       {QStringLiteral("popmail"), QStringLiteral("&Email this recipe"), {}},
-                       {QStringLiteral("popMove"), QStringLiteral("&Move to another Database"), {}},
-                       {QStringLiteral("popcopy"), QStringLiteral("&Copy to another Database"), {}}});
+    addItems(m_popup,
+             {{QStringLiteral("popview"), QStringLiteral("&View this recipe"), {}},
+              {QStringLiteral("popdelete"), QStringLiteral("&Delete this recipe"), {}},
+              {QStringLiteral("popprint"), QStringLiteral("&Print this recipe"), {}},
+              {QStringLiteral("popmail"), QStringLiteral("&Email this recipe"), {}},
+              {QStringLiteral("popMove"), QStringLiteral("&Move to another Database"), {}},
+              {QStringLiteral("popcopy"), QStringLiteral("&Copy to another Database"), {}}});
 }
 
 void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
@@ -172,19 +173,16 @@ void MainWindow::connectActions()
         ShowRecipes();
     };
     connect(action(QStringLiteral("mnuNewdatabase")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuNewdatabase"), [&] {
-            switchDatabase(int(m_database->createNewDatabase(m_prompter, rebuild)));
-        });
+        guarded(QStringLiteral("mnuNewdatabase"),
+                [&] { switchDatabase(int(m_database->createNewDatabase(m_prompter, rebuild))); });
     });
     connect(action(QStringLiteral("mnuopen")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuopen"), [&] {
-            switchDatabase(int(m_database->openChosenDatabase(m_prompter, rebuild)));
-        });
+        guarded(QStringLiteral("mnuopen"),
+                [&] { switchDatabase(int(m_database->openChosenDatabase(m_prompter, rebuild))); });
     });
     connect(action(QStringLiteral("mnuMYRecipes")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuMYRecipes"), [&] {
-            switchDatabase(int(m_database->openMyRecipes(m_prompter, rebuild)));
-        });
+        guarded(QStringLiteral("mnuMYRecipes"),
+                [&] { switchDatabase(int(m_database->openMyRecipes(m_prompter, rebuild))); });
     });
     connect(action(QStringLiteral("mnuDefRec")), &QAction::triggered, this, [this] {
         guarded(QStringLiteral("mnuDefRec"),
@@ -250,7 +248,8 @@ void MainWindow::connectBrowser()
     connect(m_panel, &BrowsePanel::searchModeChosen, this,
             [this](int mode) { m_browser.setSearchMode(browser::SearchField(mode)); });
     connect(m_panel, &BrowsePanel::gotoRequested, this, [this] {
-        guarded(QStringLiteral("cmdGO"), [&] { handleGoto(m_browser.gotoAction(m_panel->numberText())); });
+        guarded(QStringLiteral("cmdGO"),
+                [&] { handleGoto(m_browser.gotoAction(m_panel->numberText())); });
     });
     connect(m_panel, &BrowsePanel::findRequested, this, [this] {
         WaitCursor wait;
@@ -422,9 +421,9 @@ void MainWindow::showPopup(int row, int line, const QPoint& globalPos)
     m_popup->exec(globalPos);
     if (row < m_look->rowCount()) {
         m_grid->setCurrentIndex(m_look->index(row, 1));
-        m_look->setRowColours(row, line % 2 == 1 ? browser::ListingLook::kPaleCyan
-                                                 : browser::ListingLook::kMint,
-                              system.color(QPalette::WindowText));
+        m_look->setRowColours(
+            row, line % 2 == 1 ? browser::ListingLook::kPaleCyan : browser::ListingLook::kMint,
+            system.color(QPalette::WindowText));
     }
 }
 
@@ -461,7 +460,8 @@ void MainWindow::guarded(const QString& label, const std::function<void()>& comm
 
 void MainWindow::openHelp()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_state.installPath(QStringLiteral("companion.html"))));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(m_state.installPath(QStringLiteral("companion.html"))));
 }
 
 void MainWindow::openPage(const QUrl& url)

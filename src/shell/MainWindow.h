@@ -6,7 +6,6 @@
 #include "core/AppState.h"
 
 #include <QMainWindow>
-
 #include <functional>
 #include <map>
 #include <optional>

@@ -1,5 +1,4 @@
 #include "BrowserFixture.h"
-
 #include "browser/Messages.h"
 
 namespace {
@@ -20,15 +19,16 @@ protected:
         if (!pictures.hasTable(store::kPhotosTable))
             pictures.createTable(store::photosTableDef());
         for (const QString& key : keys)
-            pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES (?, 'jpg')"),
-                             {key});
+            pictures.execute(
+                QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES (?, 'jpg')"), {key});
     }
 
     QStringList pictureKeys()
     {
         store::Connection pictures = store::Connection::open(path(QStringLiteral("pictures.mdb")));
         QStringList keys;
-        store::Query query(pictures, QStringLiteral("SELECT recipeid FROM Photos ORDER BY recipeid"));
+        store::Query query(pictures,
+                           QStringLiteral("SELECT recipeid FROM Photos ORDER BY recipeid"));
         while (query.next())
             keys << query.value(0).toString();
         return keys;
@@ -62,7 +62,8 @@ TEST_F(BatchTest, DeleteSelectedDeletesEveryMarkedRecipeAndItsPicture)
     m_browser->deleteSelected();
     EXPECT_EQ(lastQuestion().kind, QStringLiteral("confirm"));
     EXPECT_EQ(lastQuestion().text,
-              QStringLiteral("This option will delete all recipes with a  +  next to them.") + kNote);
+              QStringLiteral("This option will delete all recipes with a  +  next to them.") +
+                  kNote);
     EXPECT_EQ(lastQuestion().title, QStringLiteral("Delete all Selected Recipes"));
     EXPECT_EQ(allIds(), (QList<qint64>{1, 2, 3, 4, 5, 6}));
 
@@ -100,7 +101,8 @@ TEST_F(BatchTest, MyRecipesDeletionByHandheld)
     };
     const Case cases[] = {
         {"Palm: a recipe in step with the handheld waits for the HotSync",
-         core::HandheldKind::Palm, {1}},
+         core::HandheldKind::Palm,
+         {1}},
         {"standalone: the same layout, the same rule", core::HandheldKind::Standalone, {1}},
         {"Pocket PC: deleted at once", core::HandheldKind::PocketPC, {}},
     };
@@ -136,8 +138,9 @@ TEST_F(BatchTest, PopUpDeleteAsksFirst)
 
     m_prompter.confirms = {false};
     EXPECT_FALSE(m_browser->deleteRecipe(row));
-    EXPECT_EQ(lastQuestion().text, QStringLiteral("Please confirm you wish to delete this recipe. "
-                                                  "The recipe will be deleted at the next HotSync."));
+    EXPECT_EQ(lastQuestion().text,
+              QStringLiteral("Please confirm you wish to delete this recipe. "
+                             "The recipe will be deleted at the next HotSync."));
     EXPECT_EQ(allIds(), (QList<qint64>{1, 2}));
 
     m_prompter.confirms = {true};
@@ -148,28 +151,45 @@ TEST_F(BatchTest, PopUpDeleteAsksFirst)
 
 TEST_F(BatchTest, PendingReclassificationIsCompletedByTheNextPick)
 {
-    enum Step { SetCategory, SetStyle, Decline, PickCategory, PickStyle, Reset };
+    enum Step
+    {
+        SetCategory,
+        SetStyle,
+        Decline,
+        PickCategory,
+        PickStyle,
+        Reset
+    };
     struct Case
     {
         const char* name;
         std::vector<std::pair<Step, int>> steps; // pick steps carry the list index
         const char* category1;                   // recipe 1 (marked) afterwards
         const char* style1;
-        const char* category3;                   // recipe 3 (not marked) afterwards
+        const char* category3; // recipe 3 (not marked) afterwards
     };
     const Case cases[] = {
         {"category written at the pick", {{SetCategory, 0}, {PickCategory, 2}}, "25", "50", "21"},
         {"first entry writes nothing", {{SetCategory, 0}, {PickCategory, 0}}, "21", "50", "21"},
         {"typed text writes nothing", {{SetCategory, 0}, {PickCategory, -1}}, "21", "50", "21"},
         {"the pick completes once only",
-         {{SetCategory, 0}, {PickCategory, 0}, {PickCategory, 2}}, "21", "50", "21"},
+         {{SetCategory, 0}, {PickCategory, 0}, {PickCategory, 2}},
+         "21",
+         "50",
+         "21"},
         {"reset drops it", {{SetCategory, 0}, {Reset, 0}, {PickCategory, 2}}, "21", "50", "21"},
         {"declined: nothing pending", {{Decline, 0}, {PickCategory, 2}}, "21", "50", "21"},
         {"a style pick leaves a category pending",
-         {{SetCategory, 0}, {PickStyle, 1}, {PickCategory, 1}}, "22", "50", "21"},
+         {{SetCategory, 0}, {PickStyle, 1}, {PickCategory, 1}},
+         "22",
+         "50",
+         "21"},
         {"style written at the style pick", {{SetStyle, 0}, {PickStyle, 1}}, "21", "25", "21"},
-        {"both pending", {{SetCategory, 0}, {SetStyle, 0}, {PickStyle, 2}, {PickCategory, 3}},
-         "70", "50", "21"},
+        {"both pending",
+         {{SetCategory, 0}, {SetStyle, 0}, {PickStyle, 2}, {PickCategory, 3}},
+         "70",
+         "50",
+         "21"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,10 +216,12 @@ TEST_F(BatchTest, PendingReclassificationIsCompletedByTheNextPick)
                 m_browser->setCategoryForSelected();
                 break;
             case PickCategory:
-                m_browser->pickCategory(index < 0 ? QStringLiteral("typed") : categories[index].name, index);
+                m_browser->pickCategory(
+                    index < 0 ? QStringLiteral("typed") : categories[index].name, index);
                 break;
             case PickStyle:
-                m_browser->pickStyle(index < 0 ? QStringLiteral("typed") : styles[index].name, index);
+                m_browser->pickStyle(index < 0 ? QStringLiteral("typed") : styles[index].name,
+                                     index);
                 break;
             case Reset:
                 m_browser->reset();
@@ -223,7 +245,8 @@ TEST_F(BatchTest, ReclassificationConfirmationsAndTheListingAfterwards)
     EXPECT_EQ(lastQuestion().text,
               QStringLiteral("This option will set the category of all recipes with a  +  next to "
                              "them to your chosen category,\nselected from category drop down box "
-                             "on the left.") + kNote);
+                             "on the left.") +
+                  kNote);
     EXPECT_EQ(lastQuestion().title, QStringLiteral("Re-Categorize all Selected Recipes"));
     EXPECT_TRUE(m_browser->categoryPending());
     m_browser->pickCategory(QStringLiteral("Soups"), 1);
@@ -235,7 +258,8 @@ TEST_F(BatchTest, ReclassificationConfirmationsAndTheListingAfterwards)
     EXPECT_EQ(lastQuestion().text,
               QStringLiteral("This option will set the style of all recipes with a  +  next to "
                              "them to your chosen style,\nselected from style drop down box on "
-                             "the left.") + kNote);
+                             "the left.") +
+                  kNote);
     EXPECT_EQ(lastQuestion().title, QStringLiteral("Re-Style-ize all Selected Recipes"));
 
     // Nothing marked: nothing pending.

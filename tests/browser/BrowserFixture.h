@@ -10,7 +10,6 @@
 #include "support/TempDir.h"
 
 #include <QVariantMap>
-
 #include <memory>
 
 // A recipe database in a temporary folder, opened as the current database, with
@@ -93,8 +92,8 @@ protected:
 
     QVariant field(qint64 id, const QString& column)
     {
-        return db().scalar(QStringLiteral("SELECT \"%1\" FROM CRecipe WHERE RecipeID = ?").arg(column),
-                           {id});
+        return db().scalar(
+            QStringLiteral("SELECT \"%1\" FROM CRecipe WHERE RecipeID = ?").arg(column), {id});
     }
 
     // The recipe numbers whose mark is "+", in number order.

@@ -1,5 +1,4 @@
 #include "BrowserFixture.h"
-
 #include "browser/Messages.h"
 
 using browser::ListingKind;
@@ -54,8 +53,18 @@ TEST_F(ListingTest, QueryRulesOfAStandardDatabase)
     openDatabase();
     addStandardRecipes();
     const FilterCase cases[] = {
-        {"no filter: every categorised normal recipe by title", "", "", false, false, {2, 10, 3, 9, 1}},
-        {"category by exact code outside MyRecipes (21x not under 21)", "Appetizers", "", false, false, {2, 1}},
+        {"no filter: every categorised normal recipe by title",
+         "",
+         "",
+         false,
+         false,
+         {2, 10, 3, 9, 1}},
+        {"category by exact code outside MyRecipes (21x not under 21)",
+         "Appetizers",
+         "",
+         false,
+         false,
+         {2, 1}},
         {"category name in other letter case", "SOUPS", "", false, false, {9}},
         {"style equal", "", "Italian", false, false, {9, 1}},
         {"category and style", "Soups", "Italian", false, false, {9}},
@@ -83,9 +92,15 @@ TEST_F(ListingTest, CategoryCodeBeginningRuleByDatabaseAndHandheld)
     };
     const Case cases[] = {
         {"standard database, Palm: exact code", "Recipes.mdb", HandheldKind::Palm, {1}},
-        {"standard database, Pocket PC: beginning only", "Recipes.mdb", HandheldKind::PocketPC, {1, 2, 3}},
+        {"standard database, Pocket PC: beginning only",
+         "Recipes.mdb",
+         HandheldKind::PocketPC,
+         {1, 2, 3}},
         {"Palm MyRecipes: beginning only", "MyRecipes.mdb", HandheldKind::Palm, {1, 2, 3}},
-        {"standalone MyRecipes: beginning only", "MyRecipes.mdb", HandheldKind::Standalone, {1, 2, 3}},
+        {"standalone MyRecipes: beginning only",
+         "MyRecipes.mdb",
+         HandheldKind::Standalone,
+         {1, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,14 +204,10 @@ TEST_F(ListingTest, OpenedByNumberLeavesTheListingEmpty)
         browser::GotoOutcome::Kind kind;
         qint64 opened;
     } cases[] = {
-        {"12.4", browser::GotoOutcome::Opened, 12},
-        {" 13 ", browser::GotoOutcome::Opened, 13},
-        {"0", browser::GotoOutcome::Listed, 0},
-        {"-5", browser::GotoOutcome::Listed, 0},
-        {"abc", browser::GotoOutcome::Listed, 0},
-        {"", browser::GotoOutcome::Listed, 0},
-        {"99", browser::GotoOutcome::NotFound, 0},
-        {"1e12", browser::GotoOutcome::NotFound, 0},
+        {"12.4", browser::GotoOutcome::Opened, 12}, {" 13 ", browser::GotoOutcome::Opened, 13},
+        {"0", browser::GotoOutcome::Listed, 0},     {"-5", browser::GotoOutcome::Listed, 0},
+        {"abc", browser::GotoOutcome::Listed, 0},   {"", browser::GotoOutcome::Listed, 0},
+        {"99", browser::GotoOutcome::NotFound, 0},  {"1e12", browser::GotoOutcome::NotFound, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,6 +1,6 @@
-#include "BrowserFixture.h"
-
 #include "browser/Marks.h"
+
+#include "BrowserFixture.h"
 #include "browser/Progress.h"
 
 #include <QRandomGenerator>
@@ -107,12 +107,13 @@ TEST_F(MarksTest, RandomCountRules)
         int recipes;
         int expected;
     } cases[] = {
-        {"1000", 5000, 1000}, {"5000", 120, 120},  {"abc", 120, 0},   {"-3", 120, 0},
-        {"2.5", 120, 2},      {"3.5", 120, 4},     {" 7 ", 120, 7},   {"32767", 40000, 32767},
-        {"32768", 40000, 0},  {"1e3", 5000, 1000}, {"", 120, 0},      {"0", 120, 0},
+        {"1000", 5000, 1000}, {"5000", 120, 120},  {"abc", 120, 0}, {"-3", 120, 0},
+        {"2.5", 120, 2},      {"3.5", 120, 4},     {" 7 ", 120, 7}, {"32767", 40000, 32767},
+        {"32768", 40000, 0},  {"1e3", 5000, 1000}, {"", 120, 0},    {"0", 120, 0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(browser::randomCount(QString::fromLatin1(c.answer), c.recipes), c.expected) << c.answer;
+        EXPECT_EQ(browser::randomCount(QString::fromLatin1(c.answer), c.recipes), c.expected)
+            << c.answer;
 }
 
 TEST_F(MarksTest, RandomSelectionReplacesAllMarks)
@@ -150,7 +151,8 @@ TEST_F(MarksTest, RandomSelectionReplacesAllMarks)
     m_prompter.inputs = {QStringLiteral("lots")};
     m_browser->SelectMarkedPalm();
     EXPECT_EQ(marked().size(), 0);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL IS NULL")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL IS NULL")).toInt(),
+              0);
 }
 
 TEST_F(MarksTest, RandomPicksAreDifferentAndSpreadOverAllRows)

@@ -1,11 +1,9 @@
 #include "BrowserFixture.h"
-
 #include "browser/ListingQuery.h"
 #include "browser/SearchIndex.h"
 #include "store/RecordSet.h"
 
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <map>
 #include <random>
@@ -17,14 +15,20 @@ namespace {
 // How a search finds the words: through the word index (and the quick scan for
 // short words), the rows found sorted or read in title order; by the quick scan
 // alone; or by scanning the fully folded text.
-enum Way { Indexed, IndexedInTitleOrder, QuickScan, FoldedScan };
+enum Way
+{
+    Indexed,
+    IndexedInTitleOrder,
+    QuickScan,
+    FoldedScan
+};
 
 class SearchTest : public BrowserTest
 {
 protected:
     // The recipe numbers a search query finds, in listing order.
-    QList<qint64> search(const QString& text, SearchField field, Way way,
-                         bool favorites = false, bool imported = false)
+    QList<qint64> search(const QString& text, SearchField field, Way way, bool favorites = false,
+                         bool imported = false)
     {
         browser::SearchEngine engine;
         engine.index = way == Indexed || way == IndexedInTitleOrder;
@@ -56,8 +60,9 @@ protected:
             return {};
         const QStringList words = browser::searchWords(trimmed);
         QList<qint64> ids;
-        store::Query query(db(), QStringLiteral("SELECT RecipeID, \"%1\" FROM CRecipe WHERE Ignore = ?")
-                                     .arg(browser::searchColumn(field)),
+        store::Query query(db(),
+                           QStringLiteral("SELECT RecipeID, \"%1\" FROM CRecipe WHERE Ignore = ?")
+                               .arg(browser::searchColumn(field)),
                            {imported ? QStringLiteral("2") : QStringLiteral("0")});
         while (query.next()) {
             if (query.value(1).isNull())
@@ -82,11 +87,24 @@ protected:
 TEST_F(SearchTest, WordsAreDataAndCaseIsIgnored)
 {
     openDatabase();
-    const char* titles[] = {"Pie With Apples", "Apple Crumble", "Grandma's Pie",
-                            "The \"Best\" Stew", "5* Chili", "100% Rye Bread", "Under_score Soup",
-                            "Back\\slash Cake", "CRÈME BRÛLÉE", "Борщ по-киевски", "ΣΟΥΠΑ",
-                            "Straße Pie", "Fish 'n' Chips", nullptr, "50% off pie", "apple_pie",
-                            "Apple Pie", "Tab\there"};
+    const char* titles[] = {"Pie With Apples",
+                            "Apple Crumble",
+                            "Grandma's Pie",
+                            "The \"Best\" Stew",
+                            "5* Chili",
+                            "100% Rye Bread",
+                            "Under_score Soup",
+                            "Back\\slash Cake",
+                            "CRÈME BRÛLÉE",
+                            "Борщ по-киевски",
+                            "ΣΟΥΠΑ",
+                            "Straße Pie",
+                            "Fish 'n' Chips",
+                            nullptr,
+                            "50% off pie",
+                            "apple_pie",
+                            "Apple Pie",
+                            "Tab\there"};
     qint64 id = 0;
     for (const char* title : titles)
         add(++id, title ? QString::fromUtf8(title) : QString());
@@ -137,7 +155,8 @@ TEST_F(SearchTest, WordsAreDataAndCaseIsIgnored)
 TEST_F(SearchTest, BrowserSearchListsByModeWithTheBoxes)
 {
     openDatabase();
-    add(1, QStringLiteral("Scones"), {{"Ingredients", "2~c Flour~1~ts Salt~"}, {"Directions", "!!Rub in."}});
+    add(1, QStringLiteral("Scones"),
+        {{"Ingredients", "2~c Flour~1~ts Salt~"}, {"Directions", "!!Rub in."}});
     add(2, QStringLiteral("Bread"), {{"Ingredients", "4~c FLOUR~"}, {"Ignore", "2"}, {"Fav", "1"}});
     add(3, QStringLiteral("Cake"), {{"Ingredients", "1~c flour~"}, {"Ignore", "2"}});
     add(4, QStringLiteral("Salad"), {{"Ingredients", "1~ea Lettuce~"}, {"Ignore", "2"}});
@@ -215,7 +234,8 @@ TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
         const QString folded = QString::fromUcs4(&c, 1).toCaseFolded();
         for (QChar f : folded) {
             if (f.unicode() < 0x80) {
-                ASSERT_EQ(folded.size(), 1) << "U+" << std::hex << unsigned(c) << " folds to several";
+                ASSERT_EQ(folded.size(), 1)
+                    << "U+" << std::hex << unsigned(c) << " folds to several";
                 program[c] = f.toLower();
             }
         }
@@ -236,7 +256,8 @@ TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
         if (found != program.end())
             ASSERT_EQ(folded, QString(found->second)) << "U+" << std::hex << unsigned(c);
         else
-            ASSERT_TRUE(std::all_of(folded.begin(), folded.end(), [](QChar f) { return f.unicode() >= 0x80; }))
+            ASSERT_TRUE(std::all_of(folded.begin(), folded.end(),
+                                    [](QChar f) { return f.unicode() >= 0x80; }))
                 << "U+" << std::hex << unsigned(c);
         ++checked;
     }
@@ -246,12 +267,56 @@ TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
 TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
 {
     openDatabase();
-    const QStringList vocabulary = {
-        "apple", "Apple", "APPLES", "pie", "crumble", "flour", "Flour", "sugar", "butter", "salt",
-        "crème", "CRÈME", "brûlée", "Straße", "STRASSE", "borscht", "Борщ", "БОРЩ", "σοφία",
-        "ΣΟΦΊΑ", "sofia", "ſauce", "\xE2\x84\xAA" "elvin", "KILO", "İstanbul", "istanbul", "ǅemal", "100%",
-        "50%", "a_b", "a%b", "*", "**", "\"quoted\"", "it's", "back\\slash", "x", "xy", "ab",
-        "tomato-basil", "1/2", "½", "c", "tb", "ts", "~", "!!", "日本料理", "ramen"};
+    const QStringList vocabulary = {"apple",
+                                    "Apple",
+                                    "APPLES",
+                                    "pie",
+                                    "crumble",
+                                    "flour",
+                                    "Flour",
+                                    "sugar",
+                                    "butter",
+                                    "salt",
+                                    "crème",
+                                    "CRÈME",
+                                    "brûlée",
+                                    "Straße",
+                                    "STRASSE",
+                                    "borscht",
+                                    "Борщ",
+                                    "БОРЩ",
+                                    "σοφία",
+                                    "ΣΟΦΊΑ",
+                                    "sofia",
+                                    "ſauce",
+                                    "\xE2\x84\xAA"
+                                    "elvin",
+                                    "KILO",
+                                    "İstanbul",
+                                    "istanbul",
+                                    "ǅemal",
+                                    "100%",
+                                    "50%",
+                                    "a_b",
+                                    "a%b",
+                                    "*",
+                                    "**",
+                                    "\"quoted\"",
+                                    "it's",
+                                    "back\\slash",
+                                    "x",
+                                    "xy",
+                                    "ab",
+                                    "tomato-basil",
+                                    "1/2",
+                                    "½",
+                                    "c",
+                                    "tb",
+                                    "ts",
+                                    "~",
+                                    "!!",
+                                    "日本料理",
+                                    "ramen"};
     std::mt19937 random(7);
     auto pick = [&] { return vocabulary[int(random() % unsigned(vocabulary.size()))]; };
     auto sentence = [&](int words) {
@@ -264,7 +329,8 @@ TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
         store::Transaction transaction(db());
         for (int id = 1; id <= 3000; ++id)
             add(id, sentence(1 + int(random() % 5)),
-                {{"Ingredients", sentence(8)}, {"Directions", QStringLiteral("!!") + sentence(15)},
+                {{"Ingredients", sentence(8)},
+                 {"Directions", QStringLiteral("!!") + sentence(15)},
                  {"Ignore", random() % 10 ? "0" : "2"}});
         transaction.commit();
     }
@@ -272,7 +338,8 @@ TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
     auto piece = [&] {
         const QString word = pick();
         const int start = int(random() % unsigned(word.size()));
-        const int length = 1 + int(random() % unsigned(std::max<qsizetype>(1, word.size() - start)));
+        const int length =
+            1 + int(random() % unsigned(std::max<qsizetype>(1, word.size() - start)));
         QString part = word.mid(start, length);
         return random() % 2 ? part.toUpper() : part;
     };
@@ -282,7 +349,8 @@ TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
         for (int w = 0; w < count; ++w)
             words << (random() % 2 ? pick() : piece());
         const QString text = words.join(QLatin1Char(' '));
-        for (SearchField field : {SearchField::Title, SearchField::Ingredients, SearchField::Directions}) {
+        for (SearchField field :
+             {SearchField::Title, SearchField::Ingredients, SearchField::Directions}) {
             SCOPED_TRACE(text.toStdString() + " in " + browser::searchColumn(field).toStdString());
             const QList<qint64> expected = reference(text, field);
             const QList<qint64> indexed = search(text, field, Indexed);

@@ -70,7 +70,8 @@ void TestTintbar::valueRepaintsOnlyTheChangedSegments()
         QCOMPARE(watch.painted.boundingRect(), first | last);
     }
     QImage shot = bar.grab().toImage();
-    QCOMPARE(QColor(shot.pixel(bar.bar().segmentRect(20).center() + QPoint(1, 1))), QColor(0, 255, 255));
+    QCOMPARE(QColor(shot.pixel(bar.bar().segmentRect(20).center() + QPoint(1, 1))),
+             QColor(0, 255, 255));
 }
 
 void TestTintbar::captionFollowsTheValue()

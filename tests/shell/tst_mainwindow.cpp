@@ -24,7 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
 #include <memory>
 
 using namespace shell;
@@ -72,15 +71,16 @@ public:
     QTableView* grid() { return window->listing(); }
     QAbstractItemModel* model() { return grid()->model(); }
     browser::BrowsePanel* panel() { return window->browsePanel(); }
-    template <typename T>
-    T* find(const char* name)
+    template <typename T> T* find(const char* name)
     {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
 
     QString mark(int id)
     {
-        return db().scalar(QStringLiteral("SELECT DL FROM CRecipe WHERE RecipeID = ?"), {id}).toString();
+        return db()
+            .scalar(QStringLiteral("SELECT DL FROM CRecipe WHERE RecipeID = ?"), {id})
+            .toString();
     }
 
     QList<qint64> listed()
@@ -150,28 +150,31 @@ void TestMainWindow::visibleEntriesByHandheldKind_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QStringList>("hidden");
 
-    const QStringList always = {"mnuFile", "mnuNewdatabase", "mnuopen", "mnuDefRec", "mnunew",
-                                "mnuFileExit", "mnuSetup", "mnucat", "mnustyle", "mnuToolsOptions",
-                                "mnuProcess", "mnuExportMC", "mnuConversion", "mnuImport",
-                                "mnuHelpAbout"};
+    const QStringList always = {"mnuFile",       "mnuNewdatabase",  "mnuopen",     "mnuDefRec",
+                                "mnunew",        "mnuFileExit",     "mnuSetup",    "mnucat",
+                                "mnustyle",      "mnuToolsOptions", "mnuProcess",  "mnuExportMC",
+                                "mnuConversion", "mnuImport",       "mnuHelpAbout"};
     QTest::newRow("Pocket PC") << "2"
-                               << always + QStringList{"mnuDownload", "mnuresync", "mnuInstall_PPC",
-                                                       "mnuInstall_PPC2003", "mnumoveMY", "mnucopyMY",
-                                                       "mnuMYRecipes", "mnuIgnore", "sep21", "sep31"}
-                               << QStringList{"mnuswpalm", "mnuSHingred", "mnuMetricUS", "mnuDSNDEL",
-                                              "mnuCreateDSN", "mnuHotUser"};
-    const QStringList palmShown = always + QStringList{"mnuDownload", "mnuswpalm", "mnuSHingred",
-                                                       "mnuMetricUS", "mnuDSNDEL", "mnuCreateDSN",
-                                                       "mnuHotUser", "mnumoveMY", "mnuMYRecipes",
-                                                       "sep21"};
+                               << always + QStringList{"mnuDownload",    "mnuresync",
+                                                       "mnuInstall_PPC", "mnuInstall_PPC2003",
+                                                       "mnumoveMY",      "mnucopyMY",
+                                                       "mnuMYRecipes",   "mnuIgnore",
+                                                       "sep21",          "sep31"}
+                               << QStringList{"mnuswpalm", "mnuSHingred",  "mnuMetricUS",
+                                              "mnuDSNDEL", "mnuCreateDSN", "mnuHotUser"};
+    const QStringList palmShown =
+        always + QStringList{"mnuDownload",  "mnuswpalm",    "mnuSHingred", "mnuMetricUS",
+                             "mnuDSNDEL",    "mnuCreateDSN", "mnuHotUser",  "mnumoveMY",
+                             "mnuMYRecipes", "sep21"};
     const QStringList palmHidden = {"mnuresync", "mnuInstall_PPC", "mnuInstall_PPC2003"};
     QTest::newRow("Palm") << "1" << palmShown << palmHidden;
     QTest::newRow("PDA 7 as Palm") << "7" << palmShown << palmHidden;
     QTest::newRow("Standalone") << "3" << always
-                                << QStringList{"mnuDownload", "mnuresync", "mnuswpalm", "mnuSHingred",
-                                               "mnuMetricUS", "mnuDSNDEL", "mnuCreateDSN",
-                                               "mnuHotUser", "mnumoveMY", "mnucopyMY",
-                                               "mnuMYRecipes", "mnuIgnore", "sep21", "sep31"};
+                                << QStringList{"mnuDownload",  "mnuresync",    "mnuswpalm",
+                                               "mnuSHingred",  "mnuMetricUS",  "mnuDSNDEL",
+                                               "mnuCreateDSN", "mnuHotUser",   "mnumoveMY",
+                                               "mnucopyMY",    "mnuMYRecipes", "mnuIgnore",
+                                               "sep21",        "sep31"};
 }
 
 void TestMainWindow::visibleEntriesByHandheldKind()
@@ -228,7 +231,8 @@ void TestMainWindow::listsTheRecipesByTitleWithTheBrowseLook()
     QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
     QCOMPARE(f.panel()->wordText(), QStringLiteral("BORSCHT"));
     QCOMPARE(f.listed(), QList<qint64>{3});
-    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Use spacebar to select recipes"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(),
+             QStringLiteral("Use spacebar to select recipes"));
     QCOMPARE(f.grid()->palette().color(QPalette::Base), QColor(192, 255, 255));
 }
 
@@ -336,30 +340,36 @@ void TestMainWindow::rightClickOnTheLowerHalfOfAScrolledRow()
     // Before anything shows recipes, the pop-up cannot view one.
     bool viewEnabled = true;
     whenPopupOpens([&](QMenu*) { viewEnabled = f.window->action("popview")->isEnabled(); });
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      QPoint(cell.center().x(), cell.bottom() - 2));
     QVERIFY(!viewEnabled);
 
     QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
     whenPopupOpens([&](QMenu*) { f.window->action("popview")->trigger(); });
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      QPoint(cell.center().x(), cell.bottom() - 2));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toLongLong(), qint64(row + 1));
     QCOMPARE(grid->currentIndex().row(), row);
     // Afterwards the row keeps the colour of its line on screen (line 3: odd).
-    QCOMPARE(f.model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 255, 255));
+    QCOMPARE(f.model()->index(row, 2).data(Qt::BackgroundRole).value<QColor>(),
+             QColor(192, 255, 255));
 
     // "&Delete this recipe" asks and deletes the right-clicked recipe.
     f.prompter.confirms = {true};
     whenPopupOpens([&](QMenu*) { f.window->action("popdelete")->trigger(); });
-    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, QPoint(cell.center().x(), cell.bottom() - 2));
-    QCOMPARE(f.db().scalar("SELECT count(*) FROM CRecipe WHERE RecipeID = ?", {row + 1}).toInt(), 0);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {},
+                      QPoint(cell.center().x(), cell.bottom() - 2));
+    QCOMPARE(f.db().scalar("SELECT count(*) FROM CRecipe WHERE RecipeID = ?", {row + 1}).toInt(),
+             0);
     QCOMPARE(f.model()->rowCount(), 79);
 }
 
 void TestMainWindow::selectAllAfterASearchMarksExactlyTheListedRecipes()
 {
     Fixture f(30);
-    f.db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Lemon ' || Title WHERE RecipeID % 3 = 0"));
+    f.db().execute(
+        QStringLiteral("UPDATE CRecipe SET Title = 'Lemon ' || Title WHERE RecipeID % 3 = 0"));
     f.panel()->setWordText(QStringLiteral("lemon"));
     QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
     QCOMPARE(f.model()->rowCount(), 10);
@@ -369,7 +379,8 @@ void TestMainWindow::selectAllAfterASearchMarksExactlyTheListedRecipes()
     QCOMPARE(f.model()->rowCount(), 30); // rebuilt by the browse filters
 
     f.window->action(QStringLiteral("mnuselectdall"))->trigger();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(), 0);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(),
+             0);
 }
 
 void TestMainWindow::gotoOpensByNumberOrTellsNotFound()
@@ -420,7 +431,9 @@ void TestMainWindow::setCategoryWaitsForTheNextPick()
     f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID IN (2, 3)"));
     f.prompter.confirms = {true};
     f.window->action(QStringLiteral("mnusetcat"))->trigger();
-    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE Category = '25'")).toInt(), 0);
+    QCOMPARE(
+        f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE Category = '25'")).toInt(),
+        0);
     QComboBox* categories = f.panel()->categoryList();
     categories->setCurrentIndex(2);
     emit categories->activated(2); // Desserts, item 5
