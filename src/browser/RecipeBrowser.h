@@ -72,6 +72,8 @@ public:
     void setLists(const classify::ClassificationLists* lists) { m_lists = lists; }
     void setPictures(store::Connection* pictures) { m_pictures = pictures; }
     void setProgress(Progress* progress) { m_progress = progress; }
+    void setPcNumber(int pcNumber) { m_pcNumber = pcNumber; }
+    void setRecipePassword(const QString& password) { m_recipePassword = password; }
     void setRandomGenerator(QRandomGenerator* random) { m_random = random; }
 
     ListingModel* model() { return &m_model; }
@@ -132,6 +134,19 @@ public:
     // rebuilds. True when it was deleted.
     bool deleteRecipe(qint64 row);
 
+    // "&Copy Selected Recipes to new Database", "&Move Selected Recipes to new
+    // Database": asks, takes the target, copies the marked recipes with their
+    // pictures; a move deletes each copied source and rebuilds the listing.
+    void copySelected(bool move);
+    // The same into MyRecipes.mdb of the install folder, without pictures.
+    void copySelectedToMyRecipes(bool move);
+    // "&Copy to another Database", "&Move to another Database" for the recipe row
+    // a right-click loaded; no question but the target.
+    void copyRecipe(qint64 row, bool move);
+    // "&Ignore Duplicates on Copy/Move": flips the switch; the new state.
+    bool toggleIgnoreDuplicates() { return m_ignoreDuplicates = !m_ignoreDuplicates; }
+    bool ignoreDuplicates() const { return m_ignoreDuplicates; }
+
 signals:
     // The listing was rebuilt, replaced or cleared.
     void listingChanged();
@@ -146,6 +161,7 @@ private:
     void completePending(std::optional<QList<qint64>>& pending, const QString& column,
                          bool isCategory, int entryIndex);
     void deleteRows(const QList<qint64>& rows);
+    void runCopy(const QString& target, bool move, bool withPictures, const QList<qint64>& rows);
 
     core::Prompter& m_prompter;
     store::CurrentDatabase* m_database = nullptr;
@@ -155,6 +171,9 @@ private:
     store::Connection* m_pictures = nullptr;
     Progress* m_progress = nullptr;
     QRandomGenerator* m_random = nullptr;
+    int m_pcNumber = 0;
+    QString m_recipePassword = QStringLiteral("quince");
+    bool m_ignoreDuplicates = false;
 
     ListingModel m_model;
     bool m_shown = false;

@@ -6,7 +6,11 @@
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "editor/RecipeView.h"
+#include "exchange/ImportFlow.h"
+#include "exchange/MasterCookExport.h"
 #include "shell/MenuTable.h"
+#include "units/DatabaseConversion.h"
 #include "shell/WebPages.h"
 #include "store/CurrentDatabase.h"
 
@@ -40,6 +44,12 @@ const QStringList kWorkingEntries = {
     QStringLiteral("mnuselectdall"),     QStringLiteral("mnudownloadrnd"),
     QStringLiteral("mnudeleteselected"), QStringLiteral("mnusetcat"),
     QStringLiteral("mnusetstyle"),       QStringLiteral("popdelete"),
+    QStringLiteral("mnucopyselected"),   QStringLiteral("mnumoveselected"),
+    QStringLiteral("mnucopyMY"),         QStringLiteral("mnumoveMY"),
+    QStringLiteral("mnuIgnore"),         QStringLiteral("popcopy"),
+    QStringLiteral("popMove"),           QStringLiteral("mnuImportMM"),
+    QStringLiteral("mnuImportMC"),       QStringLiteral("mnuExportMC"),
+    QStringLiteral("mnuMetric"),         QStringLiteral("mnuUS"),
 };
 
 // The hourglass over the window while a command runs.
@@ -206,6 +216,28 @@ void MainWindow::connectActions()
     connectCommand(QStringLiteral("mnusetcat"), [this] { m_browser.setCategoryForSelected(); });
     connectCommand(QStringLiteral("mnusetstyle"), [this] { m_browser.setStyleForSelected(); });
 
+    // Copying and moving.
+    connectCommand(QStringLiteral("mnucopyselected"), [this] { m_browser.copySelected(false); });
+    connectCommand(QStringLiteral("mnumoveselected"), [this] { m_browser.copySelected(true); });
+    connectCommand(QStringLiteral("mnucopyMY"), [this] { m_browser.copySelectedToMyRecipes(false); });
+    connectCommand(QStringLiteral("mnumoveMY"), [this] { m_browser.copySelectedToMyRecipes(true); });
+    connect(action(QStringLiteral("mnuIgnore")), &QAction::triggered, this, [this] {
+        action(QStringLiteral("mnuIgnore"))
+            ->setText(m_browser.toggleIgnoreDuplicates()
+                          ? QStringLiteral("Do not Ignore Duplicates on Copy/Move")
+                          : QStringLiteral("Ignore Duplicates on Copy/Move"));
+    });
+
+    // Exchange and conversion.
+    connectCommand(QStringLiteral("mnuImportMM"),
+                   [this] { importFlow()->start(exchange::ImportKind::MealMaster); });
+    connectCommand(QStringLiteral("mnuImportMC"),
+                   [this] { importFlow()->start(exchange::ImportKind::MasterCook); });
+    connectCommand(QStringLiteral("mnuExportMC"), [this] { exportMarked(); });
+    connectCommand(QStringLiteral("mnuMetric"),
+                   [this] { convertDatabase(units::UnitTarget::Metric); });
+    connectCommand(QStringLiteral("mnuUS"), [this] { convertDatabase(units::UnitTarget::US); });
+
     // The pop-up's entries work on the recipe the right-click loaded.
     connect(action(QStringLiteral("popview")), &QAction::triggered, this, [this] {
         if (m_popupRecipe && canOpenRecipes())
@@ -215,6 +247,13 @@ void MainWindow::connectActions()
         if (m_popupRow)
             guarded(QStringLiteral("popdelete"), [this] { m_browser.deleteRecipe(*m_popupRow); });
     });
+    for (const bool move : {false, true}) {
+        const QString name = move ? QStringLiteral("popMove") : QStringLiteral("popcopy");
+        connect(action(name), &QAction::triggered, this, [this, name, move] {
+            if (m_popupRow)
+                guarded(name, [&] { m_browser.copyRecipe(*m_popupRow, move); });
+        });
+    }
 }
 
 void MainWindow::connectBrowser()
@@ -293,6 +332,8 @@ void MainWindow::load(const core::AppState& state, store::CurrentDatabase& datab
     m_browser.reset();
     m_browser.setHandheldKind(state.handheldKind);
     m_browser.setInstallFolder(state.installFolder);
+    m_browser.setPcNumber(state.pcNumber);
+    m_browser.setRecipePassword(state.recipePassword);
     m_browser.setLists(&m_lists);
     m_database = &database;
     m_browser.setDatabase(&database);
@@ -425,6 +466,51 @@ void MainWindow::showPopup(int row, int line, const QPoint& globalPos)
             row, line % 2 == 1 ? browser::ListingLook::kPaleCyan : browser::ListingLook::kMint,
             system.color(QPalette::WindowText));
     }
+}
+
+exchange::ImportFlow* MainWindow::importFlow()
+{
+    if (!m_importFlow) {
+        exchange::ImportEnvironment environment;
+        environment.mainWindow = this;
+        environment.prompter = &m_prompter;
+        environment.database = m_database;
+        environment.lists = &m_lists;
+        environment.app = &m_state;
+        environment.refreshListing = [this] { ShowRecipes(); };
+        m_importFlow = new exchange::ImportFlow(environment, this);
+    }
+    return m_importFlow;
+}
+
+void MainWindow::exportMarked()
+{
+    exchange::ExportProgress progress;
+    progress.started = [this](int total) { m_progressReport->start(total); };
+    progress.written = [this](int written) { m_progressReport->advance(written); };
+    progress.finished = [this] { m_progressReport->finish(); };
+    exchange::exportMarkedRecipes(m_prompter, m_database->connection(),
+                                  editor::ViewContext::from(m_state, m_lists), m_state.installFolder,
+                                  progress);
+}
+
+void MainWindow::convertDatabase(units::UnitTarget target)
+{
+    // The main window's bar shows how far the conversion has got.
+    class BarSink final : public units::ProgressSink
+    {
+    public:
+        explicit BarSink(browser::Progress& bar) : m_bar(bar) {}
+        void start(int total, const QString&) override { m_bar.start(total); }
+        void advance(int position) override { m_bar.advance(position); }
+        void finish() override { m_bar.finish(); }
+
+    private:
+        browser::Progress& m_bar;
+    } sink(*m_progressReport);
+    emit releaseOpenRecipe();
+    units::ConvertMetricUS(m_database->connection(), target, m_prompter, &sink);
+    ShowRecipes();
 }
 
 void MainWindow::switchDatabase(int outcome)

@@ -5,6 +5,8 @@
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 
+#include "units/Conversion.h"
+
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -30,6 +32,10 @@ class BrowsePanel;
 class ListingLook;
 class RecipeGrid;
 } // namespace browser
+
+namespace exchange {
+class ImportFlow;
+}
 
 namespace shell {
 
@@ -81,6 +87,9 @@ signals:
     // A listed recipe, or the recipe of the number box, is to be shown in the
     // detail form. Entries that open recipes are enabled once this is connected.
     void openRecipe(qint64 recipeId);
+    // Whatever recipe the detail form holds is to be let go (a whole-database
+    // conversion rewrites every recipe).
+    void releaseOpenRecipe();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +107,9 @@ private:
     void openHelp();
     void openPage(const QUrl& url);
     void switchDatabase(int outcome);
+    exchange::ImportFlow* importFlow();
+    void exportMarked();
+    void convertDatabase(units::UnitTarget target);
     void resetFilters();
     void showListing();
     void applyColumnWidths();
@@ -124,6 +136,7 @@ private:
     browser::ListingLook* m_look = nullptr;
     browser::Tintbar* m_progress = nullptr;
     std::optional<browser::TintbarProgress> m_progressReport;
+    exchange::ImportFlow* m_importFlow = nullptr;
     QMenu* m_popup = nullptr;
 
     // The recipe the last right-click loaded, for the pop-up entries.

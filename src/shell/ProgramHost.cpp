@@ -52,6 +52,7 @@ void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentData
 void ProgramHost::loadLists(const core::AppState& state)
 {
     m_lists.load(state.installFolder);
+    m_main->setLists(m_lists);
 }
 
 void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppState& state,
@@ -76,6 +77,19 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     });
     QObject::connect(m_detail.get(), &editor::DetailForm::recipesChanged, main,
                      [main] { main->ShowRecipes(); });
+
+    // The listing opens recipes in the detail form.
+    main->setPictures(pictures);
+    QObject::connect(main, &MainWindow::openRecipe, m_detail.get(), [this](qint64 recipeId) {
+        m_detail->ShowRecipeDetail(recipeId, true);
+        m_detail->raise();
+        m_detail->activateWindow();
+    });
+    QObject::connect(m_detail.get(), &editor::DetailForm::closed, main, &MainWindow::recipeClosed);
+    QObject::connect(main, &MainWindow::releaseOpenRecipe, m_detail.get(), [this] {
+        m_detail->releaseRecipe();
+        m_detail->hide();
+    });
 }
 
 void ProgramHost::showMainWindow()

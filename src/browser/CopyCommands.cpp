@@ -1,0 +1,89 @@
+// The copy and move commands of the main window's menus and pop-up menu.
+
+#include "browser/Messages.h"
+#include "browser/Progress.h"
+#include "browser/RecipeBrowser.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "store/CurrentDatabase.h"
+#include "store/RecipeCopy.h"
+
+namespace browser {
+
+namespace {
+
+const QString kCopyToDatabase = QStringLiteral(
+    "This option will Copy all recipes with a  +  next to them to a different recipe database.");
+const QString kMoveToDatabase = QStringLiteral(
+    "This option will Move all recipes with a  +  next to them to a different recipe database.");
+const QString kCopyToMyRecipes =
+    QStringLiteral("This option will Copy all recipes with a  +  next to them to MyRecipes.");
+const QString kMoveToMyRecipes =
+    QStringLiteral("This option will Move all recipes with a  +  next to them to MyRecipes.");
+const QString kCopyTitle = QStringLiteral("Copy all Selected Recipes");
+const QString kMoveTitle = QStringLiteral("Move all Selected Recipes");
+const QString kNotFromMyRecipes = QStringLiteral(
+    "You must be in another recipe database other than MyRecipes to use this option");
+
+} // namespace
+
+void RecipeBrowser::copySelected(bool move)
+{
+    if (!confirmBatch(move ? kMoveToDatabase : kCopyToDatabase, move ? kMoveTitle : kCopyTitle))
+        return;
+    const QString target = m_database->ChooseTargetDatabase(m_prompter);
+    if (target.isEmpty())
+        return;
+    runCopy(target, move, true, store::markedRecipeRows(connection()));
+}
+
+void RecipeBrowser::copySelectedToMyRecipes(bool move)
+{
+    if (m_database->InMyRecipes()) {
+        m_prompter.inform(kNotFromMyRecipes);
+        return;
+    }
+    if (!confirmBatch(move ? kMoveToMyRecipes : kCopyToMyRecipes, move ? kMoveTitle : kCopyTitle))
+        return;
+    runCopy(core::joinPath(m_installFolder, QStringLiteral("MyRecipes.mdb")), move, false,
+            store::markedRecipeRows(connection()));
+}
+
+void RecipeBrowser::copyRecipe(qint64 row, bool move)
+{
+    const QString target = m_database->ChooseTargetDatabase(m_prompter);
+    if (target.isEmpty())
+        return;
+    runCopy(target, move, true, {row});
+}
+
+void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
+                            const QList<qint64>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    store::CopyOptions options;
+    options.kind = m_kind;
+    options.pcNumber = m_pcNumber;
+    options.recipePassword = m_recipePassword;
+    options.ignoreDuplicates = m_ignoreDuplicates;
+    if (withPictures)
+        options.picturesPath = m_pictures ? m_pictures->path()
+                                          : core::joinPath(m_installFolder, QStringLiteral("pictures.mdb"));
+    {
+        store::CopyBatch batch(connection(), m_database->path(), target, move, options, m_prompter);
+        if (!batch.open())
+            return;
+        ProgressRun progress(m_progress, int(rows.size()));
+        int done = 0;
+        for (const qint64 row : rows) {
+            batch.copy(row);
+            progress.advance(++done);
+        }
+        batch.finish();
+    }
+    if (move)
+        ShowRecipes();
+}
+
+} // namespace browser
