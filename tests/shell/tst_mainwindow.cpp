@@ -142,6 +142,7 @@ private slots:
     void doubleClickOpensTheListedRecipe();
     void setCategoryWaitsForTheNextPick();
     void progressBarShowsDuringABatch();
+    void copyAndMoveMarkedRecipes();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -477,6 +478,50 @@ void TestMainWindow::progressBarShowsDuringABatch()
     QCOMPARE(watch.valueHidden, 50);
     QVERIFY(bar->isHidden());
     QVERIFY(f.grid()->isHidden()); // every recipe is gone
+}
+
+
+
+
+void TestMainWindow::copyAndMoveMarkedRecipes()
+{
+    Fixture f(5);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("Party.mdb"));
+    store::CreateDatabaseFile(target, kPassword);
+    store::CreateRecipeTable(target, core::HandheldKind::Standalone, kPassword);
+    const auto count = [&] {
+        return store::Connection::open(target, kPassword)
+            .scalar(QStringLiteral("SELECT count(*) FROM CRecipe"))
+            .toInt();
+    };
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID <= 3"));
+
+    f.prompter.confirms = {true};
+    f.prompter.files = {target};
+    f.window->action(QStringLiteral("mnucopyselected"))->trigger();
+    QCOMPARE(count(), 3);
+    QCOMPARE(f.model()->rowCount(), 5);
+
+    // The same recipes again are duplicates until the switch is on.
+    QAction* ignore = f.window->action(QStringLiteral("mnuIgnore"));
+    for (int click = 0; click < 3; ++click)
+        ignore->trigger();
+    QCOMPARE(ignore->text(), QStringLiteral("Do not Ignore Duplicates on Copy/Move"));
+    f.prompter.confirms = {true};
+    f.prompter.files = {target};
+    f.window->action(QStringLiteral("mnumoveselected"))->trigger();
+    QCOMPARE(count(), 6);
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 2);
+    QCOMPARE(f.model()->rowCount(), 2); // the listing was rebuilt after the move
+
+    // Answering No changes nothing.
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
+    f.prompter.confirms = {false};
+    f.window->action(QStringLiteral("mnumoveselected"))->trigger();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 2);
+    ignore->trigger();
+    QCOMPARE(ignore->text(), QStringLiteral("Ignore Duplicates on Copy/Move"));
 }
 
 QTEST_MAIN(TestMainWindow)
