@@ -404,6 +404,8 @@ TableDef Connection::tableDef(const QString& name) const
     while (indexes.next()) {
         IndexDef index;
         const QString physical = indexes.value(0).toString();
+        if (physical.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
+            continue; // the engine's own indexes are not part of the table's definition
         index.name = physical;
         Query list(*this, QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
                    {name, physical});
