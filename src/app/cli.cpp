@@ -20,6 +20,9 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/MasterCookExport.h"
 #include "exchange/SmartPaste.h"
+#include "browser/BatchOperations.h"
+#include "browser/Marks.h"
+#include "browser/RecipeBrowser.h"
 #include "nutrition/NutriDLL.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
@@ -27,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -88,7 +92,11 @@ int usage()
 {
     err() << "usage: zestra-cli COMMAND [options]\n"
              "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
-             "  list [--db PATH] [--json]\n"
+             "  list [--db PATH] [--json] [--category NAME] [--style NAME] [--favorites] [--imported]\n"
+             "       [--search WORDS --in title|ingredients|directions]\n"
+             "  mark (ID... | --random N) [--db PATH];  unmark --all [--db PATH]\n"
+             "  delete --marked --yes [--db PATH]\n"
+             "  set-category NAME --marked [--db PATH];  set-style NAME --marked [--db PATH]\n"
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
              "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
              "  import mm|mxp FILE [--db PATH] [--no-mark]\n"
@@ -157,8 +165,122 @@ int cmdInstall(const Args& args, core::Settings& settings)
     return 0;
 }
 
+// The program's state as a command sees it: the settings, the install folder's lists.
+struct CliState
+{
+    core::AppState app;
+    classify::ClassificationLists lists;
+};
+
+std::unique_ptr<CliState> loadState(core::Settings& settings)
+{
+    auto state = std::make_unique<CliState>();
+    state->app.installFolder = settings.value(core::keys::Install);
+    state->app.handheldKind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
+    state->app.decimalSeparator = core::localeDecimalSeparator();
+    state->app.pcNumber = settings.intValue(core::keys::LastValue);
+    state->app.display = core::loadDisplaySettings(settings);
+    state->app.recipePassword = settings.value(core::keys::RecipePassword);
+    if (!state->app.installFolder.isEmpty())
+        state->lists.load(state->app.installFolder);
+    return state;
+}
+
+// Messages go to the error stream; questions are answered No: the command line
+// states up front what it wants.
+class ConsolePrompter final : public core::Prompter
+{
+public:
+    void inform(const QString& text, const QString&, core::Icon) override { say(text); }
+    bool confirm(const QString& text, const QString&, core::Icon) override
+    {
+        say(text);
+        return false;
+    }
+    core::Reply ask(const QString& text, const QString&, core::Icon) override
+    {
+        say(text);
+        return core::Reply::Cancel;
+    }
+    std::optional<QString> input(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+                                        const QString&, bool) override
+    {
+        return std::nullopt;
+    }
+    void beep() override {}
+
+private:
+    static void say(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        err() << text << "\n";
+        err().flush();
+    }
+};
+
+// The listing as the main window builds it: the browse rules, or the word search.
+int listAsBrowser(const Args& args, core::Settings& settings)
+{
+    const auto state = loadState(settings);
+    ConsolePrompter prompter;
+    store::CurrentDatabase current(state->app);
+    current.openDefault(databasePath(args, settings));
+    if (!store::IsRecipeDatabase(current.connection()))
+        throw store::DbError(0, QStringLiteral("This is not a valid Saporia Recipe Database!"));
+    browser::RecipeBrowser recipes(prompter);
+    recipes.setDatabase(&current);
+    recipes.setHandheldKind(state->app.handheldKind);
+    recipes.setInstallFolder(state->app.installFolder);
+    recipes.setLists(&state->lists);
+    recipes.setFavorites(args.has(QStringLiteral("favorites")));
+    recipes.setImported(args.has(QStringLiteral("imported")));
+    if (args.has(QStringLiteral("search"))) {
+        const QString field = args.option(QStringLiteral("in"), QStringLiteral("title")).toLower();
+        recipes.setSearchMode(field == QLatin1String("ingredients")   ? browser::SearchField::Ingredients
+                              : field == QLatin1String("directions") ? browser::SearchField::Directions
+                                                                     : browser::SearchField::Title);
+        recipes.wordSearch(args.option(QStringLiteral("search")));
+    } else {
+        if (args.has(QStringLiteral("category")))
+            recipes.pickCategory(args.option(QStringLiteral("category")), -1);
+        if (args.has(QStringLiteral("style")))
+            recipes.pickStyle(args.option(QStringLiteral("style")), -1);
+        if (!args.has(QStringLiteral("category")) && !args.has(QStringLiteral("style")))
+            recipes.ShowRecipes();
+    }
+    const browser::ListingModel* model = recipes.model();
+    const bool json = args.has(QStringLiteral("json"));
+    QJsonArray rows;
+    for (int row = 0; recipes.isShown() && row < model->rowCount(); ++row) {
+        const qlonglong id = model->index(row, 1).data().toLongLong();
+        const QString title = model->index(row, 2).data().toString();
+        const QString mark = model->index(row, 0).data().toString();
+        if (json)
+            rows.append(QJsonObject{{QStringLiteral("id"), id},
+                                    {QStringLiteral("title"), title},
+                                    {QStringLiteral("marked"), mark == browser::kMarked}});
+        else
+            out() << id << "\t" << title << (mark == browser::kMarked ? "\t+" : "") << "\n";
+    }
+    if (json)
+        printJson(rows);
+    return 0;
+}
+
 int cmdList(const Args& args, core::Settings& settings)
 {
+    for (const char* filter : {"category", "style", "favorites", "imported", "search"}) {
+        if (args.has(QString::fromLatin1(filter)))
+            return listAsBrowser(args, settings);
+    }
     store::Connection db = openDatabase(args, settings);
     store::RecordSet rs(db, store::Select{store::kRecipeTable,
                                           {QStringLiteral("RecipeID"), QStringLiteral("Title"),
@@ -278,27 +400,6 @@ int cmdConvertDb(const Args& args, core::Settings& settings)
         out() << units::kConversionComplete << ": " << result.converted << " recipes\n";
         return 0;
     }
-}
-
-// The program's state as a command sees it: the settings, the install folder's lists.
-struct CliState
-{
-    core::AppState app;
-    classify::ClassificationLists lists;
-};
-
-std::unique_ptr<CliState> loadState(core::Settings& settings)
-{
-    auto state = std::make_unique<CliState>();
-    state->app.installFolder = settings.value(core::keys::Install);
-    state->app.handheldKind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
-    state->app.decimalSeparator = core::localeDecimalSeparator();
-    state->app.pcNumber = settings.intValue(core::keys::LastValue);
-    state->app.display = core::loadDisplaySettings(settings);
-    state->app.recipePassword = settings.value(core::keys::RecipePassword);
-    if (!state->app.installFolder.isEmpty())
-        state->lists.load(state->app.installFolder);
-    return state;
 }
 
 int cmdAdd(const Args& args, core::Settings& settings)
@@ -438,46 +539,6 @@ int cmdShow(const Args& args, core::Settings& settings)
     }
     return 0;
 }
-
-// Messages go to the error stream; questions are answered No: the command line
-// states up front what it wants.
-class ConsolePrompter final : public core::Prompter
-{
-public:
-    void inform(const QString& text, const QString&, core::Icon) override { say(text); }
-    bool confirm(const QString& text, const QString&, core::Icon) override
-    {
-        say(text);
-        return false;
-    }
-    core::Reply ask(const QString& text, const QString&, core::Icon) override
-    {
-        say(text);
-        return core::Reply::Cancel;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-
-private:
-    static void say(QString text)
-    {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        err() << text << "\n";
-        err().flush();
-    }
-};
 
 int cmdCopy(const Args& args, core::Settings& settings)
 {
@@ -625,6 +686,108 @@ int cmdNutrition(const Args& args, core::Settings& settings)
     return a.status == nutrition::status::AllMatched || a.status == nutrition::status::SomeUnmatched ? 0 : 1;
 }
 
+int cmdMark(const Args& args, core::Settings& settings)
+{
+    store::Connection db = openDatabase(args, settings);
+    if (args.has(QStringLiteral("random"))) {
+        const int count = browser::randomCount(args.option(QStringLiteral("random")),
+                                               db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt());
+        browser::selectRandomRecipes(db, count, *QRandomGenerator::global(), nullptr);
+        out() << db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt()
+              << " recipes marked\n";
+        return 0;
+    }
+    QList<qint64> rows;
+    for (const QString& text : args.positional) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok);
+        const std::optional<qint64> row = ok ? store::recipeRow(db, id) : std::nullopt;
+        if (!row) {
+            err() << "Recipe not Found: " << text << "\n";
+            return 1;
+        }
+        rows << *row;
+    }
+    if (rows.isEmpty()) {
+        err() << "mark needs recipe numbers or --random N\n";
+        return 2;
+    }
+    browser::markRows(db, rows, nullptr);
+    out() << rows.size() << " recipes marked\n";
+    return 0;
+}
+
+int cmdUnmark(const Args& args, core::Settings& settings)
+{
+    if (!args.has(QStringLiteral("all"))) {
+        err() << "unmark takes --all\n";
+        return 2;
+    }
+    store::Connection db = openDatabase(args, settings);
+    out() << browser::clearAllMarks(db, nullptr) << " marks cleared\n";
+    return 0;
+}
+
+int cmdDelete(const Args& args, core::Settings& settings)
+{
+    if (!args.has(QStringLiteral("marked")) || !args.has(QStringLiteral("yes"))) {
+        err() << "delete takes --marked and --yes (it deletes every marked recipe)\n";
+        return 2;
+    }
+    const auto state = loadState(settings);
+    store::Connection db = openDatabase(args, settings);
+    std::optional<store::Connection> pictures;
+    if (!state->app.installFolder.isEmpty()) {
+        try {
+            pictures.emplace(store::Connection::open(state->app.installPath(QStringLiteral("pictures.mdb"))));
+        } catch (const store::DbError&) {
+            pictures.reset(); // no pictures to remove
+        }
+    }
+    browser::DeleteContext context;
+    context.recipes = &db;
+    context.databasePath = databasePath(args, settings);
+    context.inMyRecipes = store::isMyRecipesPath(context.databasePath);
+    context.kind = state->app.handheldKind;
+    context.pictures = pictures ? &*pictures : nullptr;
+    const QList<browser::Deletion> results =
+        browser::deleteRecipes(context, store::markedRecipeRows(db), nullptr);
+    int deleted = 0;
+    int marked = 0;
+    int failed = 0;
+    for (const browser::Deletion d : results) {
+        deleted += d == browser::Deletion::Deleted ? 1 : 0;
+        marked += d == browser::Deletion::MarkedForHotSync ? 1 : 0;
+        failed += d == browser::Deletion::Failed ? 1 : 0;
+    }
+    out() << deleted << " deleted, " << marked << " marked for deletion at the next HotSync, "
+          << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+
+int setCode(const Args& args, core::Settings& settings, classify::ListKind kind)
+{
+    const QString name = args.positional.value(0);
+    if (name.isEmpty() || !args.has(QStringLiteral("marked"))) {
+        err() << "give the name and --marked\n";
+        return 2;
+    }
+    const auto state = loadState(settings);
+    const QString code = state->lists.ConvertCat(name, kind);
+    if (code.isEmpty()) {
+        err() << name << " is not in the list\n";
+        return 1;
+    }
+    store::Connection db = openDatabase(args, settings);
+    const QList<qint64> rows = store::markedRecipeRows(db);
+    browser::setCodeOnRows(db, rows,
+                           kind == classify::ListKind::Category ? QStringLiteral("Category")
+                                                                : QStringLiteral("Style"),
+                           code, nullptr);
+    out() << rows.size() << " recipes set to " << name << " (" << code << ")\n";
+    return 0;
+}
+
 int cmdCreateDb(const Args& args, core::Settings& settings)
 {
     const QString given = args.positional.value(0);
@@ -711,7 +874,8 @@ int main(int argc, char* argv[])
                                         QStringLiteral("yes"), QStringLiteral("marked"),
                                         QStringLiteral("move"), QStringLiteral("ignore-duplicates"),
                                         QStringLiteral("all"), QStringLiteral("imported"),
-                                        QStringLiteral("no-mark")});
+                                        QStringLiteral("no-mark"), QStringLiteral("favorites"),
+                                        QStringLiteral("marked")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -726,6 +890,13 @@ int main(int argc, char* argv[])
         {QStringLiteral("copy"), cmdCopy},
         {QStringLiteral("nutrition"), cmdNutrition},
         {QStringLiteral("add"), cmdAdd},
+        {QStringLiteral("mark"), cmdMark},
+        {QStringLiteral("unmark"), cmdUnmark},
+        {QStringLiteral("delete"), cmdDelete},
+        {QStringLiteral("set-category"),
+         [](const Args& a, core::Settings& s) { return setCode(a, s, classify::ListKind::Category); }},
+        {QStringLiteral("set-style"),
+         [](const Args& a, core::Settings& s) { return setCode(a, s, classify::ListKind::Style); }},
         {QStringLiteral("import"), cmdImport},
         {QStringLiteral("export"), cmdExport},
         {QStringLiteral("paste"), cmdPaste},

@@ -436,3 +436,48 @@ TEST_F(CliTest, ImportExportAndPaste)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CliTest, BrowseSearchMarksAndBatches)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    auto ids = [&](const QStringList& arguments) {
+        QList<int> found;
+        const CliRun run = cli(QStringList{QStringLiteral("list"), QStringLiteral("--json")} + arguments);
+        for (const QJsonValue& row : QJsonDocument::fromJson(run.out).array())
+            found << row[QStringLiteral("id")].toInt();
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(ids({QStringLiteral("--category"), QStringLiteral("soups")}), (QList<int>{1, 8, 14, 19}));
+    EXPECT_EQ(ids({QStringLiteral("--search"), QStringLiteral("SOUP"), QStringLiteral("--in"),
+                   QStringLiteral("title")}),
+              (QList<int>{1, 8, 14}));
+    EXPECT_EQ(ids({QStringLiteral("--search"), QString::fromUtf8("crème"), QStringLiteral("--in"),
+                   QStringLiteral("title")}),
+              QList<int>{21});
+    EXPECT_EQ(ids({QStringLiteral("--search"), QStringLiteral("demerara sugar"), QStringLiteral("--in"),
+                   QStringLiteral("ingredients")}),
+              QList<int>{21});
+
+    ASSERT_EQ(cli({QStringLiteral("mark"), QStringLiteral("1"), QStringLiteral("4")}).code, 0);
+    EXPECT_EQ(cli({QStringLiteral("mark"), QStringLiteral("777")}).code, 1);
+    ASSERT_EQ(cli({QStringLiteral("set-style"), QStringLiteral("Greek"), QStringLiteral("--marked")}).code, 0);
+    EXPECT_EQ(ids({QStringLiteral("--style"), QStringLiteral("greek")}), (QList<int>{1, 4}));
+    EXPECT_EQ(cli({QStringLiteral("set-category"), QStringLiteral("Nowhere"), QStringLiteral("--marked")}).code, 1);
+
+    EXPECT_EQ(cli({QStringLiteral("delete"), QStringLiteral("--marked")}).code, 2); // no --yes
+    ASSERT_EQ(cli({QStringLiteral("delete"), QStringLiteral("--marked"), QStringLiteral("--yes")}).code, 0);
+    EXPECT_EQ(ids({QStringLiteral("--style"), QStringLiteral("greek")}), QList<int>{});
+
+    ASSERT_EQ(cli({QStringLiteral("mark"), QStringLiteral("--random"), QStringLiteral("5000")}).code, 0);
+    store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
+                                                   QStringLiteral("quince"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(),
+              db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt());
+    ASSERT_EQ(cli({QStringLiteral("unmark"), QStringLiteral("--all")}).code, 0);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(), 0);
+}
+
+} // namespace
