@@ -5,6 +5,7 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/RecipeDelete.h"
 
 #include <QStringList>
 
@@ -12,63 +13,13 @@ namespace browser {
 
 namespace {
 
-bool hasColumn(store::Connection& connection, const QString& table, const QString& column)
-{
-    return connection
-               .scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
-                       {table, column})
-               .toInt() > 0;
-}
-
-// The recipe part of one deletion, inside the caller's transaction.
-Deletion deleteRecipeRow(store::Connection& db, qint64 row, bool markOnly)
-{
-    const QString table = store::kRecipeTable;
-    if (markOnly) {
-        store::Query status(
-            db, QStringLiteral("SELECT \"REC_STATUS\" FROM \"%1\" WHERE rowid = ?").arg(table),
-            {row});
-        if (!status.next())
-            return Deletion::Failed;
-        if (!status.value(0).isNull() && status.value(0).toLongLong() == 0) {
-            db.execute(QStringLiteral("UPDATE \"%1\" SET \"REC_STATUS\" = 2, "
-                                      "\"Title\" = '**' || ifnull(\"Title\", '') WHERE rowid = ?")
-                           .arg(table),
-                       {row});
-            return Deletion::MarkedForHotSync;
-        }
-    }
-    const int deleted =
-        db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {row});
-    return deleted > 0 ? Deletion::Deleted : Deletion::Failed;
-}
-
-void deletePictures(store::Connection& pictures, const QStringList& keys)
-{
-    store::Transaction transaction(pictures);
-    for (const QString& key : keys) {
-        const QString table = store::kPhotosTable;
-        const int count =
-            pictures
-                .scalar(
-                    QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"recipeid\" = ?").arg(table),
-                    {key})
-                .toInt();
-        if (count == 1)
-            pictures.execute(QStringLiteral("DELETE FROM \"%1\" WHERE \"recipeid\" = ?").arg(table),
-                             {key});
-    }
-    transaction.commit();
-}
-
 } // namespace
 
 QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>& rows,
                               Progress* progress)
 {
     store::Connection& db = *context.recipes;
-    const bool markOnly = context.inMyRecipes && context.kind != core::HandheldKind::PocketPC &&
-                          hasColumn(db, store::kRecipeTable, QStringLiteral("REC_STATUS"));
+    const bool markOnly = context.inMyRecipes && store::keepsHandheldState(db, context.kind);
     QList<Deletion> results;
     QStringList pictureKeys;
     {
@@ -82,7 +33,17 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
                     db.scalar(QStringLiteral("SELECT \"RecipeID\" FROM \"%1\" WHERE rowid = ?")
                                   .arg(store::kRecipeTable),
                               {row});
-                result = deleteRecipeRow(db, row, markOnly);
+                switch (store::removeRecipeRow(db, row, markOnly)) {
+                case store::Removal::Removed:
+                    result = Deletion::Deleted;
+                    break;
+                case store::Removal::MarkedForHandheld:
+                    result = Deletion::MarkedForHotSync;
+                    break;
+                case store::Removal::Missing:
+                    result = Deletion::Failed;
+                    break;
+                }
                 one.commit();
                 if (result == Deletion::Deleted && !id.isNull())
                     pictureKeys << store::pictureKey(context.databasePath, id.toLongLong());
@@ -96,7 +57,10 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
     }
     if (context.pictures && !pictureKeys.isEmpty()) {
         try {
-            deletePictures(*context.pictures, pictureKeys);
+            store::Transaction transaction(*context.pictures);
+            for (const QString& key : pictureKeys)
+                store::deletePicture(*context.pictures, key);
+            transaction.commit();
         } catch (const store::DbError&) {
             // The recipes are gone; a picture that stays behind is only unused.
         }

@@ -3,6 +3,7 @@
 #include "classify/ClassificationLists.h"
 #include "editor/EditorMessages.h"
 #include "store/Connection.h"
+#include "store/RecipeDelete.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecipeNumbers.h"
@@ -62,6 +63,7 @@ TableShape tableShape(const store::Connection& connection)
 bool handheldRules(const store::Connection& connection, core::HandheldKind kind,
                    const TableShape& shape)
 {
+    // store::keepsHandheldState, with the table's shape already read.
     return shape.hasHandheldStatus && kind != core::HandheldKind::PocketPC &&
            store::isMyRecipesPath(connection.path());
 }
@@ -346,7 +348,7 @@ QString storedDirections(const QString& directions)
 
 bool keepsHandheldState(const store::Connection& connection, core::HandheldKind kind)
 {
-    return handheldRules(connection, kind, tableShape(connection));
+    return store::keepsHandheldState(connection, kind);
 }
 
 } // namespace editor

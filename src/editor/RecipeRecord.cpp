@@ -3,14 +3,13 @@
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
 #include "store/Connection.h"
+#include "store/RecipeCopy.h"
+#include "store/RecipeDelete.h"
 
 namespace editor {
 
 namespace {
 
-constexpr int kStatusInStep = 0;
-constexpr int kStatusDeleted = 2;
-const QString kDeletedTitlePrefix = QStringLiteral("**");
 
 } // namespace
 
@@ -26,38 +25,26 @@ bool writeRecipeFlag(store::Connection& connection, qint64 recipeId, RecipeFlag 
 DeleteOutcome deleteRecipe(store::Connection& connection, qint64 recipeId, core::HandheldKind kind)
 {
     store::Transaction transaction(connection);
-    if (keepsHandheldState(connection, kind)) {
-        store::Query record(
-            connection, QStringLiteral("SELECT REC_STATUS, Title FROM CRecipe WHERE RecipeID = ?"),
-            {recipeId});
-        if (!record.next())
-            return DeleteOutcome::Missing;
-        const QVariant status = record.value(0);
-        if (!status.isNull() && status.toLongLong() == kStatusInStep) {
-            connection.execute(
-                QStringLiteral("UPDATE CRecipe SET REC_STATUS = ?, Title = ? WHERE RecipeID = ?"),
-                {kStatusDeleted, kDeletedTitlePrefix + record.value(1).toString(), recipeId});
-            transaction.commit();
-            return DeleteOutcome::MarkedForHandheld;
-        }
-    }
-    const int removed =
-        connection.execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = ?"), {recipeId});
+    const std::optional<qint64> row = store::recipeRow(connection, recipeId);
+    if (!row)
+        return DeleteOutcome::Missing;
+    const store::Removal removal =
+        store::removeRecipeRow(connection, *row, store::keepsHandheldState(connection, kind));
     transaction.commit();
-    return removed > 0 ? DeleteOutcome::Removed : DeleteOutcome::Missing;
+    switch (removal) {
+    case store::Removal::Removed:
+        return DeleteOutcome::Removed;
+    case store::Removal::MarkedForHandheld:
+        return DeleteOutcome::MarkedForHandheld;
+    case store::Removal::Missing:
+        break;
+    }
+    return DeleteOutcome::Missing;
 }
 
 bool deletePicture(store::Connection& pictures, const QString& key)
 {
-    store::Transaction transaction(pictures);
-    const qint64 rows =
-        pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos WHERE recipeid = ?"), {key})
-            .toLongLong();
-    if (rows != 1)
-        return false;
-    pictures.execute(QStringLiteral("DELETE FROM Photos WHERE recipeid = ?"), {key});
-    transaction.commit();
-    return true;
+    return store::deletePicture(pictures, key);
 }
 
 QString deleteQuestion(bool inMyRecipes)

@@ -5,6 +5,7 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
 
 #include <QFileInfo>
@@ -439,15 +440,9 @@ void CopyBatch::copyPicture(qint64 sourceId, qint64 newId)
 
 void CopyBatch::removeSource(const Row& source)
 {
-    // As the silent delete does: a Palm or standalone MyRecipes keeps a recipe the
-    // handheld has, marked for deletion at the next HotSync.
-    if (m_sourceIsPalmMyRecipes && source.value(QStringLiteral("REC_STATUS")).toLongLong() == 0) {
-        m_source.execute(QStringLiteral("UPDATE main.CRecipe SET REC_STATUS = 2, Title = '**' || "
-                                        "Title WHERE rowid = ?"),
-                         {source.rowId});
-        return;
-    }
-    m_source.execute(QStringLiteral("DELETE FROM main.CRecipe WHERE rowid = ?"), {source.rowId});
+    // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
+    // has, marked for deletion at the next HotSync).
+    removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind));
 }
 
 QList<qint64> markedRecipeRows(const Connection& connection)

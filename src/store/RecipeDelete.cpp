@@ -1,0 +1,57 @@
+#include "store/RecipeDelete.h"
+
+#include "store/Connection.h"
+#include "store/RecipeDatabase.h"
+
+namespace store {
+
+namespace {
+
+constexpr int kStatusInStep = 0;
+constexpr int kStatusDeleted = 2;
+
+} // namespace
+
+bool keepsHandheldState(const Connection& connection, core::HandheldKind kind)
+{
+    if (kind == core::HandheldKind::PocketPC || !isMyRecipesPath(connection.path()))
+        return false;
+    Query column(connection,
+                 QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = 'REC_STATUS'"),
+                 {kRecipeTable});
+    return column.next() && column.value(0).toInt() > 0;
+}
+
+Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState)
+{
+    if (keepHandheldState) {
+        Query status(connection, QStringLiteral("SELECT REC_STATUS FROM main.CRecipe WHERE rowid = ?"),
+                     {row});
+        if (!status.next())
+            return Removal::Missing;
+        if (!status.value(0).isNull() && status.value(0).toLongLong() == kStatusInStep) {
+            connection.execute(QStringLiteral("UPDATE main.CRecipe SET REC_STATUS = ?, "
+                                              "Title = '**' || ifnull(Title, '') WHERE rowid = ?"),
+                               {kStatusDeleted, row});
+            return Removal::MarkedForHandheld;
+        }
+    }
+    const int removed =
+        connection.execute(QStringLiteral("DELETE FROM main.CRecipe WHERE rowid = ?"), {row});
+    return removed > 0 ? Removal::Removed : Removal::Missing;
+}
+
+bool deletePicture(Connection& pictures, const QString& key)
+{
+    Transaction transaction(pictures);
+    const qint64 rows =
+        pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos WHERE recipeid = ?"), {key})
+            .toLongLong();
+    if (rows != 1)
+        return false;
+    pictures.execute(QStringLiteral("DELETE FROM Photos WHERE recipeid = ?"), {key});
+    transaction.commit();
+    return true;
+}
+
+} // namespace store
