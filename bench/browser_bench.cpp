@@ -4,6 +4,7 @@
 // through the index and by scanning, select-all of about 10 000 listed recipes,
 // a random selection of 4000, scrolling, and the memory an open listing takes.
 
+#include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "browser/ListingModel.h"
 #include "browser/Marks.h"
@@ -29,40 +30,9 @@
 #include <unistd.h>
 #include <vector>
 
+using bench::ms;
+
 namespace {
-
-// Answers every question: Yes, and the random selection's count.
-class BenchPrompter final : public core::Prompter
-{
-public:
-    QString answer = QStringLiteral("4000");
-
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override
-    {
-        return core::Reply::Yes;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return answer;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
-double ms(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Median time of `runs` runs of `step`, in milliseconds; `prepare` runs untimed before each.
 double medianMs(int runs, const std::function<void()>& step,
@@ -134,7 +104,8 @@ int main(int argc, char* argv[])
     store::CurrentDatabase current(state);
     current.openDefault(path);
     const classify::ClassificationLists lists = benchLists();
-    BenchPrompter prompter;
+    bench::SilentPrompter prompter;
+    prompter.answer = QStringLiteral("4000"); // the random selection's count
     browser::RecipeBrowser browser(prompter);
     browser.setDatabase(&current);
     browser.setHandheldKind(state.handheldKind);

@@ -1,6 +1,7 @@
 // Times copying and moving 10 000 marked recipes, each with a picture, into
 // another recipe database, and prints the figures.
 
+#include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
@@ -15,29 +16,13 @@
 
 namespace {
 
-class SilentPrompter final : public core::Prompter
-{
-public:
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Yes; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, const QString&,
-                                        bool) override
-    {
-        return {};
-    }
-    void beep() override {}
-};
-
 double run(const QString& source, const QString& target, const QString& pictures, bool move, int* copied)
 {
     const QString password = QStringLiteral("quince");
     store::createDatabaseFile(target, password);
     store::Connection::open(target, password).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
 
-    SilentPrompter prompter;
+    bench::SilentPrompter prompter;
     store::CopyOptions options;
     options.recipePassword = password;
     options.picturesPath = pictures;

@@ -2,6 +2,7 @@
 // keyset, fetching the first screen of the listing, and the program's start-up
 // to the shown main window (offscreen), and prints the figures.
 
+#include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "browser/ListingModel.h"
 #include "core/Settings.h"
@@ -22,20 +23,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double ms(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
+using bench::median;
+using bench::ms;
 
 int main(int argc, char* argv[])
 {

@@ -2,6 +2,7 @@
 // metric, then back to US units), and reading and rebuilding ingredient text,
 // and prints the figures.
 
+#include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "store/Connection.h"
 #include "units/DatabaseConversion.h"
@@ -16,12 +17,9 @@
 
 namespace {
 
-double ms(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
+
+using bench::ms;
 
 int main(int argc, char* argv[])
 {

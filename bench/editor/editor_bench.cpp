@@ -2,6 +2,7 @@
 // saving recipes through the save sequence, on 100 000 generated recipes, and
 // prints the figures.
 
+#include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
@@ -20,38 +21,9 @@
 #include <random>
 #include <vector>
 
+using bench::ms;
+
 namespace {
-
-// Silent answers: the benchmark asks nothing.
-class NoPrompter final : public core::Prompter
-{
-public:
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override
-    {
-        return core::Reply::Yes;
-    }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
-
-double ms(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 void report(const char* what, std::vector<double> times)
 {
@@ -94,7 +66,7 @@ int main(int argc, char* argv[])
     lists.load(app.installFolder);
     store::CurrentDatabase database(app);
     database.openDefault(path);
-    NoPrompter prompter;
+    bench::SilentPrompter prompter;
     editor::DetailForm form(editor::FormServices{database, lists, app, prompter, nullptr});
 
     std::mt19937 random(7);
