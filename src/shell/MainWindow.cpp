@@ -102,6 +102,10 @@ void MainWindow::createCentralArea()
 
     m_grid = new browser::RecipeGrid(m_recipesFrame);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    // The columns take shares of the grid's width; a vertical scroll bar that came
+    // and went with the row count would change that width, and the two would chase
+    // each other for ever when the rows just fill the grid.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_look = new browser::ListingLook(this);
     m_look->setSourceModel(m_browser.model());
     m_grid->setModel(m_look);
