@@ -106,6 +106,8 @@ void MainWindow::createCentralArea()
     // and went with the row count would change that width, and the two would chase
     // each other for ever when the rows just fill the grid.
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The mark column's 5 % is narrower than a header's usual least width.
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_look = new browser::ListingLook(this);
     m_look->setSourceModel(m_browser.model());
     m_grid->setModel(m_look);

@@ -247,6 +247,12 @@ void TestMainWindow::gridColumnsTakeTheirShareOfTheWidth()
     QCOMPARE(f.grid()->columnWidth(0), width * 5 / 100);
     QCOMPARE(f.grid()->columnWidth(1), width * 20 / 100);
     QCOMPARE(f.grid()->columnWidth(2), width * 75 / 100);
+
+    // At the window's default size (8625 x 8000 twips) the three columns still fit.
+    f.window->resize(575, 533);
+    QTest::qWait(20);
+    QVERIFY(!f.grid()->horizontalScrollBar()->isVisible());
+    QCOMPARE(f.grid()->columnWidth(0), f.grid()->viewport()->width() * 5 / 100);
 }
 
 void TestMainWindow::listsFilledInFileOrderAndResetShowsThePrompts()
