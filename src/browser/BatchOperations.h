@@ -9,9 +9,13 @@ namespace store {
 class Connection;
 }
 
+namespace core {
+class Progress;
+} // namespace core
+
 namespace browser {
 
-class Progress;
+using core::Progress;
 
 // Where recipes are deleted: the current recipe database, what its path tells,
 // the handheld kind of the `PDA` setting, and the pictures database (none when

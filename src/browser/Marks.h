@@ -10,9 +10,13 @@ namespace store {
 class Connection;
 }
 
+namespace core {
+class Progress;
+} // namespace core
+
 namespace browser {
 
-class Progress;
+using core::Progress;
 
 // The selection mark of a recipe (`DL`): "+" marked; a cleared mark is one blank.
 inline const QString kMarked = QStringLiteral("+");

@@ -25,9 +25,13 @@ class Connection;
 class CurrentDatabase;
 } // namespace store
 
+namespace core {
+class Progress;
+} // namespace core
+
 namespace browser {
 
-class Progress;
+using core::Progress;
 
 // Which rules filled the listing.
 enum class ListingKind

@@ -8,9 +8,13 @@ namespace store {
 class Connection;
 }
 
+namespace core {
+class ProgressRun;
+} // namespace core
+
 namespace browser {
 
-class ProgressRun;
+using core::ProgressRun;
 
 // The rowids of the `CRecipe` rows that meet a condition (all rows when it is
 // empty), in the given order (the engine's order when it is empty).

@@ -502,20 +502,8 @@ void MainWindow::exportMarked()
 
 void MainWindow::convertDatabase(units::UnitTarget target)
 {
-    // The main window's bar shows how far the conversion has got.
-    class BarSink final : public units::ProgressSink
-    {
-    public:
-        explicit BarSink(browser::Progress& bar) : m_bar(bar) {}
-        void start(int total, const QString&) override { m_bar.start(total); }
-        void advance(int position) override { m_bar.advance(position); }
-        void finish() override { m_bar.finish(); }
-
-    private:
-        browser::Progress& m_bar;
-    } sink(*m_progressReport);
     emit releaseOpenRecipe();
-    units::ConvertMetricUS(m_database->connection(), target, m_prompter, &sink);
+    units::ConvertMetricUS(m_database->connection(), target, m_prompter, &*m_progressReport);
     ShowRecipes();
 }
 

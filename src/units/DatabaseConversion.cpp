@@ -35,7 +35,7 @@ public:
     void start(int total)
     {
         if (m_sink) {
-            m_sink->start(total, kConvertingStatus);
+            m_sink->start(total);
             m_started = true;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Progress.h"
+
 #include "units/Conversion.h"
 
 #include <QString>
@@ -14,18 +16,8 @@ class Connection;
 
 namespace units {
 
-// What a long run reports to the main window's progress bar and status box.
-class ProgressSink
-{
-public:
-    virtual ~ProgressSink() = default;
-    // Shows the bar with `total` steps and the status box with `status`.
-    virtual void start(int total, const QString& status) = 0;
-    // Moves the bar to `position` (counting from 1).
-    virtual void advance(int position) = 0;
-    // Hides the bar and the status box.
-    virtual void finish() = 0;
-};
+// A long run reports to the main window's progress bar.
+using ProgressSink = core::Progress;
 
 inline const QString kConvertQuestion = QStringLiteral(
     "Are you sure you want to convert this recipe database\nto/from Metric/US units?");

@@ -17,10 +17,7 @@ const QString kPassword = QStringLiteral("quince");
 struct RecordingProgress : ProgressSink
 {
     QStringList events;
-    void start(int total, const QString& status) override
-    {
-        events << QStringLiteral("start %1 %2").arg(total).arg(status);
-    }
+    void start(int total) override { events << QStringLiteral("start %1").arg(total); }
     void advance(int position) override { events << QStringLiteral("at %1").arg(position); }
     void finish() override { events << QStringLiteral("finish"); }
 };
@@ -76,7 +73,7 @@ TEST_F(DatabaseConversionTest, ConvertsEveryRecipeAfterYes)
                                           "to/from Metric/US units?"),
                            QStringLiteral("Conversion Complete")}));
     EXPECT_EQ(progress.events,
-              (QStringList{QStringLiteral("start 2 Converting Recipes"), QStringLiteral("at 1"),
+              (QStringList{QStringLiteral("start 2"), QStringLiteral("at 1"),
                            QStringLiteral("at 2"), QStringLiteral("finish")}));
 
     // Back to US: the quart does not come back, it becomes two pints.
