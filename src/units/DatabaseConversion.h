@@ -21,7 +21,6 @@ using ProgressSink = core::Progress;
 
 inline const QString kConvertQuestion = QStringLiteral(
     "Are you sure you want to convert this recipe database\nto/from Metric/US units?");
-inline const QString kConvertingStatus = QStringLiteral("Converting Recipes");
 inline const QString kConversionComplete = QStringLiteral("Conversion Complete");
 // Place label of a failure during the conversion (two spaces after "Converting").
 inline const QString kConvertingLabel = QStringLiteral("Converting  US/Metric Recipes");
