@@ -88,6 +88,16 @@ Args parseArgs(const QStringList& words, const QStringList& flags)
     return args;
 }
 
+// The recipe number given as the first word after the command.
+std::optional<qlonglong> recipeNumberArgument(const Args& args)
+{
+    bool ok = false;
+    const qlonglong id = args.positional.value(0).toLongLong(&ok);
+    return ok ? std::optional<qlonglong>(id) : std::nullopt;
+}
+
+const char kRecipeNotFound[] = "Recipe not Found\n";
+
 int usage()
 {
     err() << "usage: zestra-cli COMMAND [options]\n"
@@ -351,16 +361,15 @@ units::NotationSettings notationFor(const Args& args, core::Settings& settings)
 
 int cmdScale(const Args& args, core::Settings& settings)
 {
-    bool ok = false;
-    const qlonglong id = args.positional.value(0).toLongLong(&ok);
-    if (!ok || !args.has(QStringLiteral("servings"))) {
+    const std::optional<qlonglong> id = recipeNumberArgument(args);
+    if (!id || !args.has(QStringLiteral("servings"))) {
         err() << "scale needs a recipe number and --servings N\n";
         return 2;
     }
     store::Connection db = openDatabase(args, settings);
-    const std::optional<StoredIngredients> recipe = storedIngredients(db, id);
+    const std::optional<StoredIngredients> recipe = storedIngredients(db, *id);
     if (!recipe) {
-        err() << "Recipe not Found\n";
+        err() << kRecipeNotFound;
         return 1;
     }
     const units::NotationSettings notation = notationFor(args, settings);
@@ -503,17 +512,17 @@ int cmdPaste(const Args&, core::Settings& settings)
 
 int cmdShow(const Args& args, core::Settings& settings)
 {
-    bool ok = false;
-    const qlonglong id = args.positional.value(0).toLongLong(&ok);
-    if (!ok) {
+    const std::optional<qlonglong> number = recipeNumberArgument(args);
+    if (!number) {
         err() << "show needs a recipe number\n";
         return 2;
     }
+    const qlonglong id = *number;
     store::Connection db = openDatabase(args, settings);
     store::RecordSet rs(db, store::Select{store::kRecipeTable, {}, QStringLiteral("RecipeID = ?"),
                                           {id}, {}});
     if (rs.recordCount() == 0) {
-        err() << "Recipe not Found\n";
+        err() << kRecipeNotFound;
         return 1;
     }
     if (args.has(QStringLiteral("units")))
@@ -559,7 +568,7 @@ int cmdCopy(const Args& args, core::Settings& settings)
     } else if (const auto row = store::recipeRow(source, id)) {
         rows << *row;
     } else {
-        err() << "Recipe not Found\n";
+        err() << kRecipeNotFound;
         return 1;
     }
 
@@ -646,16 +655,15 @@ int cmdNutrition(const Args& args, core::Settings& settings)
     QString ingredients = args.option(QStringLiteral("ingredients"));
     float servings = 1;
     if (!args.has(QStringLiteral("ingredients"))) {
-        bool ok = false;
-        const qlonglong id = args.positional.value(0).toLongLong(&ok);
-        if (!ok) {
+        const std::optional<qlonglong> id = recipeNumberArgument(args);
+        if (!id) {
             err() << "nutrition needs a recipe number, --ingredients TEXT or --all\n";
             return 2;
         }
         store::Connection db = openDatabase(args, settings);
-        const std::optional<StoredIngredients> recipe = storedIngredients(db, id);
+        const std::optional<StoredIngredients> recipe = storedIngredients(db, *id);
         if (!recipe) {
-            err() << "Recipe not Found\n";
+            err() << kRecipeNotFound;
             return 1;
         }
         ingredients = recipe->text;
