@@ -303,6 +303,8 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+    // Each run is killed after a random number of reported moves, so the kill
+    // lands in the middle of the batch however fast the machine is.
     std::mt19937 random(20261214);
     int kills = 0;
     for (int run = 0; run < 8; ++run) {
@@ -312,21 +314,30 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
                       {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
                        QStringLiteral("--to"), target, QStringLiteral("--db"), source});
         ASSERT_TRUE(process.waitForStarted());
-        const int delay = 40 + int(random() % 300);
-        if (!process.waitForFinished(delay)) {
+        const int killAfter = 1 + int(random() % 300);
+        int moved = 0;
+        while (moved < killAfter && process.state() == QProcess::Running) {
+            process.waitForReadyRead(1000);
+            while (process.canReadLine())
+                if (process.readLine().startsWith("moved "))
+                    ++moved;
+        }
+        if (process.state() == QProcess::Running) {
             process.kill(); // SIGKILL
-            process.waitForFinished();
             ++kills;
         }
+        process.waitForFinished();
+        ASSERT_GT(moved, 0) << process.readAllStandardError().toStdString();
         check(run);
     }
-    EXPECT_GT(kills, 0);
+    EXPECT_EQ(kills, 8);
     // A run to the end moves what is left.
     QProcess last;
     last.setProcessEnvironment(env);
     last.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
                                             QStringLiteral("--to"), target, QStringLiteral("--db"), source});
     ASSERT_TRUE(last.waitForFinished(120000));
+    EXPECT_EQ(last.exitCode(), 0) << last.readAllStandardError().toStdString();
     check(99);
     store::Connection db = store::Connection::open(target, QStringLiteral("quince"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), count);
