@@ -10,12 +10,15 @@ namespace browser {
 
 namespace {
 
+constexpr int kPendingBytes = 16 * 1024 * 1024;
+
 struct IndexSql
 {
     QString table;
     QString create;
     QStringList triggerNames;
     QStringList triggers;
+    QString settings;
 };
 
 // The index keeps no copy of the text (content=''): an old row is taken out by
@@ -39,6 +42,12 @@ IndexSql indexSql(SearchField field)
     sql.create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, content='', "
                                 "tokenize='trigram case_sensitive 0')")
                      .arg(table, quoted);
+    // The index gathers new text in memory and writes it out when this much is
+    // waiting (or at the end of a transaction); more than the default 1 MB
+    // means fewer, larger pieces to merge later, which makes filling the index
+    // about a quarter quicker.
+    sql.settings =
+        QStringLiteral("INSERT INTO %1(%1, rank) VALUES ('hashsize', %2)").arg(table).arg(kPendingBytes);
     sql.triggerNames = {table + QStringLiteral("_ai"), table + QStringLiteral("_ad"),
                         table + QStringLiteral("_au")};
     sql.triggers = {
@@ -117,6 +126,7 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field)
         store::Transaction transaction(connection);
         dropSearchIndex(connection, field);
         connection.execute(sql.create);
+        connection.execute(sql.settings);
         connection.execute(QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %2 FROM \"%3\"")
                                .arg(sql.table, column, store::kRecipeTable));
         for (const QString& trigger : sql.triggers)
@@ -137,6 +147,72 @@ int countIndexMatches(store::Connection& connection, SearchField field, const QS
             QStringLiteral("SELECT count(*) FROM %1 WHERE %1 MATCH ?").arg(searchIndexTable(field)),
             {match})
         .toInt();
+}
+
+SearchIndexFeed::SearchIndexFeed(store::Connection& connection) : m_connection(connection)
+{
+    try {
+        QStringList ours;
+        QList<SearchField> fields;
+        for (const SearchField field : {SearchField::Title, SearchField::Ingredients,
+                                        SearchField::Directions}) {
+            if (hasSearchIndex(connection, field)) {
+                fields << field;
+                ours << indexSql(field).triggerNames;
+            }
+        }
+        if (fields.isEmpty())
+            return;
+        store::Query triggers(connection,
+                              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+        while (triggers.next()) {
+            if (!ours.contains(triggers.value(0).toString()))
+                return;
+        }
+        connection.setTriggersEnabled(false);
+        m_fields = fields;
+    } catch (const store::DbError&) {
+        m_fields.clear(); // the triggers stay on and do the work
+    }
+}
+
+SearchIndexFeed::~SearchIndexFeed()
+{
+    if (m_fields.isEmpty())
+        return;
+    try {
+        m_connection.setTriggersEnabled(true);
+    } catch (const store::DbError&) {
+        // The switch only fails on a closed connection, which has no triggers to run.
+    }
+}
+
+void SearchIndexFeed::add(qint64 rowid)
+{
+    if (m_fields.isEmpty())
+        return;
+    QStringList columns;
+    for (const SearchField field : std::as_const(m_fields))
+        columns << QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');
+    QVariantList texts;
+    {
+        store::Query row(m_connection,
+                         QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?")
+                             .arg(columns.join(QStringLiteral(", ")), store::kRecipeTable),
+                         {rowid});
+        if (!row.next())
+            return;
+        for (int i = 0; i < columns.size(); ++i)
+            texts << row.value(i);
+    }
+    // One row and plain values per statement: a statement that may write more
+    // than one row writes the pending text out, as the triggers do.
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QString table = searchIndexTable(m_fields[i]);
+        m_connection.execute(
+            QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (?, ?)").arg(table, columns[i]),
+            {rowid, texts[i]});
+    }
 }
 
 bool ensureListingIndex(store::Connection& connection)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace store {
@@ -40,6 +41,33 @@ int countIndexMatches(store::Connection& connection, SearchField field, const QS
 
 // Removes the field's index and its triggers.
 void dropSearchIndex(store::Connection& connection, SearchField field);
+
+// Feeds the word indexes of a database that a batch fills with many new
+// recipes. The engine's triggers make each inserting statement inside a
+// transaction write the indexes' pending text out at once, so a batch through
+// them costs about three times as much as adding the same rows at once. While
+// this object lives the connection's triggers are off and the batch hands each
+// inserted recipe to add(), which puts its text in the indexes. When the
+// database holds triggers of anyone else, nothing is switched off and add()
+// does nothing: the triggers keep doing the work.
+//
+// Only inserts may happen on the connection while it lives: an update or a
+// delete would leave the indexes behind.
+class SearchIndexFeed
+{
+public:
+    explicit SearchIndexFeed(store::Connection& connection);
+    SearchIndexFeed(const SearchIndexFeed&) = delete;
+    SearchIndexFeed& operator=(const SearchIndexFeed&) = delete;
+    ~SearchIndexFeed();
+
+    // Adds the recipe of `CRecipe` row `rowid`, just inserted, to the indexes.
+    void add(qint64 rowid);
+
+private:
+    store::Connection& m_connection;
+    QList<SearchField> m_fields; // indexes fed here; empty when the triggers work
+};
 
 // The listing's own index on `CRecipe`: the listed state (`Ignore`), then the
 // columns of listingIndexOrder(), so that a listing in title order that sorts by

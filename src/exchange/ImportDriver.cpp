@@ -90,7 +90,7 @@ bool isDatabaseFailure(long number)
 // savepoint of its own; a savepoint per recipe would make the word index write
 // each recipe out on its own, which halves the import's speed.
 void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
-                  const editor::SaveContext& context)
+                  const editor::SaveContext& context, browser::SearchIndexFeed& index)
 {
     editor::RecipeCompress compress(context);
     compress.CompressCodes(draft);
@@ -100,6 +100,7 @@ void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
     if (!number.ok())
         throw store::DbError(0, number.failure);
     compress.AddRecipeRecord(database, draft, number.number, editor::RecordKind::Imported);
+    index.add(database.lastInsertRowId());
 }
 
 QString describe(const core::NumberedError& error)
@@ -167,6 +168,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
 
     const QList<browser::SearchField> indexAside =
         setIndexAside(m_database, file.size() / kBytesPerRecipe);
+    std::optional<browser::SearchIndexFeed> index(std::in_place, m_database);
     LineReader lines(file);
     RecipeFileReader reader(lines, options.kind);
     std::optional<editor::RecipeDraft> draft;
@@ -196,7 +198,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                     sinceCommit.start();
                 }
                 try {
-                    saveImported(m_database, *draft, save);
+                    saveImported(m_database, *draft, save, *index);
                     ++saved;
                     ++inChunk;
                     if (progress.saved)
@@ -219,6 +221,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
         chunk.reset(); // what this chunk saved is rolled back
         result.failure = messages::ImportStopped.arg(describe(error));
     }
+    index.reset();
     // An index that cannot be built now is built by the next word search.
     for (const browser::SearchField field : indexAside)
         browser::ensureSearchIndex(m_database, field);

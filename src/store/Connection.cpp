@@ -459,6 +459,15 @@ qint64 Connection::lastInsertRowId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
+void Connection::setTriggersEnabled(bool enabled)
+{
+    int now = 0;
+    if (sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_TRIGGER, enabled ? 1 : 0, &now) !=
+            SQLITE_OK ||
+        now != (enabled ? 1 : 0))
+        fail();
+}
+
 // Query
 
 Query::Query(const Connection& connection, const QString& sql, const QVariantList& params)

@@ -54,6 +54,10 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertRowId() const;
 
+    // Turns the database's triggers on or off for statements of this
+    // connection; statements prepared before are prepared again.
+    void setTriggersEnabled(bool enabled);
+
     sqlite3* handle() const { return m_db; }
     [[noreturn]] void fail() const; // throws the connection's last error
 

@@ -392,6 +392,64 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, Indexed), (QList<qint64>{7}));
 }
 
+// A batch that feeds the indexes itself: what it adds is found in every field,
+// and once the feed is gone the triggers take over again, also for the rows it
+// fed (an update or delete hands the index the text the feed put in).
+TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
+{
+    openDatabase();
+    add(1, QStringLiteral("Lemon Tart"));
+    const SearchField fields[] = {SearchField::Title, SearchField::Ingredients,
+                                  SearchField::Directions};
+    for (const SearchField field : fields)
+        ASSERT_TRUE(browser::ensureSearchIndex(db(), field));
+    const QVariantMap text{{QStringLiteral("Ingredients"), QStringLiteral("20~c Quinces~")},
+                           {QStringLiteral("Directions"), QStringLiteral("!!Poach gently.")}};
+    {
+        browser::SearchIndexFeed feed(db());
+        for (int id = 2; id <= 4; ++id) {
+            add(id, QStringLiteral("Quince Jelly %1").arg(id), text);
+            const QString phrase = QStringLiteral("\"Jelly %1\"").arg(id);
+            // The triggers are off: the recipe reaches the index through the feed only.
+            EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 0);
+            feed.add(db().lastInsertRowId());
+            EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 1);
+        }
+    }
+    EXPECT_EQ(search(QStringLiteral("quince jelly"), SearchField::Title, Indexed),
+              (QList<qint64>{2, 3, 4}));
+    EXPECT_EQ(search(QStringLiteral("quinces"), SearchField::Ingredients, Indexed),
+              (QList<qint64>{2, 3, 4}));
+    EXPECT_EQ(search(QStringLiteral("poach"), SearchField::Directions, Indexed),
+              (QList<qint64>{2, 3, 4}));
+
+    add(5, QStringLiteral("Quince Paste"), text);
+    db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Pear Jelly' WHERE RecipeID = 3"));
+    db().execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = 4"));
+    for (const SearchField field : fields) {
+        const QString table = browser::searchIndexTable(field);
+        db().execute(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(table));
+    }
+    EXPECT_EQ(search(QStringLiteral("quince"), SearchField::Title, Indexed),
+              (QList<qint64>{2, 5}));
+    EXPECT_EQ(search(QStringLiteral("jelly"), SearchField::Title, Indexed),
+              (QList<qint64>{3, 2}));
+    EXPECT_EQ(search(QStringLiteral("poach"), SearchField::Directions, Indexed),
+              (QList<qint64>{3, 2, 5}));
+
+    // With a trigger of someone else in the database the feed switches nothing
+    // off: the triggers index what the batch inserts.
+    db().execute(QStringLiteral("CREATE TABLE Journal (note TEXT)"));
+    db().execute(QStringLiteral("CREATE TRIGGER journal AFTER INSERT ON CRecipe BEGIN "
+                                "INSERT INTO Journal VALUES (new.Title); END"));
+    {
+        browser::SearchIndexFeed feed(db());
+        add(6, QStringLiteral("Medlar Jelly"));
+    }
+    EXPECT_EQ(search(QStringLiteral("medlar"), SearchField::Title, Indexed), (QList<qint64>{6}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Journal")).toInt(), 1);
+}
+
 TEST_F(SearchTest, ADatabaseThatCannotTakeTheIndexIsScanned)
 {
     openDatabase();
