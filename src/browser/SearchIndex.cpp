@@ -6,11 +6,15 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace browser {
 
 namespace {
 
 constexpr int kPendingBytes = 16 * 1024 * 1024;
+// Recipes (by rowid) indexed in one statement when an index is built.
+constexpr qint64 kRowsPerStep = 10000;
 
 struct IndexSql
 {
@@ -114,7 +118,8 @@ void dropSearchIndex(store::Connection& connection, SearchField field)
     transaction.commit();
 }
 
-bool ensureSearchIndex(store::Connection& connection, SearchField field)
+bool ensureSearchIndex(store::Connection& connection, SearchField field,
+                       const IndexProgress& progress)
 {
     try {
         if (hasSearchIndex(connection, field))
@@ -127,8 +132,35 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field)
         dropSearchIndex(connection, field);
         connection.execute(sql.create);
         connection.execute(sql.settings);
-        connection.execute(QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %2 FROM \"%3\"")
-                               .arg(sql.table, column, store::kRecipeTable));
+        // The recipes go in by ranges of rowids, so that a long build can tell
+        // how far it is.
+        const QString fill = QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %2 FROM "
+                                            "\"%3\" WHERE rowid BETWEEN ? AND ?")
+                                 .arg(sql.table, column, store::kRecipeTable);
+        qint64 first = 0;
+        qint64 last = -1;
+        {
+            store::Query bounds(connection,
+                                QStringLiteral("SELECT min(rowid), max(rowid) FROM \"%1\"")
+                                    .arg(store::kRecipeTable));
+            if (bounds.next() && !bounds.value(0).isNull()) {
+                first = bounds.value(0).toLongLong();
+                last = bounds.value(1).toLongLong();
+            }
+        }
+        // A step takes the rowids from the first one not yet indexed up to
+        // kRowsPerStep on; rowids far apart cost a step each, never more.
+        QVariant from = last >= first ? QVariant(first) : QVariant();
+        while (!from.isNull()) {
+            const qint64 start = from.toLongLong();
+            const qint64 to = last - start < kRowsPerStep ? last : start + kRowsPerStep - 1;
+            connection.execute(fill, {start, to});
+            if (progress)
+                progress((double(to) - double(first) + 1) / (double(last) - double(first) + 1));
+            from = connection.scalar(
+                QStringLiteral("SELECT min(rowid) FROM \"%1\" WHERE rowid > ?").arg(store::kRecipeTable),
+                {to});
+        }
         for (const QString& trigger : sql.triggers)
             connection.execute(trigger);
         transaction.commit();

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace store {
 class Connection;
 }
@@ -31,7 +33,11 @@ QString searchIndexTable(SearchField field);
 // Makes sure the field's index exists and is complete; builds it (one
 // transaction) when it is missing or was made differently. False when it cannot
 // be had, for example on a read-only file: the search then scans the field.
-bool ensureSearchIndex(store::Connection& connection, SearchField field);
+// `progress`, when given, is called between the parts of the build with the
+// share of the recipes indexed so far (0 to 1).
+using IndexProgress = std::function<void(double share)>;
+bool ensureSearchIndex(store::Connection& connection, SearchField field,
+                       const IndexProgress& progress = {});
 
 // Whether the field's index and its triggers are in place as this program makes them.
 bool hasSearchIndex(store::Connection& connection, SearchField field);

@@ -223,8 +223,15 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
     }
     index.reset();
     // An index that cannot be built now is built by the next word search.
-    for (const browser::SearchField field : indexAside)
-        browser::ensureSearchIndex(m_database, field);
+    for (qsizetype i = 0; i < indexAside.size(); ++i) {
+        browser::IndexProgress step;
+        if (progress.indexing) {
+            step = [&progress, i, fields = double(indexAside.size())](double share) {
+                progress.indexing(int(100 * (double(i) + share) / fields));
+            };
+        }
+        browser::ensureSearchIndex(m_database, indexAside[i], step);
+    }
     return result;
 }
 

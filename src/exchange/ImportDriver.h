@@ -67,6 +67,9 @@ struct ImportProgress
     // Called once per recipe (so that the user interface can process its events);
     // true ends the import after the current recipe.
     std::function<bool()> stopRequested;
+    // After a large import the word index is built again; called along the way
+    // with how far that is (0 to 100). The import can no longer be stopped then.
+    std::function<void(int percent)> indexing;
 };
 
 struct ImportOptions

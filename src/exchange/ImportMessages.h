@@ -23,6 +23,8 @@ inline const QString NumberImported = QStringLiteral("Number of recipes Imported
 inline const QString ImportingFrom = QStringLiteral("Importing Recipes from ");
 inline const QString ImportButton = QStringLiteral("Import Recipes");
 inline const QString CancelButton = QStringLiteral("Cancel");
+// Shown in place of the recipe title while the word index is built again.
+inline const QString BuildingWordIndex = QStringLiteral("Updating the word search index ... %1%");
 
 // Importing into MyRecipes is refused.
 inline const QString NotIntoMyRecipes =

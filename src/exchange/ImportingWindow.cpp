@@ -84,6 +84,10 @@ void ImportingWindow::startImport()
     progress.analysing = [this](const QString& title) { m_ui->txtTitle->setText(title); };
     progress.saved = [this](int count) { m_ui->txtNumber->setText(QString::number(count)); };
     progress.stopRequested = [this] { return stopRequested(); };
+    progress.indexing = [this](int percent) {
+        m_ui->txtTitle->setText(messages::BuildingWordIndex.arg(percent));
+        stopRequested(); // repaints; a Cancel now changes nothing
+    };
     const ImportResult result = m_run(markImported(), progress);
     m_ui->txtNumber->setText(QString::number(result.imported));
     m_importing = false;

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -227,17 +228,25 @@ TEST_F(ImportDriverTest, TheWordIndexFollowsSmallAndLargeImports)
     // A small import: the index takes each recipe as it is saved.
     EXPECT_EQ(importBytes(plainRecipe("Small import")).imported, 1);
     EXPECT_EQ(found("Small import"), 1);
-    // A large one: the index is set aside and built again at the end.
+    // A large one: the index is set aside and built again at the end, telling
+    // how far it is.
     QByteArray large;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 9000; ++i)
         large += plainRecipe("Large import " + QByteArray::number(i)) + QByteArray(400, ' ') + "\n";
-    EXPECT_EQ(importBytes(large).imported, 3000);
+    ImportProgress progress;
+    QList<int> percents;
+    progress.indexing = [&](int percent) { percents << percent; };
+    EXPECT_EQ(importBytes(large, {}, progress).imported, 9000);
+    ASSERT_GE(percents.size(), 3);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_GT(percents.first(), 0);
+    EXPECT_EQ(percents.last(), 100);
     for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
                              browser::SearchField::Directions})
         EXPECT_TRUE(browser::hasSearchIndex(m_db, field));
     EXPECT_EQ(found("Small import"), 1);
-    EXPECT_EQ(found("Large import 2999"), 1);
-    EXPECT_EQ(found("Large import"), 3000);
+    EXPECT_EQ(found("Large import 8999"), 1);
+    EXPECT_EQ(found("Large import"), 9000);
 }
 
 TEST_F(ImportDriverTest, AFileThatCannotBeOpenedImportsNothing)

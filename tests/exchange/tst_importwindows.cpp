@@ -87,6 +87,7 @@ private slots:
     void cancelBeforeImportingClosesWithoutMessage();
     void cancelWhileImportingStopsAfterTheCurrentRecipe();
     void closeBoxCountsAsCancel();
+    void rebuildingTheWordIndexShowsHowFarItIs();
     void smartPasteHandsOverTheClipboard();
 };
 
@@ -194,6 +195,35 @@ void TestImportWindows::cancelWhileImportingStopsAfterTheCurrentRecipe()
     QCOMPARE(finished[0][0].value<ImportResult>().imported, 2);
     QCOMPARE(importClosingMessage(finished[0][0].value<ImportResult>()),
              QStringLiteral("2 Recipes imported."));
+}
+
+void TestImportWindows::rebuildingTheWordIndexShowsHowFarItIs()
+{
+    ImportingWindow window;
+    QSignalSpy finished(&window, &ImportingWindow::importFinished);
+    QStringList shown;
+    window.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
+                   [&](bool, const ImportProgress& progress) {
+                       progress.saved(3);
+                       for (const int percent : {33, 66}) {
+                           progress.indexing(percent);
+                           shown << window.titleText();
+                       }
+                       // Too late to stop: the import ends as it would have.
+                       QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")),
+                                         Qt::LeftButton);
+                       progress.indexing(100);
+                       ImportResult result;
+                       result.imported = 3;
+                       return result;
+                   });
+    window.show();
+    window.startImport();
+    QCOMPARE(shown, (QStringList{QStringLiteral("Updating the word search index ... 33%"),
+                                 QStringLiteral("Updating the word search index ... 66%")}));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(importClosingMessage(finished[0][0].value<ImportResult>()),
+             QStringLiteral("3 Recipes imported."));
 }
 
 void TestImportWindows::closeBoxCountsAsCancel()
