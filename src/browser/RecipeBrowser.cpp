@@ -3,6 +3,7 @@
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
+#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace browser {
 
@@ -165,7 +167,16 @@ QString RecipeBrowser::wordSearch(const QString& text)
 
     store::Connection& db = connection();
     SearchEngine engine;
-    engine.index = ensureSearchIndex(db, m_searchMode);
+    {
+        // The first search of a field builds its index, seconds in a large
+        // database: the progress bar shows it.
+        std::optional<ProgressRun> building;
+        engine.index = ensureSearchIndex(db, m_searchMode, [&](double share) {
+            if (!building)
+                building.emplace(m_progress, 100);
+            building->advance(int(share * 100));
+        });
+    }
     ensureListingIndex(db);
     std::optional<store::RecordSet> records;
     const QStringList words = searchWords(trimmed);

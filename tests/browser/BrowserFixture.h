@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/Progress.h"
 #include "browser/RecipeBrowser.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
@@ -11,6 +12,19 @@
 
 #include <QVariantMap>
 #include <memory>
+
+// Records what a long operation showed on the progress bar.
+class RecordingProgress : public browser::Progress
+{
+public:
+    QList<int> starts;
+    QList<int> values;
+    int finishes = 0;
+
+    void start(int maximum) override { starts << maximum; }
+    void advance(int value) override { values << value; }
+    void finish() override { ++finishes; }
+};
 
 // A recipe database in a temporary folder, opened as the current database, with
 // a browser over it and small category and style lists:

@@ -1,24 +1,10 @@
 #include "browser/Marks.h"
 
 #include "BrowserFixture.h"
-#include "browser/Progress.h"
 
 #include <QRandomGenerator>
 
 namespace {
-
-// Records what a long operation showed on the progress bar.
-class RecordingProgress : public browser::Progress
-{
-public:
-    QList<int> starts;
-    QList<int> values;
-    int finishes = 0;
-
-    void start(int maximum) override { starts << maximum; }
-    void advance(int value) override { values << value; }
-    void finish() override { ++finishes; }
-};
 
 class MarksTest : public BrowserTest
 {
@@ -64,10 +50,10 @@ TEST_F(MarksTest, SelectAllAfterASearchMarksExactlyTheListedRecipes)
     add(2, QStringLiteral("Lime Pie"));
     add(3, QStringLiteral("Lemon Curd"), {{"Category", "25"}});
     add(4, QStringLiteral("Lemon Hidden"), {{"Ignore", "1"}});
-    m_browser->setProgress(&m_progress);
     m_browser->pickCategory(QStringLiteral("Appetizers"), 0);
     m_browser->wordSearch(QStringLiteral("lemon"));
     ASSERT_EQ(listed(), (QList<qint64>{3, 1}));
+    m_browser->setProgress(&m_progress);
 
     m_browser->selectAllDisplayed();
     EXPECT_EQ(marked(), (QList<qint64>{1, 3}));

@@ -202,6 +202,29 @@ TEST_F(SearchTest, BrowserSearchListsByModeWithTheBoxes)
 // The word index folds letter case with the engine's own rules; the search trusts
 // it for printable ASCII only. This holds when exactly the same non-ASCII
 // characters fold to each ASCII character under both foldings.
+// The first search of a field builds its index and shows it on the progress
+// bar; later searches find the index and show nothing.
+TEST_F(SearchTest, TheFirstSearchOfAFieldShowsTheIndexBeingBuilt)
+{
+    openDatabase();
+    {
+        store::Transaction transaction(db());
+        for (int id = 1; id <= 25000; ++id)
+            add(id, QStringLiteral("Recipe %1").arg(id), {{"Directions", "!!Bake."}});
+        transaction.commit();
+    }
+    RecordingProgress progress;
+    m_browser->setProgress(&progress);
+    m_browser->setSearchMode(SearchField::Directions);
+    m_browser->wordSearch(QStringLiteral("bake"));
+    EXPECT_EQ(progress.starts, QList<int>{100});
+    EXPECT_EQ(progress.values, (QList<int>{40, 80, 100}));
+    EXPECT_EQ(progress.finishes, 1);
+    EXPECT_EQ(listed().size(), 25000);
+    m_browser->wordSearch(QStringLiteral("bake"));
+    EXPECT_EQ(progress.starts.size(), 1);
+}
+
 TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
 {
     openDatabase();
