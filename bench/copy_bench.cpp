@@ -3,6 +3,7 @@
 
 #include "BenchSupport.h"
 #include "RecipeGenerator.h"
+#include "browser/SearchIndex.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
@@ -10,17 +11,33 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 namespace {
 
-double run(const QString& source, const QString& target, const QString& pictures, bool move, int* copied)
+const browser::SearchField kFields[] = {browser::SearchField::Title, browser::SearchField::Ingredients,
+                                        browser::SearchField::Directions};
+
+void indexAll(store::Connection& db)
+{
+    for (const browser::SearchField field : kFields)
+        browser::ensureSearchIndex(db, field);
+}
+
+double run(const QString& source, const QString& target, const QString& pictures, bool move, bool indexed,
+           int* copied)
 {
     const QString password = QStringLiteral("quince");
     store::createDatabaseFile(target, password);
-    store::Connection::open(target, password).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+    {
+        store::Connection made = store::Connection::open(target, password);
+        made.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        if (indexed)
+            indexAll(made);
+    }
 
     bench::SilentPrompter prompter;
     store::CopyOptions options;
@@ -30,6 +47,9 @@ double run(const QString& source, const QString& target, const QString& pictures
     QElapsedTimer timer;
     timer.start();
     store::Connection db = store::Connection::open(source, password);
+    if (indexed)
+        indexAll(db);
+    timer.restart();
     const QList<qint64> rows = store::markedRecipeRows(db);
     store::CopyBatch batch(db, source, target, move, options, prompter);
     batch.open();
@@ -47,26 +67,39 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
     QTemporaryDir dir;
-    const QString source = dir.filePath(QStringLiteral("Source.mdb"));
-    const QString pictures = dir.filePath(QStringLiteral("pictures.mdb"));
-    bench::generateRecipeDatabase(source, QStringLiteral("quince"), count);
-    {
+    // A source of `count` marked recipes, each with a picture.
+    auto prepare = [&](const QString& tag) {
+        const QString source = dir.filePath(QStringLiteral("Source%1.mdb").arg(tag));
+        bench::generateRecipeDatabase(source, QStringLiteral("quince"), count);
         store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
         db.execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
-        store::createDatabaseFile(pictures);
+        const QString pictures = dir.filePath(QStringLiteral("pictures.mdb"));
+        if (!QFileInfo::exists(pictures)) {
+            store::createDatabaseFile(pictures);
+            store::Connection::open(pictures).createTable(store::photosTableDef());
+        }
         store::Connection photos = store::Connection::open(pictures);
-        photos.createTable(store::photosTableDef());
         store::Transaction transaction(photos);
         const QByteArray picture(20000, 'p');
         for (int id = 1; id <= count; ++id)
             photos.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES (?, 'jpg', ?)"),
                            {store::pictureKey(source, id), picture});
         transaction.commit();
-    }
+        return std::pair{source, pictures};
+    };
     int copied = 0;
-    const double copyMs = run(source, dir.filePath(QStringLiteral("Copy.mdb")), pictures, false, &copied);
-    std::printf("copy of %d marked recipes with 20 kB pictures: %.0f ms (%d copied)\n", count, copyMs, copied);
-    const double moveMs = run(source, dir.filePath(QStringLiteral("Moved.mdb")), pictures, true, &copied);
-    std::printf("move of %d marked recipes with 20 kB pictures: %.0f ms (%d moved)\n", count, moveMs, copied);
+    for (const bool indexed : {false, true}) {
+        const char* index = indexed ? "with the word indexes on both databases" : "without word indexes";
+        const QString tag = QString::number(int(indexed));
+        const auto [source, pictures] = prepare(tag);
+        const double copyMs =
+            run(source, dir.filePath(QStringLiteral("Copy%1.mdb").arg(tag)), pictures, false, indexed, &copied);
+        std::printf("copy of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d copied)\n", count, index,
+                    copyMs, copied);
+        const double moveMs =
+            run(source, dir.filePath(QStringLiteral("Moved%1.mdb").arg(tag)), pictures, true, indexed, &copied);
+        std::printf("move of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d moved)\n", count, index,
+                    moveMs, copied);
+    }
     return 0;
 }

@@ -27,10 +27,10 @@ namespace {
 constexpr int kChunkRecipes = 5000;
 constexpr qint64 kChunkMilliseconds = 500;
 
-// The word index takes a recipe at a time about four times as long as it takes
-// the same recipes when it is built at once, so a large import (against what the
-// database holds) sets the index aside and builds it again at the end. The size
-// of a file gives a fair guess of its recipes.
+// Fed a recipe at a time, with a commit every half second, the word index takes
+// about half as long again as when it is built at once, so a large import
+// (against what the database holds) sets the index aside and builds it again at
+// the end. The size of a file gives a fair guess of its recipes.
 constexpr qint64 kBytesPerRecipe = 1500;
 constexpr qint64 kLeastRecipesToSetIndexAside = 500;
 
@@ -88,7 +88,8 @@ bool isDatabaseFailure(long number)
 // free recipe number. The record is one statement, which the engine applies
 // whole or not at all, so a refused recipe leaves nothing behind without a
 // savepoint of its own; a savepoint per recipe would make the word index write
-// each recipe out on its own, which halves the import's speed.
+// each recipe out on its own, which halves the import's speed. The recipe's
+// index entries are written with the chunk.
 void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
                   const editor::SaveContext& context, browser::SearchIndexFeed& index)
 {
@@ -100,7 +101,8 @@ void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
     if (!number.ok())
         throw store::DbError(0, number.failure);
     compress.AddRecipeRecord(database, draft, number.number, editor::RecordKind::Imported);
-    index.add(database.lastInsertRowId());
+    index.added(QStringLiteral("main"), database.lastInsertRowId());
+    index.keep();
 }
 
 QString describe(const core::NumberedError& error)
@@ -180,6 +182,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
     QElapsedTimer sinceCommit;
     auto commit = [&] {
         if (chunk) {
+            index->write();
             chunk->commit();
             chunk.reset();
         }

@@ -7,6 +7,7 @@
 #include "store/RecipeDatabase.h"
 #include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
+#include "store/SearchIndex.h"
 
 #include <QFileInfo>
 
@@ -140,6 +141,8 @@ bool CopyBatch::open()
             m_picturesAttached = false;
         }
     }
+    m_index = std::make_unique<SearchIndexFeed>(m_source,
+                                                QStringList{QStringLiteral("main"), kTarget});
     return true;
 }
 
@@ -155,6 +158,10 @@ void CopyBatch::beginWork()
 void CopyBatch::commit()
 {
     if (m_work) {
+        if (m_index) {
+            m_index->discard(); // of a recipe whose work was rolled back
+            m_index->write();
+        }
         m_work->commit();
         m_work.reset();
     }
@@ -164,6 +171,7 @@ void CopyBatch::commit()
 void CopyBatch::finish()
 {
     commit();
+    m_index.reset();
     if (m_picturesAttached) {
         m_source.execute(QStringLiteral("DETACH DATABASE zx_pictures"));
         m_picturesAttached = false;
@@ -215,7 +223,10 @@ qint64 CopyBatch::insertRow(const QStringList& columns, const QVariantList& valu
     m_source.execute(QStringLiteral("INSERT INTO zx_target.CRecipe (%1) VALUES (%2)")
                          .arg(quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                      values);
-    return m_source.lastInsertRowId();
+    const qint64 row = m_source.lastInsertRowId();
+    if (m_index)
+        m_index->added(kTarget, row);
+    return row;
 }
 
 CopyResult CopyBatch::copy(qint64 sourceRow)
@@ -239,6 +250,8 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
                 removeSource(source);
         }
         recipe.commit();
+        if (m_index)
+            m_index->keep();
     } catch (const core::FatalError&) {
         commit();
         throw;
@@ -381,9 +394,15 @@ CopyResult CopyBatch::copyOne(const Row& source)
                     assignments << QLatin1Char('"') + column + QStringLiteral("\" = ?");
                 QVariantList params = values;
                 params << *duplicate;
+                const SearchIndexFeed::Texts before =
+                    m_index ? m_index->textsOf(kTarget, *duplicate) : SearchIndexFeed::Texts();
                 m_source.execute(QStringLiteral("UPDATE zx_target.CRecipe SET %1 WHERE rowid = ?")
                                      .arg(assignments.join(QStringLiteral(", "))),
                                  params);
+                if (m_index) {
+                    m_index->removed(kTarget, *duplicate, before);
+                    m_index->added(kTarget, *duplicate);
+                }
             });
         }
         set(QStringLiteral("REC_ID"), 0);
@@ -442,7 +461,16 @@ void CopyBatch::removeSource(const Row& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).
-    removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind));
+    const QString main = QStringLiteral("main");
+    const SearchIndexFeed::Texts before =
+        m_index ? m_index->textsOf(main, source.rowId) : SearchIndexFeed::Texts();
+    const Removal removal =
+        removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind));
+    if (!m_index || removal == Removal::Missing)
+        return;
+    m_index->removed(main, source.rowId, before);
+    if (removal == Removal::MarkedForHandheld)
+        m_index->added(main, source.rowId); // kept, with its title changed
 }
 
 QList<qint64> markedRecipeRows(const Connection& connection)

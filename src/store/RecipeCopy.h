@@ -16,6 +16,8 @@ class Prompter;
 
 namespace store {
 
+class SearchIndexFeed;
+
 class Connection;
 class Transaction;
 
@@ -118,6 +120,7 @@ private:
     QList<bool> m_targetNumeric;
     QList<bool> m_targetInteger;
     std::unique_ptr<Transaction> m_work;
+    std::unique_ptr<SearchIndexFeed> m_index; // the word indexes of both databases
     QElapsedTimer m_sinceCommit;
     int m_uncommitted = 0;
 };

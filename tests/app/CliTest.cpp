@@ -1,6 +1,8 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "store/SearchIndex.h"
 #include "support/TempDir.h"
+#include "support/WordIndexCheck.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -255,8 +257,9 @@ TEST_F(CliTest, NutritionOfARecipeAndOfText)
 namespace {
 
 // Moves many recipes with a command that is killed at random moments; after
-// every kill each recipe is in exactly one of the two databases, whole, and both
-// files pass the engine's integrity check.
+// every kill each recipe is in exactly one of the two databases, whole, both
+// files pass the engine's integrity check and their word indexes hold exactly
+// their recipes.
 TEST_F(CliTest, MoveSurvivesBeingKilled)
 {
     const int count = 4000;
@@ -264,8 +267,11 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     const QString target = path(QStringLiteral("Target.mdb"));
     for (const QString& file : {source, target}) {
         store::createDatabaseFile(file, QStringLiteral("quince"));
-        store::Connection::open(file, QStringLiteral("quince"))
-            .createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
+        db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
+                                 store::SearchField::Directions})
+            ASSERT_TRUE(store::ensureSearchIndex(db, field));
     }
     {
         store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
@@ -297,6 +303,9 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
             }
         }
         EXPECT_EQ(total, count);
+        // The word indexes were committed with the recipes.
+        expectWordIndexesInStep(source, QStringLiteral("quince"));
+        expectWordIndexesInStep(target, QStringLiteral("quince"));
         return total;
     };
 

@@ -435,7 +435,9 @@ TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
             const QString phrase = QStringLiteral("\"Jelly %1\"").arg(id);
             // The triggers are off: the recipe reaches the index through the feed only.
             EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 0);
-            feed.add(db().lastInsertRowId());
+            feed.added(QStringLiteral("main"), db().lastInsertRowId());
+            feed.keep();
+            feed.write();
             EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 1);
         }
     }

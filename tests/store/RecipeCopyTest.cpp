@@ -2,6 +2,8 @@
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
+#include "store/SearchIndex.h"
+#include "support/WordIndexCheck.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -234,6 +236,53 @@ TEST_F(RecipeCopyTest, FromPalmMyRecipesAndMovingOutOfIt)
     // A recipe the handheld has is only marked for deletion; a desktop-only one goes.
     EXPECT_EQ(column(my, QStringLiteral("SELECT Title || ' ' || REC_STATUS FROM CRecipe")),
               QStringList{"**Synced 2"});
+}
+
+// Copies and moves keep the word indexes of both databases in step: what comes
+// in is found, what goes out is gone from the index, a recipe overwritten or
+// renamed in place is found by its new text only.
+TEST_F(RecipeCopyTest, TheWordIndexesOfBothDatabasesFollow)
+{
+    auto indexed = [](const QString& file) {
+        Connection db = Connection::open(file, kPassword);
+        for (const auto field : {SearchField::Title, SearchField::Ingredients, SearchField::Directions})
+            EXPECT_TRUE(ensureSearchIndex(db, field));
+        return file;
+    };
+    CopyOptions options;
+    options.kind = core::HandheldKind::Palm;
+    // A move between standard databases, one recipe skipped as a duplicate.
+    const QString a = indexed(makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                           {{1, QStringLiteral("Apple Pie")},
+                                            {2, QStringLiteral("Plum Tart")},
+                                            {3, QStringLiteral("Pear Cake")}}));
+    const QString b = indexed(makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
+                                           {{7, QStringLiteral("Plum Tart"), QStringLiteral("27"), QStringLiteral(" ")}}));
+    run(a, b, true, options);
+    EXPECT_EQ(column(a, QStringLiteral("SELECT Title FROM CRecipe")), QStringList{"Plum Tart"});
+    expectWordIndexesInStep(a, kPassword);
+    expectWordIndexesInStep(b, kPassword);
+
+    // A move out of a Palm MyRecipes: the recipe the handheld has stays, renamed.
+    const QString my = indexed(makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                                            {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
+                                             {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}}));
+    Connection::open(my, kPassword)
+        .execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 90002"));
+    run(my, b, true, options);
+    EXPECT_EQ(column(my, QStringLiteral("SELECT Title FROM CRecipe")), QStringList{"**Synced"});
+    expectWordIndexesInStep(my, kPassword);
+    expectWordIndexesInStep(b, kPassword);
+
+    // A copy into the Palm MyRecipes that overwrites a recipe the handheld has.
+    Connection::open(my, kPassword).execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 77, Title = 'Plum Tart', "
+                                                           "Ingredients = '40~c Plums~'"));
+    options.ignoreDuplicates = true;
+    run(b, my, false, options, {1});
+    EXPECT_EQ(column(my, QStringLiteral("SELECT REC_STATUS || ' ' || Ingredients FROM CRecipe")),
+              QStringList{"4 20~c Flour~"});
+    expectWordIndexesInStep(my, kPassword);
+    expectWordIndexesInStep(b, kPassword);
 }
 
 TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)

@@ -1,4 +1,4 @@
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -8,9 +8,12 @@
 
 #include <algorithm>
 
-namespace browser {
+namespace store {
 
 namespace {
+
+constexpr SearchField kSearchFields[] = {SearchField::Title, SearchField::Ingredients,
+                                         SearchField::Directions};
 
 constexpr int kPendingBytes = 16 * 1024 * 1024;
 // Recipes (by rowid) indexed in one statement when an index is built.
@@ -34,7 +37,7 @@ IndexSql indexSql(SearchField field)
     const QString table = searchIndexTable(field);
     const QString column = searchColumn(field);
     const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
-    const QString recipes = QLatin1Char('"') + store::kRecipeTable + QLatin1Char('"');
+    const QString recipes = QLatin1Char('"') + kRecipeTable + QLatin1Char('"');
     const QString add =
         QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, new.%2);").arg(table, quoted);
     const QString remove =
@@ -65,11 +68,13 @@ IndexSql indexSql(SearchField field)
     return sql;
 }
 
-QString storedSql(store::Connection& connection, const QString& type, const QString& name)
+QString storedSql(Connection& connection, const QString& type, const QString& name,
+                  const QString& schema = QStringLiteral("main"))
 {
     return connection
-        .scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? "
-                               "COLLATE BINARY"),
+        .scalar(QStringLiteral("SELECT sql FROM \"%1\".sqlite_master WHERE type = ? AND name = ? "
+                               "COLLATE BINARY")
+                    .arg(schema),
                 {type, name})
         .toString();
 }
@@ -91,44 +96,44 @@ QString searchColumn(SearchField field)
 
 QString searchIndexTable(SearchField field)
 {
-    return QLatin1String(store::kEnginePrefix) + QStringLiteral("search_") +
+    return QLatin1String(kEnginePrefix) + QStringLiteral("search_") +
            searchColumn(field).toLower();
 }
 
-bool hasSearchIndex(store::Connection& connection, SearchField field)
+bool hasSearchIndex(Connection& connection, SearchField field, const QString& schema)
 {
     const IndexSql sql = indexSql(field);
-    if (storedSql(connection, QStringLiteral("table"), sql.table) != sql.create)
+    if (storedSql(connection, QStringLiteral("table"), sql.table, schema) != sql.create)
         return false;
     for (int i = 0; i < sql.triggers.size(); ++i) {
-        if (storedSql(connection, QStringLiteral("trigger"), sql.triggerNames[i]) !=
+        if (storedSql(connection, QStringLiteral("trigger"), sql.triggerNames[i], schema) !=
             sql.triggers[i])
             return false;
     }
     return true;
 }
 
-void dropSearchIndex(store::Connection& connection, SearchField field)
+void dropSearchIndex(Connection& connection, SearchField field)
 {
     const IndexSql sql = indexSql(field);
-    store::Transaction transaction(connection);
+    Transaction transaction(connection);
     for (const QString& name : sql.triggerNames)
         connection.execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
     connection.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sql.table));
     transaction.commit();
 }
 
-bool ensureSearchIndex(store::Connection& connection, SearchField field,
+bool ensureSearchIndex(Connection& connection, SearchField field,
                        const IndexProgress& progress)
 {
     try {
         if (hasSearchIndex(connection, field))
             return true;
-        if (!connection.hasTable(store::kRecipeTable))
+        if (!connection.hasTable(kRecipeTable))
             return false;
         const IndexSql sql = indexSql(field);
         const QString column = QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');
-        store::Transaction transaction(connection);
+        Transaction transaction(connection);
         dropSearchIndex(connection, field);
         connection.execute(sql.create);
         connection.execute(sql.settings);
@@ -136,13 +141,13 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field,
         // how far it is.
         const QString fill = QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %2 FROM "
                                             "\"%3\" WHERE rowid BETWEEN ? AND ?")
-                                 .arg(sql.table, column, store::kRecipeTable);
+                                 .arg(sql.table, column, kRecipeTable);
         qint64 first = 0;
         qint64 last = -1;
         {
-            store::Query bounds(connection,
+            Query bounds(connection,
                                 QStringLiteral("SELECT min(rowid), max(rowid) FROM \"%1\"")
-                                    .arg(store::kRecipeTable));
+                                    .arg(kRecipeTable));
             if (bounds.next() && !bounds.value(0).isNull()) {
                 first = bounds.value(0).toLongLong();
                 last = bounds.value(1).toLongLong();
@@ -158,21 +163,21 @@ bool ensureSearchIndex(store::Connection& connection, SearchField field,
             if (progress)
                 progress((double(to) - double(first) + 1) / (double(last) - double(first) + 1));
             from = connection.scalar(
-                QStringLiteral("SELECT min(rowid) FROM \"%1\" WHERE rowid > ?").arg(store::kRecipeTable),
+                QStringLiteral("SELECT min(rowid) FROM \"%1\" WHERE rowid > ?").arg(kRecipeTable),
                 {to});
         }
         for (const QString& trigger : sql.triggers)
             connection.execute(trigger);
         transaction.commit();
         return true;
-    } catch (const store::DbError&) {
+    } catch (const DbError&) {
         // Read-only file, a locked database or an engine without the full-text
         // module: the search scans instead.
         return false;
     }
 }
 
-int countIndexMatches(store::Connection& connection, SearchField field, const QString& match)
+int countIndexMatches(Connection& connection, SearchField field, const QString& match)
 {
     return connection
         .scalar(
@@ -181,86 +186,161 @@ int countIndexMatches(store::Connection& connection, SearchField field, const QS
         .toInt();
 }
 
-SearchIndexFeed::SearchIndexFeed(store::Connection& connection) : m_connection(connection)
+SearchIndexFeed::SearchIndexFeed(Connection& connection, const QStringList& schemas)
+    : m_connection(connection)
 {
+    // The switch is the connection's: every database attached to it must hold
+    // no trigger but the indexes' own, and only those of the named ones.
+    QList<Schema> fed;
     try {
-        QStringList ours;
-        QList<SearchField> fields;
-        for (const SearchField field : {SearchField::Title, SearchField::Ingredients,
-                                        SearchField::Directions}) {
-            if (hasSearchIndex(connection, field)) {
-                fields << field;
-                ours << indexSql(field).triggerNames;
+        QStringList attached;
+        {
+            Query databases(connection, QStringLiteral("PRAGMA database_list"));
+            while (databases.next())
+                attached << databases.value(1).toString();
+        }
+        for (const QString& name : std::as_const(attached)) {
+            Schema schema{name, {}};
+            QStringList ours;
+            if (schemas.contains(name)) {
+                for (const SearchField field : kSearchFields) {
+                    if (hasSearchIndex(connection, field, name)) {
+                        schema.fields << field;
+                        ours << indexSql(field).triggerNames;
+                    }
+                }
             }
+            const QString master = name == QLatin1String("temp")
+                                       ? QStringLiteral("sqlite_temp_master")
+                                       : QStringLiteral("\"%1\".sqlite_master").arg(name);
+            Query triggers(connection,
+                           QStringLiteral("SELECT name FROM %1 WHERE type = 'trigger'").arg(master));
+            while (triggers.next()) {
+                if (!ours.contains(triggers.value(0).toString()))
+                    return;
+            }
+            if (!schema.fields.isEmpty())
+                fed << schema;
         }
-        if (fields.isEmpty())
+        if (fed.isEmpty())
             return;
-        store::Query triggers(connection,
-                              QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
-        while (triggers.next()) {
-            if (!ours.contains(triggers.value(0).toString()))
-                return;
-        }
         connection.setTriggersEnabled(false);
-        m_fields = fields;
-    } catch (const store::DbError&) {
-        m_fields.clear(); // the triggers stay on and do the work
+        m_schemas = fed;
+    } catch (const DbError&) {
+        m_schemas.clear(); // the triggers stay on and do the work
     }
 }
 
 SearchIndexFeed::~SearchIndexFeed()
 {
-    if (m_fields.isEmpty())
+    if (!active())
         return;
     try {
         m_connection.setTriggersEnabled(true);
-    } catch (const store::DbError&) {
+    } catch (const DbError&) {
         // The switch only fails on a closed connection, which has no triggers to run.
     }
 }
 
-void SearchIndexFeed::add(qint64 rowid)
+const SearchIndexFeed::Schema* SearchIndexFeed::schema(const QString& name, qsizetype* at) const
 {
-    if (m_fields.isEmpty())
-        return;
+    for (qsizetype i = 0; i < m_schemas.size(); ++i) {
+        if (m_schemas[i].name == name) {
+            if (at)
+                *at = i;
+            return &m_schemas[i];
+        }
+    }
+    return nullptr;
+}
+
+SearchIndexFeed::Texts SearchIndexFeed::textsOf(const QString& name, qint64 rowid) const
+{
+    const Schema* fed = schema(name);
+    if (!fed)
+        return {};
     QStringList columns;
-    for (const SearchField field : std::as_const(m_fields))
+    for (const SearchField field : fed->fields)
         columns << QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');
-    QVariantList texts;
-    {
-        store::Query row(m_connection,
-                         QStringLiteral("SELECT %1 FROM \"%2\" WHERE rowid = ?")
-                             .arg(columns.join(QStringLiteral(", ")), store::kRecipeTable),
-                         {rowid});
-        if (!row.next())
-            return;
+    Query row(m_connection,
+              QStringLiteral("SELECT %1 FROM \"%2\".\"%3\" WHERE rowid = ?")
+                  .arg(columns.join(QStringLiteral(", ")), name, kRecipeTable),
+              {rowid});
+    Texts texts;
+    if (row.next()) {
         for (int i = 0; i < columns.size(); ++i)
             texts << row.value(i);
     }
-    // One row and plain values per statement: a statement that may write more
-    // than one row writes the pending text out, as the triggers do.
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QString table = searchIndexTable(m_fields[i]);
-        m_connection.execute(
-            QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (?, ?)").arg(table, columns[i]),
-            {rowid, texts[i]});
-    }
+    return texts;
 }
 
-bool ensureListingIndex(store::Connection& connection)
+void SearchIndexFeed::added(const QString& name, qint64 rowid)
 {
-    const QString name = QLatin1String(store::kEnginePrefix) + QStringLiteral("listing");
+    qsizetype at = 0;
+    if (!schema(name, &at))
+        return;
+    Texts texts = textsOf(name, rowid);
+    if (!texts.isEmpty())
+        m_staged << Change{at, rowid, std::move(texts), false};
+}
+
+void SearchIndexFeed::removed(const QString& name, qint64 rowid, const Texts& before)
+{
+    qsizetype at = 0;
+    if (!schema(name, &at) || before.isEmpty())
+        return;
+    m_staged << Change{at, rowid, before, true};
+}
+
+void SearchIndexFeed::keep()
+{
+    m_kept << m_staged;
+    m_staged.clear();
+}
+
+void SearchIndexFeed::discard()
+{
+    m_staged.clear();
+}
+
+void SearchIndexFeed::write()
+{
+    // One row and plain values per statement: a statement that may write more
+    // than one row opens a savepoint, which writes the pending text out.
+    for (const Change& change : std::as_const(m_kept)) {
+        const Schema& fed = m_schemas[change.schema];
+        for (qsizetype i = 0; i < fed.fields.size(); ++i) {
+            const QString table = searchIndexTable(fed.fields[i]);
+            const QString column = QLatin1Char('"') + searchColumn(fed.fields[i]) + QLatin1Char('"');
+            if (change.remove)
+                m_connection.execute(QStringLiteral("INSERT INTO \"%1\".%2(%2, rowid, %3) VALUES "
+                                                    "('delete', ?, ?)")
+                                         .arg(fed.name, table, column),
+                                     {change.rowid, change.texts[i]});
+            else
+                m_connection.execute(
+                    QStringLiteral("INSERT INTO \"%1\".%2(rowid, %3) VALUES (?, ?)")
+                        .arg(fed.name, table, column),
+                    {change.rowid, change.texts[i]});
+        }
+    }
+    m_kept.clear();
+}
+
+bool ensureListingIndex(Connection& connection)
+{
+    const QString name = QLatin1String(kEnginePrefix) + QStringLiteral("listing");
     const QString create = QStringLiteral("CREATE INDEX %1 ON \"%2\" (\"Ignore\", %3)")
-                               .arg(name, store::kRecipeTable, listingIndexOrder());
+                               .arg(name, kRecipeTable, listingIndexOrder());
     try {
         if (storedSql(connection, QStringLiteral("index"), name) == create)
             return true;
-        store::Transaction transaction(connection);
+        Transaction transaction(connection);
         connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
         connection.execute(create);
         transaction.commit();
         return true;
-    } catch (const store::DbError&) {
+    } catch (const DbError&) {
         return false;
     }
 }
@@ -270,10 +350,10 @@ QString listingIndexOrder()
     return QStringLiteral("\"Title\", \"Category\", \"Fav\", \"Style\"");
 }
 
-bool engineLowerIsAscii(store::Connection& connection)
+bool engineLowerIsAscii(Connection& connection)
 {
     static const QString probe = QStringLiteral("\u00C9\u0130\u03A3");
     return connection.scalar(QStringLiteral("SELECT lower(?) = ?"), {probe, probe}).toBool();
 }
 
-} // namespace browser
+} // namespace store
