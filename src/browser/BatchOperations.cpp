@@ -6,12 +6,16 @@
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecipeDelete.h"
+#include "store/SearchIndex.h"
 
 #include <QStringList>
 
 namespace browser {
 
 namespace {
+
+// Recipes whose index entries are held before they are written.
+constexpr int kIndexEvery = 2000;
 
 } // namespace
 
@@ -24,7 +28,9 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
     QStringList pictureKeys;
     {
         ProgressRun run(progress, int(rows.size()));
+        store::SearchIndexFeed index(db);
         store::Transaction transaction(db);
+        int kept = 0;
         for (qint64 row : rows) {
             Deletion result = Deletion::Failed;
             try {
@@ -33,7 +39,7 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
                     db.scalar(QStringLiteral("SELECT \"RecipeID\" FROM \"%1\" WHERE rowid = ?")
                                   .arg(store::kRecipeTable),
                               {row});
-                switch (store::removeRecipeRow(db, row, markOnly)) {
+                switch (store::removeRecipeRow(db, row, markOnly, &index)) {
                 case store::Removal::Removed:
                     result = Deletion::Deleted;
                     break;
@@ -45,14 +51,21 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
                     break;
                 }
                 one.commit();
+                index.keep();
                 if (result == Deletion::Deleted && !id.isNull())
                     pictureKeys << store::pictureKey(context.databasePath, id.toLongLong());
             } catch (const store::DbError&) {
+                index.discard();
                 result = Deletion::Failed;
             }
             results << result;
             run.advance(int(results.size()));
+            // The index entries of the recipes done are written now and then,
+            // so that a large batch does not hold all their text.
+            if (++kept % kIndexEvery == 0)
+                index.write();
         }
+        index.write();
         transaction.commit();
     }
     if (context.pictures && !pictureKeys.isEmpty()) {

@@ -461,16 +461,8 @@ void CopyBatch::removeSource(const Row& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).
-    const QString main = QStringLiteral("main");
-    const SearchIndexFeed::Texts before =
-        m_index ? m_index->textsOf(main, source.rowId) : SearchIndexFeed::Texts();
-    const Removal removal =
-        removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind));
-    if (!m_index || removal == Removal::Missing)
-        return;
-    m_index->removed(main, source.rowId, before);
-    if (removal == Removal::MarkedForHandheld)
-        m_index->added(main, source.rowId); // kept, with its title changed
+    removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind),
+                    m_index.get());
 }
 
 QList<qint64> markedRecipeRows(const Connection& connection)

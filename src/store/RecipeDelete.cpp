@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "store/SearchIndex.h"
 
 namespace store {
 
@@ -22,7 +23,9 @@ bool keepsHandheldState(const Connection& connection, core::HandheldKind kind)
     return column.next() && column.value(0).toInt() > 0;
 }
 
-Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState)
+namespace {
+
+Removal removeRow(Connection& connection, qint64 row, bool keepHandheldState)
 {
     if (keepHandheldState) {
         Query status(connection, QStringLiteral("SELECT REC_STATUS FROM main.CRecipe WHERE rowid = ?"),
@@ -39,6 +42,23 @@ Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldSta
     const int removed =
         connection.execute(QStringLiteral("DELETE FROM main.CRecipe WHERE rowid = ?"), {row});
     return removed > 0 ? Removal::Removed : Removal::Missing;
+}
+
+} // namespace
+
+Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState,
+                        SearchIndexFeed* index)
+{
+    if (!index)
+        return removeRow(connection, row, keepHandheldState);
+    const QString main = QStringLiteral("main");
+    const SearchIndexFeed::Texts before = index->textsOf(main, row);
+    const Removal removal = removeRow(connection, row, keepHandheldState);
+    if (removal != Removal::Missing)
+        index->removed(main, row, before);
+    if (removal == Removal::MarkedForHandheld)
+        index->added(main, row); // kept, with its title changed
+    return removal;
 }
 
 bool deletePicture(Connection& pictures, const QString& key)

@@ -7,6 +7,7 @@
 namespace store {
 
 class Connection;
+class SearchIndexFeed;
 
 // What deleting a recipe did.
 enum class Removal {
@@ -23,8 +24,10 @@ bool keepsHandheldState(const Connection& connection, core::HandheldKind kind);
 // Deletes one recipe row (by its row key) of the connection's main database, in
 // the caller's transaction. Where the handheld's state is kept, a recipe in step
 // with the handheld (REC_STATUS 0) is only marked, so that the next HotSync
-// removes it from the handheld; any other recipe is removed at once.
-Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState);
+// removes it from the handheld; any other recipe is removed at once. A batch
+// that keeps the word indexes itself passes its feed, which is told the change.
+Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState,
+                        SearchIndexFeed* index = nullptr);
 
 // Deletes the picture stored under `key` when exactly one picture has that key.
 // True when a picture was deleted.

@@ -1,5 +1,7 @@
 #include "BrowserFixture.h"
 #include "browser/Messages.h"
+#include "browser/SearchIndex.h"
+#include "support/WordIndexCheck.h"
 
 namespace {
 
@@ -118,6 +120,9 @@ TEST_F(BatchTest, MyRecipesDeletionByHandheld)
             db().execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 0 WHERE RecipeID = 1"));
             db().execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 2"));
         }
+        for (const auto f : {browser::SearchField::Title, browser::SearchField::Ingredients,
+                             browser::SearchField::Directions})
+            ASSERT_TRUE(browser::ensureSearchIndex(db(), f));
         m_prompter.confirms = {true};
         m_browser->deleteSelected();
         EXPECT_EQ(allIds(), c.remaining);
@@ -125,7 +130,31 @@ TEST_F(BatchTest, MyRecipesDeletionByHandheld)
             EXPECT_EQ(field(1, "REC_STATUS").toInt(), 2);
             EXPECT_EQ(field(1, "Title").toString(), QStringLiteral("**In step"));
         }
+        expectWordIndexesInStep(path(QStringLiteral("MyRecipes.mdb")), QLatin1String(kPassword));
     }
+}
+
+// A large batch writes the index entries of the recipes it deleted as it goes;
+// the indexes end up holding exactly the recipes left.
+TEST_F(BatchTest, DeletingManyRecipesKeepsTheWordIndexesInStep)
+{
+    openDatabase();
+    {
+        store::Transaction transaction(db());
+        for (int id = 1; id <= 5000; ++id)
+            add(id, QStringLiteral("Recipe %1").arg(id),
+                {{"DL", id % 5 == 0 ? " " : "+"},
+                 {"Ingredients", QStringLiteral("%1~c Flour~").arg(id)},
+                 {"Directions", QStringLiteral("!!Bake %1 minutes.").arg(id)}});
+        transaction.commit();
+    }
+    for (const auto f : {browser::SearchField::Title, browser::SearchField::Ingredients,
+                         browser::SearchField::Directions})
+        ASSERT_TRUE(browser::ensureSearchIndex(db(), f));
+    m_prompter.confirms = {true};
+    m_browser->deleteSelected();
+    EXPECT_EQ(allIds().size(), 1000);
+    expectWordIndexesInStep(path(QStringLiteral("Recipes.mdb")), QLatin1String(kPassword));
 }
 
 TEST_F(BatchTest, PopUpDeleteAsksFirst)
