@@ -1,6 +1,8 @@
 #include "exchange/ImportCommon.h"
 
+#include "units/Fraction.h"
 #include "units/Number.h"
+#include "units/QuantityNotation.h"
 
 namespace exchange {
 
@@ -71,6 +73,43 @@ QString importedWords(QString words)
     while (start < words.size() && (words[start] == u',' || words[start] == u' '))
         ++start;
     return words.mid(start);
+}
+
+namespace {
+
+// A quantity as written that the notation reads whole: digits, the decimal
+// separator, spaces, "/" and fraction glyphs only ("1-1 1/2" would otherwise
+// read as a half).
+bool readableQuantity(QStringView text, QChar separator)
+{
+    for (const QChar c : text) {
+        if (!c.isDigit() && c != separator && c != u' ' && c != u'/' &&
+            !units::fractionFromGlyph(c))
+            return false;
+    }
+    units::NotationSettings notation;
+    notation.decimalSeparator = separator;
+    return !units::afterQuantityEdit(text.toString(), notation).refused;
+}
+
+} // namespace
+
+void keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
+                            QStringView measureAsWritten, QChar separator)
+{
+    const QStringView quantity = quantityAsWritten.trimmed();
+    if (quantity.isEmpty() || readableQuantity(quantity, separator))
+        return;
+    QString words = quantity.toString();
+    const QStringView measure = measureAsWritten.trimmed();
+    if (!measure.isEmpty())
+        words += QLatin1Char(' ') + measure.toString();
+    const QStringView rest = QStringView(row.words).trimmed();
+    if (!rest.isEmpty())
+        words += QLatin1Char(' ') + rest.toString();
+    row.quantity.clear();
+    row.unit = QStringLiteral("  ");
+    row.words = words;
 }
 
 bool isBlank(QStringView line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classify/ListFile.h"
+#include "units/IngredientRow.h"
 
 #include <QChar>
 #include <QString>
@@ -41,6 +42,13 @@ QString convertLeadingFraction(const QString& line, int head, int width, QChar s
 // "-- chopped") lose their leading commas, since the save drops a row whose
 // words begin with one and the ingredient would be lost.
 QString importedWords(QString words);
+
+// A quantity the notation cannot read ("1-2", "2 to 3") would be stored as no
+// quantity at all. Such a row keeps the quantity and measure as they stand in the
+// file at the head of its words instead, without a quantity or unit of its own
+// (so scaling leaves it as written). Other rows are not changed.
+void keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
+                            QStringView measureAsWritten, QChar separator);
 
 // True when the line is empty or holds only spaces.
 bool isBlank(QStringView line);

@@ -84,6 +84,8 @@ units::IngredientRow MasterCookRow(const QString& line, QChar separator)
     row.quantity = text.left(kAmountWidth).trimmed();
     row.unit = getmeasure(QStringView(text).mid(kMeasureStart, kMeasureWidth).trimmed());
     row.words = importedWords(text.mid(kWordsStart));
+    keepUnreadableQuantity(row, QStringView(line).left(kAmountWidth),
+                           QStringView(line).mid(kMeasureStart, kMeasureWidth), separator);
     return row;
 }
 

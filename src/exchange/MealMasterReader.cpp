@@ -259,8 +259,12 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
             break;
         }
     }
-    for (const QString& line : orderColumns(ingredientLines))
-        draft.ingredients << MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+    for (const QString& line : orderColumns(ingredientLines)) {
+        units::IngredientRow row = MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+        keepUnreadableQuantity(row, QStringView(line).left(kQuantityWidth),
+                               QStringView(line).mid(kUnitStart, 2), context.decimalSeparator);
+        draft.ingredients << row;
+    }
 
     // Directions: every line from the one that ended the ingredients, followed by
     // a space; a later empty line or one of two spaces makes a paragraph break.

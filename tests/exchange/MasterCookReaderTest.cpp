@@ -194,6 +194,9 @@ TEST(MasterCookRow, AmountColumnsMeasureAndWords)
               (IngredientRow{"2", "ds", "", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("   2      dashes        bitters"), dot),
               (IngredientRow{"2", "  ", "bitters", {}}));
+    // An amount the notation cannot read stays, with its measure, in the words.
+    EXPECT_EQ(MasterCookRow(QStringLiteral("   2-3    c             apples -- peeled"), dot),
+              (IngredientRow{"", "  ", "2-3 c apples , peeled", {}}));
 }
 
 } // namespace

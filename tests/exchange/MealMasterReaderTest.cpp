@@ -243,6 +243,34 @@ TEST(AnalyseRecipe, ReadsTitleCategoriesServingsIngredientsAndDirections)
               QStringLiteral("    Mix the flour   and the sugar. \r\n\r\n  Bake.   \r\n\r\n"));
 }
 
+// A quantity the notation cannot read would be stored as none at all: the row
+// keeps it as written, with its measure, at the head of its words.
+TEST(AnalyseRecipe, QuantitiesItCannotReadStayInTheWords)
+{
+    const editor::RecipeDraft draft = analyse("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n"
+                                              " \r\n"
+                                              "      Title: Ranges\r\n"
+                                              " Categories: Soups\r\n"
+                                              "      Yield: 4 servings\r\n"
+                                              " \r\n"
+                                              "    1-2 c  flour\r\n"
+                                              "1-1 1/2 c  Sliced Mushrooms\r\n"
+                                              "  1/2-1 c  Blanched Whole Almonds\r\n"
+                                              "   8-10    slices French bread,\r\n"
+                                              "    2,5 kg potatoes\r\n"
+                                              "  1 1/2 c  milk\r\n"
+                                              " \r\n"
+                                              "  Mix.\r\n"
+                                              "MMMMM\r\n");
+    EXPECT_EQ(draft.ingredients,
+              (units::IngredientRows{{"", "  ", "1-2 c flour", {}},
+                                     {"", "  ", "1-1 1/2 c Sliced Mushrooms", {}},
+                                     {"", "  ", "1/2-1 c Blanched Whole Almonds", {}},
+                                     {"", "  ", "8-10 slices French bread,", {}},
+                                     {"", "  ", "2,5 kg potatoes", {}},
+                                     {"1.50", "c ", "milk", {}}}));
+}
+
 TEST(AnalyseRecipe, EmptyLineFollowedByTextEndsTheIngredients)
 {
     const editor::RecipeDraft draft = analyse("---------- Recipe via Meal-Master (tm) v7.04\n"
