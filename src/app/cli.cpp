@@ -321,12 +321,18 @@ struct StoredIngredients
     double servings = 0;
 };
 
-std::optional<StoredIngredients> storedIngredients(const store::Connection& db, qlonglong id)
+// The ingredients of recipe `id` of the command's database; says so and gives
+// nothing when there is no such recipe.
+std::optional<StoredIngredients> storedIngredients(const Args& args, core::Settings& settings,
+                                                   qlonglong id)
 {
+    store::Connection db = openDatabase(args, settings);
     store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"),
                         {id});
-    if (!recipe.next())
+    if (!recipe.next()) {
+        err() << kRecipeNotFound;
         return std::nullopt;
+    }
     return StoredIngredients{recipe.value(0).toString(), recipe.value(1).toDouble()};
 }
 
@@ -366,12 +372,9 @@ int cmdScale(const Args& args, core::Settings& settings)
         err() << "scale needs a recipe number and --servings N\n";
         return 2;
     }
-    store::Connection db = openDatabase(args, settings);
-    const std::optional<StoredIngredients> recipe = storedIngredients(db, *id);
-    if (!recipe) {
-        err() << kRecipeNotFound;
+    const std::optional<StoredIngredients> recipe = storedIngredients(args, settings, *id);
+    if (!recipe)
         return 1;
-    }
     const units::NotationSettings notation = notationFor(args, settings);
     units::IngredientRows rows = units::LoadIngredientGrid(recipe->text, notation);
     if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")), recipe->servings,
@@ -660,12 +663,9 @@ int cmdNutrition(const Args& args, core::Settings& settings)
             err() << "nutrition needs a recipe number, --ingredients TEXT or --all\n";
             return 2;
         }
-        store::Connection db = openDatabase(args, settings);
-        const std::optional<StoredIngredients> recipe = storedIngredients(db, *id);
-        if (!recipe) {
-            err() << kRecipeNotFound;
+        const std::optional<StoredIngredients> recipe = storedIngredients(args, settings, *id);
+        if (!recipe)
             return 1;
-        }
         ingredients = recipe->text;
         servings = float(recipe->servings);
     }

@@ -12,17 +12,6 @@ namespace {
 
 const QString kHeadingMark = QStringLiteral("***");
 
-QStringView trimSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // "~" separates the parts of a stored line, so it cannot stand inside one.
 QString withoutSeparators(QString text)
 {

@@ -18,6 +18,9 @@ enum class Halves
 // 0.125) counts as halfway even where its binary form falls a hair short.
 double roundDecimals(double value, int decimals, Halves halves);
 
+// The text without the spaces at either end (other white space stays, as typed).
+QStringView trimSpaces(QStringView text);
+
 // Reads a whole quantity text as a number: optional surrounding spaces, an
 // optional sign, digits with at most one `separator`, at least one digit.
 // Values beyond the double range are refused.

@@ -15,18 +15,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Leading and trailing spaces removed (other white space stays, as typed).
-QStringView trimSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 } // namespace
 
 NotationSettings NotationSettings::from(const core::AppState& state)
