@@ -23,6 +23,9 @@ ImportingWindow::ImportingWindow(QWidget* parent)
 {
     m_ui->setupUi(this);
     setWindowTitle(messages::ProgressCaption);
+    // The import writes the current database through the word-index feed, with
+    // the database's triggers off: no other window may change a recipe meanwhile.
+    setWindowModality(Qt::ApplicationModal);
     connect(m_ui->Command1, &QPushButton::clicked, this, &ImportingWindow::startImport);
     connect(m_ui->Command2, &QPushButton::clicked, this, &ImportingWindow::cancel);
 }

@@ -87,7 +87,7 @@ private slots:
     void cancelBeforeImportingClosesWithoutMessage();
     void cancelWhileImportingStopsAfterTheCurrentRecipe();
     void closeBoxCountsAsCancel();
-    void rebuildingTheWordIndexShowsHowFarItIs();
+    void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
 };
 
@@ -197,14 +197,21 @@ void TestImportWindows::cancelWhileImportingStopsAfterTheCurrentRecipe()
              QStringLiteral("2 Recipes imported."));
 }
 
-void TestImportWindows::rebuildingTheWordIndexShowsHowFarItIs()
+void TestImportWindows::otherWindowsWaitAndTheIndexRebuildShows()
 {
     ImportingWindow window;
     QSignalSpy finished(&window, &ImportingWindow::importFinished);
     QStringList shown;
+    // Another window (a recipe form, say) takes no clicks while the import runs.
+    QPushButton other(QStringLiteral("Update"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    int otherClicks = 0;
+    connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
     window.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
                    [&](bool, const ImportProgress& progress) {
                        progress.saved(3);
+                       QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
                        for (const int percent : {33, 66}) {
                            progress.indexing(percent);
                            shown << window.titleText();
@@ -219,6 +226,7 @@ void TestImportWindows::rebuildingTheWordIndexShowsHowFarItIs()
                    });
     window.show();
     window.startImport();
+    QCOMPARE(otherClicks, 0);
     QCOMPARE(shown, (QStringList{QStringLiteral("Updating the word search index ... 33%"),
                                  QStringLiteral("Updating the word search index ... 66%")}));
     QCOMPARE(finished.count(), 1);
