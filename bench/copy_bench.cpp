@@ -13,12 +13,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 namespace {
 
-const browser::SearchField kFields[] = {browser::SearchField::Title, browser::SearchField::Ingredients,
+const browser::SearchField kFields[] = {browser::SearchField::Title,
+                                        browser::SearchField::Ingredients,
                                         browser::SearchField::Directions};
 
 void indexAll(store::Connection& db)
@@ -27,8 +27,8 @@ void indexAll(store::Connection& db)
         browser::ensureSearchIndex(db, field);
 }
 
-double run(const QString& source, const QString& target, const QString& pictures, bool move, bool indexed,
-           int* copied)
+double run(const QString& source, const QString& target, const QString& pictures, bool move,
+           bool indexed, int* copied)
 {
     const QString password = QStringLiteral("quince");
     store::createDatabaseFile(target, password);
@@ -82,24 +82,26 @@ int main(int argc, char* argv[])
         store::Transaction transaction(photos);
         const QByteArray picture(20000, 'p');
         for (int id = 1; id <= count; ++id)
-            photos.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES (?, 'jpg', ?)"),
-                           {store::pictureKey(source, id), picture});
+            photos.execute(
+                QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES (?, 'jpg', ?)"),
+                {store::pictureKey(source, id), picture});
         transaction.commit();
         return std::pair{source, pictures};
     };
     int copied = 0;
     for (const bool indexed : {false, true}) {
-        const char* index = indexed ? "with the word indexes on both databases" : "without word indexes";
+        const char* index =
+            indexed ? "with the word indexes on both databases" : "without word indexes";
         const QString tag = QString::number(int(indexed));
         const auto [source, pictures] = prepare(tag);
-        const double copyMs =
-            run(source, dir.filePath(QStringLiteral("Copy%1.mdb").arg(tag)), pictures, false, indexed, &copied);
-        std::printf("copy of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d copied)\n", count, index,
-                    copyMs, copied);
-        const double moveMs =
-            run(source, dir.filePath(QStringLiteral("Moved%1.mdb").arg(tag)), pictures, true, indexed, &copied);
-        std::printf("move of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d moved)\n", count, index,
-                    moveMs, copied);
+        const double copyMs = run(source, dir.filePath(QStringLiteral("Copy%1.mdb").arg(tag)),
+                                  pictures, false, indexed, &copied);
+        std::printf("copy of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d copied)\n",
+                    count, index, copyMs, copied);
+        const double moveMs = run(source, dir.filePath(QStringLiteral("Moved%1.mdb").arg(tag)),
+                                  pictures, true, indexed, &copied);
+        std::printf("move of %d marked recipes with 20 kB pictures, %s: %.0f ms (%d moved)\n",
+                    count, index, moveMs, copied);
     }
     return 0;
 }

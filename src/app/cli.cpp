@@ -1,18 +1,14 @@
 // zestra-cli: the operations that need no window, over the same logic as the program.
 
 #include "Installer.h"
+#include "browser/BatchOperations.h"
+#include "browser/Marks.h"
+#include "browser/RecipeBrowser.h"
+#include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
-#include "core/Settings.h"
-#include "store/Connection.h"
-#include "store/DbError.h"
-#include "store/RecipeDatabase.h"
-#include "store/RecordSet.h"
-#include "classify/ClassificationLists.h"
-#include "store/CurrentDatabase.h"
-#include "store/RecipeNumbers.h"
-#include "store/RecipeCopy.h"
 #include "core/Prompter.h"
+#include "core/Settings.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeJson.h"
 #include "editor/RecipeView.h"
@@ -20,24 +16,27 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/MasterCookExport.h"
 #include "exchange/SmartPaste.h"
-#include "browser/BatchOperations.h"
-#include "browser/Marks.h"
-#include "browser/RecipeBrowser.h"
 #include "nutrition/NutriDLL.h"
+#include "store/Connection.h"
+#include "store/CurrentDatabase.h"
+#include "store/DbError.h"
+#include "store/RecipeCopy.h"
+#include "store/RecipeDatabase.h"
+#include "store/RecipeNumbers.h"
+#include "store/RecordSet.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
 #include "units/Scaling.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTextStream>
-
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -102,7 +101,8 @@ int usage()
 {
     err() << "usage: zestra-cli COMMAND [options]\n"
              "  install --data DIR [--folder PATH] [--pda 1|2|3] [--nutrition-builder PROGRAM]\n"
-             "  list [--db PATH] [--json] [--category NAME] [--style NAME] [--favorites] [--imported]\n"
+             "  list [--db PATH] [--json] [--category NAME] [--style NAME] [--favorites] "
+             "[--imported]\n"
              "       [--search WORDS --in title|ingredients|directions]\n"
              "  mark (ID... | --random N) [--db PATH];  unmark --all [--db PATH]\n"
              "  delete --marked --yes [--db PATH]\n"
@@ -118,7 +118,8 @@ int usage()
              "  next-id [--db PATH] [--myrecipes --pc N]\n"
              "  codes [--folder PATH] [--json]\n"
              "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
-             "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db PATH] [--json]\n";
+             "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db "
+             "PATH] [--json]\n";
     return 2;
 }
 
@@ -147,8 +148,8 @@ store::Connection openDatabase(const Args& args, core::Settings& settings)
 
 void printJson(const QJsonValue& value)
 {
-    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray())
-                                              : QJsonDocument(value.toObject());
+    const QJsonDocument doc =
+        value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     out() << doc.toJson(QJsonDocument::Indented);
 }
 
@@ -254,9 +255,10 @@ int listAsBrowser(const Args& args, core::Settings& settings)
     recipes.setImported(args.has(QStringLiteral("imported")));
     if (args.has(QStringLiteral("search"))) {
         const QString field = args.option(QStringLiteral("in"), QStringLiteral("title")).toLower();
-        recipes.setSearchMode(field == QLatin1String("ingredients")   ? browser::SearchField::Ingredients
-                              : field == QLatin1String("directions") ? browser::SearchField::Directions
-                                                                     : browser::SearchField::Title);
+        recipes.setSearchMode(
+            field == QLatin1String("ingredients")  ? browser::SearchField::Ingredients
+            : field == QLatin1String("directions") ? browser::SearchField::Directions
+                                                   : browser::SearchField::Title);
         recipes.wordSearch(args.option(QStringLiteral("search")));
     } else {
         if (args.has(QStringLiteral("category")))
@@ -295,7 +297,9 @@ int cmdList(const Args& args, core::Settings& settings)
     store::RecordSet rs(db, store::Select{store::kRecipeTable,
                                           {QStringLiteral("RecipeID"), QStringLiteral("Title"),
                                            QStringLiteral("Category")},
-                                          {}, {}, QStringLiteral("Title")});
+                                          {},
+                                          {},
+                                          QStringLiteral("Title")});
     const bool json = args.has(QStringLiteral("json"));
     QJsonArray rows;
     for (rs.moveFirst(); !rs.isEof(); rs.moveNext()) {
@@ -327,8 +331,8 @@ std::optional<StoredIngredients> storedIngredients(const Args& args, core::Setti
                                                    qlonglong id)
 {
     store::Connection db = openDatabase(args, settings);
-    store::Query recipe(db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"),
-                        {id});
+    store::Query recipe(
+        db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
     if (!recipe.next()) {
         err() << kRecipeNotFound;
         return std::nullopt;
@@ -348,7 +352,8 @@ int printRows(const Args& args, const units::IngredientRows& rows)
                                     {QStringLiteral("unit"), row.unit.trimmed()},
                                     {QStringLiteral("words"), row.words}});
         else
-            out() << row.quantity.trimmed() << "\t" << row.unit.trimmed() << "\t" << row.words << "\n";
+            out() << row.quantity.trimmed() << "\t" << row.unit.trimmed() << "\t" << row.words
+                  << "\n";
     }
     if (args.has(QStringLiteral("json")))
         printJson(json);
@@ -360,8 +365,9 @@ units::NotationSettings notationFor(const Args& args, core::Settings& settings)
     units::NotationSettings notation;
     notation.decimalSeparator = core::localeDecimalSeparator();
     const QString wanted = args.option(QStringLiteral("units"));
-    notation.metric = wanted.isEmpty() ? settings.intValue(core::keys::Units) == 2
-                                       : wanted.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0;
+    notation.metric = wanted.isEmpty()
+                          ? settings.intValue(core::keys::Units) == 2
+                          : wanted.compare(QLatin1String("metric"), Qt::CaseInsensitive) == 0;
     return notation;
 }
 
@@ -432,9 +438,10 @@ int cmdAdd(const Args& args, core::Settings& settings)
     draft.recipeId = QString::number(store::MaxrecNo(db).number);
     const editor::SaveContext context{state->lists, notation, state->app.handheldKind,
                                       args.has(QStringLiteral("imported"))};
-    const qint64 id = editor::saveNewRecipe(
-        db, draft, context,
-        args.has(QStringLiteral("imported")) ? editor::RecordKind::Imported : editor::RecordKind::Typed);
+    const qint64 id =
+        editor::saveNewRecipe(db, draft, context,
+                              args.has(QStringLiteral("imported")) ? editor::RecordKind::Imported
+                                                                   : editor::RecordKind::Typed);
     out() << id << "\n";
     return 0;
 }
@@ -457,9 +464,9 @@ int cmdImport(const Args& args, core::Settings& settings)
     options.kind = kind == QLatin1String("mm") ? exchange::ImportKind::MealMaster
                                                : exchange::ImportKind::MasterCook;
     options.markImported = !args.has(QStringLiteral("no-mark"));
-    const exchange::ImportResult result =
-        exchange::importRecipeFile(file, db, state->lists, units::NotationSettings::from(state->app),
-                                   state->app.handheldKind, options);
+    const exchange::ImportResult result = exchange::importRecipeFile(
+        file, db, state->lists, units::NotationSettings::from(state->app), state->app.handheldKind,
+        options);
     out() << exchange::importClosingMessage(result) << "\n";
     if (!result.skipped.isEmpty())
         out() << result.skipped.size() << " skipped, listed in " << result.reportPath << "\n";
@@ -522,23 +529,24 @@ int cmdShow(const Args& args, core::Settings& settings)
     }
     const qlonglong id = *number;
     store::Connection db = openDatabase(args, settings);
-    store::RecordSet rs(db, store::Select{store::kRecipeTable, {}, QStringLiteral("RecipeID = ?"),
-                                          {id}, {}});
+    store::RecordSet rs(
+        db, store::Select{store::kRecipeTable, {}, QStringLiteral("RecipeID = ?"), {id}, {}});
     if (rs.recordCount() == 0) {
         err() << kRecipeNotFound;
         return 1;
     }
     if (args.has(QStringLiteral("units")))
-        return printRows(args, units::LoadIngredientGrid(rs.field(QStringLiteral("Ingredients")).toString(),
-                                                         notationFor(args, settings)));
+        return printRows(
+            args, units::LoadIngredientGrid(rs.field(QStringLiteral("Ingredients")).toString(),
+                                            notationFor(args, settings)));
     QJsonObject fields;
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QVariant v = rs.field(i);
         if (args.has(QStringLiteral("json")))
             fields.insert(rs.fieldName(i), QJsonValue::fromVariant(v));
         else
-            out() << rs.fieldName(i) << ": " << (v.isNull() ? QStringLiteral("(null)") : v.toString())
-                  << "\n";
+            out() << rs.fieldName(i) << ": "
+                  << (v.isNull() ? QStringLiteral("(null)") : v.toString()) << "\n";
     }
     if (args.has(QStringLiteral("json"))) {
         // The recipe as the detail form shows it, and the stored fields beside.
@@ -609,9 +617,8 @@ int cmdCopy(const Args& args, core::Settings& settings)
     return 0;
 }
 
-const char* const kNutrientNames[] = {"energy_kcal", "protein_g",      "fat_g",
-                                      "saturated_fat_g", "carbohydrate_g", "fibre_g",
-                                      "sodium_mg",   "cholesterol_mg"};
+const char* const kNutrientNames[] = {"energy_kcal",    "protein_g", "fat_g",     "saturated_fat_g",
+                                      "carbohydrate_g", "fibre_g",   "sodium_mg", "cholesterol_mg"};
 
 struct Analysis
 {
@@ -638,7 +645,9 @@ int cmdNutrition(const Args& args, core::Settings& settings)
 {
     if (args.has(QStringLiteral("all"))) {
         store::Connection db = openDatabase(args, settings);
-        store::Query recipes(db, QStringLiteral("SELECT RecipeID, Title, Ingredients, Servings FROM CRecipe ORDER BY rowid"));
+        store::Query recipes(
+            db, QStringLiteral(
+                    "SELECT RecipeID, Title, Ingredients, Servings FROM CRecipe ORDER BY rowid"));
         QElapsedTimer timer;
         timer.start();
         int count = 0;
@@ -648,8 +657,8 @@ int cmdNutrition(const Args& args, core::Settings& settings)
             ++count;
             complete += a.status == nutrition::status::AllMatched ? 1 : 0;
             out() << recipes.value(0).toLongLong() << "\t" << a.status << "\t"
-                  << QString::number(a.totals[0], 'f', 0) << " kcal\t" << recipes.value(1).toString()
-                  << "\n";
+                  << QString::number(a.totals[0], 'f', 0) << " kcal\t"
+                  << recipes.value(1).toString() << "\n";
         }
         out() << count << " recipes analysed, " << complete << " with every line matched, in "
               << timer.elapsed() << " ms\n";
@@ -691,15 +700,18 @@ int cmdNutrition(const Args& args, core::Settings& settings)
             lines << QString::number(line);
         out() << "unmatched lines\t" << lines.join(QLatin1Char(' ')) << "\n";
     }
-    return a.status == nutrition::status::AllMatched || a.status == nutrition::status::SomeUnmatched ? 0 : 1;
+    return a.status == nutrition::status::AllMatched || a.status == nutrition::status::SomeUnmatched
+               ? 0
+               : 1;
 }
 
 int cmdMark(const Args& args, core::Settings& settings)
 {
     store::Connection db = openDatabase(args, settings);
     if (args.has(QStringLiteral("random"))) {
-        const int count = browser::randomCount(args.option(QStringLiteral("random")),
-                                               db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt());
+        const int count =
+            browser::randomCount(args.option(QStringLiteral("random")),
+                                 db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt());
         browser::selectRandomRecipes(db, count, *QRandomGenerator::global(), nullptr);
         out() << db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt()
               << " recipes marked\n";
@@ -747,7 +759,8 @@ int cmdDelete(const Args& args, core::Settings& settings)
     std::optional<store::Connection> pictures;
     if (!state->app.installFolder.isEmpty()) {
         try {
-            pictures.emplace(store::Connection::open(state->app.installPath(QStringLiteral("pictures.mdb"))));
+            pictures.emplace(
+                store::Connection::open(state->app.installPath(QStringLiteral("pictures.mdb"))));
         } catch (const store::DbError&) {
             pictures.reset(); // no pictures to remove
         }
@@ -828,7 +841,8 @@ int cmdNextId(const Args& args, core::Settings& settings)
 {
     store::Connection db = openDatabase(args, settings);
     if (args.has(QStringLiteral("myrecipes"))) {
-        const int pc = args.option(QStringLiteral("pc"), settings.value(core::keys::LastValue)).toInt();
+        const int pc =
+            args.option(QStringLiteral("pc"), settings.value(core::keys::LastValue)).toInt();
         const store::RecipeNumber next = store::GetMax(db, pc);
         if (!next.ok())
             err() << next.failure << "\n";
@@ -878,12 +892,12 @@ int main(int argc, char* argv[])
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
-    const Args args = parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
-                                        QStringLiteral("yes"), QStringLiteral("marked"),
-                                        QStringLiteral("move"), QStringLiteral("ignore-duplicates"),
-                                        QStringLiteral("all"), QStringLiteral("imported"),
-                                        QStringLiteral("no-mark"), QStringLiteral("favorites"),
-                                        QStringLiteral("marked")});
+    const Args args =
+        parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
+                          QStringLiteral("yes"), QStringLiteral("marked"), QStringLiteral("move"),
+                          QStringLiteral("ignore-duplicates"), QStringLiteral("all"),
+                          QStringLiteral("imported"), QStringLiteral("no-mark"),
+                          QStringLiteral("favorites"), QStringLiteral("marked")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -902,7 +916,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("unmark"), cmdUnmark},
         {QStringLiteral("delete"), cmdDelete},
         {QStringLiteral("set-category"),
-         [](const Args& a, core::Settings& s) { return setCode(a, s, classify::ListKind::Category); }},
+         [](const Args& a, core::Settings& s) {
+             return setCode(a, s, classify::ListKind::Category);
+         }},
         {QStringLiteral("set-style"),
          [](const Args& a, core::Settings& s) { return setCode(a, s, classify::ListKind::Style); }},
         {QStringLiteral("import"), cmdImport},

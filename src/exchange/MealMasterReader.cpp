@@ -260,7 +260,8 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         }
     }
     for (const QString& line : orderColumns(ingredientLines)) {
-        units::IngredientRow row = MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+        units::IngredientRow row =
+            MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
         keepUnreadableQuantity(row, QStringView(line).left(kQuantityWidth),
                                QStringView(line).mid(kUnitStart, 2), context.decimalSeparator);
         draft.ingredients << row;

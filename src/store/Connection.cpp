@@ -3,17 +3,15 @@
 #include "store/DbError.h"
 #include "store/detail/Sqlite.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include <sodium.h>
-
 #include <atomic>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <set>
+#include <sodium.h>
+#include <vector>
 
 namespace store {
 
@@ -44,8 +42,8 @@ QByteArray hashPassword(const QString& password)
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
-                          crypto_pwhash_OPSLIMIT_MIN, 1024 * 1024) != 0)
+    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_MIN,
+                          1024 * 1024) != 0)
         throw DbError(SQLITE_NOMEM, QStringLiteral("Out of memory while storing the password."));
     return QByteArray(hash);
 }
@@ -187,7 +185,8 @@ void Connection::returnStatement(const QString& sql, sqlite3_stmt* stmt) const
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (!m_statements || !m_db ||
-        (m_statements->free.size() >= StatementCache::kMaxTexts && !m_statements->free.count(sql))) {
+        (m_statements->free.size() >= StatementCache::kMaxTexts &&
+         !m_statements->free.count(sql))) {
         sqlite3_finalize(stmt);
         return;
     }
@@ -241,8 +240,9 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
     // Reading the schema is what tells a damaged or foreign file from a database.
     bool gated = false;
     {
-        Query schema(connection, QStringLiteral("SELECT count(*) FROM sqlite_master "
-                                                "WHERE type = 'table' AND name = ?"),
+        Query schema(connection,
+                     QStringLiteral("SELECT count(*) FROM sqlite_master "
+                                    "WHERE type = 'table' AND name = ?"),
                      {kGateTable});
         schema.next();
         gated = schema.value(0).toInt() > 0;
@@ -268,8 +268,8 @@ void createDatabaseFile(const QString& path, const std::optional<QString>& passw
 
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
         Connection connection(db, path);
         if (rc != SQLITE_OK)
@@ -407,7 +407,8 @@ TableDef Connection::tableDef(const QString& name) const
         if (physical.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
             continue; // the engine's own indexes are not part of the table's definition
         index.name = physical;
-        Query list(*this, QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
+        Query list(*this,
+                   QStringLiteral("SELECT \"unique\" FROM pragma_index_list(?) WHERE name = ?"),
                    {name, physical});
         if (list.next())
             index.unique = list.value(0).toInt() != 0;

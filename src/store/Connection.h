@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <memory>
 #include <optional>
 
@@ -42,7 +41,7 @@ public:
     const QString& path() const { return m_path; }
 
     // Catalog.
-    QStringList tables() const; // user tables only, in creation order
+    QStringList tables() const;               // user tables only, in creation order
     bool hasTable(const QString& name) const; // exact letter case
     void createTable(const TableDef& table);
     void addIndex(const QString& table, const IndexDef& index);

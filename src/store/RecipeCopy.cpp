@@ -10,7 +10,6 @@
 #include "store/SearchIndex.h"
 
 #include <QFileInfo>
-
 #include <cmath>
 #include <functional>
 
@@ -54,7 +53,10 @@ struct CopyBatch::Row
         }
         return {};
     }
-    QVariant at(int position) const { return position < values.size() ? values[position] : QVariant(); }
+    QVariant at(int position) const
+    {
+        return position < values.size() ? values[position] : QVariant();
+    }
 };
 
 CopyBatch::CopyBatch(Connection& source, QString sourcePath, QString targetPath, bool move,
@@ -86,8 +88,8 @@ bool CopyBatch::open()
         return false;
     }
     const TableDef sourceTable = m_source.tableDef(kRecipeTable);
-    m_sourceIsPalmMyRecipes = !sourceTable.columns.empty() &&
-                              sourceTable.columns.front().name == QLatin1String("REC_ID");
+    m_sourceIsPalmMyRecipes =
+        !sourceTable.columns.empty() && sourceTable.columns.front().name == QLatin1String("REC_ID");
 
     // The path by the layouts: the target's name says MyRecipes, the tables say which.
     const bool intoMyRecipes = isMyRecipesPath(m_targetPath);
@@ -141,8 +143,8 @@ bool CopyBatch::open()
             m_picturesAttached = false;
         }
     }
-    m_index = std::make_unique<SearchIndexFeed>(m_source,
-                                                QStringList{QStringLiteral("main"), kTarget});
+    m_index =
+        std::make_unique<SearchIndexFeed>(m_source, QStringList{QStringLiteral("main"), kTarget});
     return true;
 }
 
@@ -186,7 +188,8 @@ CopyBatch::Row CopyBatch::readSource(qint64 sourceRow) const
 {
     Row row;
     row.rowId = sourceRow;
-    Query query(m_source, QStringLiteral("SELECT * FROM main.CRecipe WHERE rowid = ?"), {sourceRow});
+    Query query(m_source, QStringLiteral("SELECT * FROM main.CRecipe WHERE rowid = ?"),
+                {sourceRow});
     if (!query.next())
         throw DbError(dberr::NoCurrentRow, QStringLiteral("The recipe is no longer there."));
     for (int i = 0; i < query.columnCount(); ++i) {
@@ -202,7 +205,8 @@ std::optional<qint64> CopyBatch::findDuplicate(const QString& title, qint64* rec
     bare.remove(QLatin1Char('\''));
     const bool withRecId = m_path == CopyPath::IntoMyRecipes;
     Query query(m_source,
-                QStringLiteral("SELECT rowid%1 FROM zx_target.CRecipe WHERE Title = ? ORDER BY rowid LIMIT 1")
+                QStringLiteral(
+                    "SELECT rowid%1 FROM zx_target.CRecipe WHERE Title = ? ORDER BY rowid LIMIT 1")
                     .arg(withRecId ? QStringLiteral(", REC_ID") : QString()),
                 {bare});
     if (!query.next())
@@ -234,8 +238,9 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     if (m_targetClosed) {
         // The target was closed by a failed store; the next look-up cannot run.
         commit();
-        throw core::FatalError(duplicateLabel(), dberr::MissingFile,
-                               QStringLiteral("Operation is not allowed when the object is closed."));
+        throw core::FatalError(
+            duplicateLabel(), dberr::MissingFile,
+            QStringLiteral("Operation is not allowed when the object is closed."));
     }
     CopyResult result;
     try {
@@ -302,8 +307,8 @@ CopyResult CopyBatch::copyOne(const Row& source)
         result.reason = copytext::kDuplicate;
         return result;
     };
-    const QString storeFailure = m_path == CopyPath::General ? copytext::kCopyFailed
-                                                             : copytext::kCopyToMyRecipesFailed;
+    const QString storeFailure =
+        m_path == CopyPath::General ? copytext::kCopyFailed : copytext::kCopyToMyRecipesFailed;
     // A failed store: the message, the recipe left out; paths G and M close the target.
     auto store = [&](const std::function<void()>& write) {
         Transaction attempt(m_source);
@@ -340,7 +345,8 @@ CopyResult CopyBatch::copyOne(const Row& source)
             return skipDuplicate();
         result.newId = highestPlusOne(m_source, kTarget);
         set(QStringLiteral("RecipeID"), result.newId);
-        set(QStringLiteral("Category"), source.value(QStringLiteral("Category")).toString().left(2));
+        set(QStringLiteral("Category"),
+            source.value(QStringLiteral("Category")).toString().left(2));
         for (const char* name : {"Style", "Title", "Servings", "Oven", "PrepTime"})
             set(QString::fromLatin1(name), source.value(QString::fromLatin1(name)));
         for (int k = 9; k < source.values.size(); ++k)
@@ -368,7 +374,8 @@ CopyResult CopyBatch::copyOne(const Row& source)
         const bool overwrite = duplicate && recId != 0;
         qint64 recipeId = number.number;
         if (overwrite) {
-            Query kept(m_source, QStringLiteral("SELECT RecipeID FROM zx_target.CRecipe WHERE rowid = ?"),
+            Query kept(m_source,
+                       QStringLiteral("SELECT RecipeID FROM zx_target.CRecipe WHERE rowid = ?"),
                        {*duplicate});
             kept.next();
             recipeId = kept.value(0).toLongLong();
@@ -377,8 +384,8 @@ CopyResult CopyBatch::copyOne(const Row& source)
         set(QStringLiteral("Category"),
             category + result.title.left(2).toUpper() + QString::number(recipeId));
         set(QStringLiteral("RecipeID"), recipeId);
-        for (const char* name : {"Style", "Title", "Servings", "Oven", "PrepTime", "Ingredients",
-                                 "Directions"})
+        for (const char* name :
+             {"Style", "Title", "Servings", "Oven", "PrepTime", "Ingredients", "Directions"})
             set(QString::fromLatin1(name), source.value(QString::fromLatin1(name)));
         for (int k = 12; k <= 19; ++k)
             setAt(k + 2, source.at(k));
@@ -446,10 +453,11 @@ void CopyBatch::copyPicture(qint64 sourceId, qint64 newId)
                     QStringLiteral("UPDATE zx_pictures.Photos SET recipeid = ? WHERE rowid = ?"),
                     {targetKey, rows.front()});
             else
-                m_source.execute(QStringLiteral("INSERT INTO zx_pictures.Photos (recipeid, suffix, photo) "
-                                                "SELECT ?, suffix, photo FROM zx_pictures.Photos "
-                                                "WHERE rowid = ?"),
-                                 {targetKey, rows.front()});
+                m_source.execute(
+                    QStringLiteral("INSERT INTO zx_pictures.Photos (recipeid, suffix, photo) "
+                                   "SELECT ?, suffix, photo FROM zx_pictures.Photos "
+                                   "WHERE rowid = ?"),
+                    {targetKey, rows.front()});
         }
         attempt.commit();
     } catch (const DbError&) {
@@ -477,7 +485,8 @@ QList<qint64> markedRecipeRows(const Connection& connection)
 
 std::optional<qint64> recipeRow(const Connection& connection, qint64 recipeId)
 {
-    Query query(connection, QStringLiteral("SELECT rowid FROM CRecipe WHERE RecipeID = ?"), {recipeId});
+    Query query(connection, QStringLiteral("SELECT rowid FROM CRecipe WHERE RecipeID = ?"),
+                {recipeId});
     if (!query.next())
         return std::nullopt;
     return query.value(0).toLongLong();

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -23,8 +22,8 @@ class Transaction;
 
 // Messages of copying and moving.
 namespace copytext {
-inline const QString kSameDatabase = QStringLiteral(
-    "You are trying to copy/move from one recipe database\r\nto the same database.");
+inline const QString kSameDatabase =
+    QStringLiteral("You are trying to copy/move from one recipe database\r\nto the same database.");
 inline const QString kCopyFailed = QStringLiteral("Error in copying recipe.");
 inline const QString kCopyToMyRecipesFailed = QStringLiteral("Error in copying to MyRecipe.");
 inline const QString kPictureFailed = QStringLiteral("Error in copying Picture");
@@ -35,10 +34,11 @@ inline const QString kDuplicate = QStringLiteral("a recipe of that title is in t
 } // namespace copytext
 
 // The four ways a recipe travels, by the layouts of source and target.
-enum class CopyPath {
-    General,        // standard (or Pocket PC MyRecipes) to standard
-    FromMyRecipes,  // Palm or standalone MyRecipes to standard
-    IntoMyRecipes,  // into a Palm or standalone MyRecipes
+enum class CopyPath
+{
+    General,             // standard (or Pocket PC MyRecipes) to standard
+    FromMyRecipes,       // Palm or standalone MyRecipes to standard
+    IntoMyRecipes,       // into a Palm or standalone MyRecipes
     IntoPocketMyRecipes, // into a Pocket PC MyRecipes
 };
 
@@ -54,7 +54,12 @@ struct CopyOptions
 // What became of one recipe.
 struct CopyResult
 {
-    enum class Kind { Copied, Skipped, Stopped };
+    enum class Kind
+    {
+        Copied,
+        Skipped,
+        Stopped
+    };
     Kind kind = Kind::Skipped;
     qint64 sourceId = 0;
     qint64 newId = 0; // the recipe's number in the target when copied

@@ -17,9 +17,10 @@ bool keepsHandheldState(const Connection& connection, core::HandheldKind kind)
 {
     if (kind == core::HandheldKind::PocketPC || !isMyRecipesPath(connection.path()))
         return false;
-    Query column(connection,
-                 QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = 'REC_STATUS'"),
-                 {kRecipeTable});
+    Query column(
+        connection,
+        QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = 'REC_STATUS'"),
+        {kRecipeTable});
     return column.next() && column.value(0).toInt() > 0;
 }
 
@@ -28,8 +29,8 @@ namespace {
 Removal removeRow(Connection& connection, qint64 row, bool keepHandheldState)
 {
     if (keepHandheldState) {
-        Query status(connection, QStringLiteral("SELECT REC_STATUS FROM main.CRecipe WHERE rowid = ?"),
-                     {row});
+        Query status(connection,
+                     QStringLiteral("SELECT REC_STATUS FROM main.CRecipe WHERE rowid = ?"), {row});
         if (!status.next())
             return Removal::Missing;
         if (!status.value(0).isNull() && status.value(0).toLongLong() == kStatusInStep) {

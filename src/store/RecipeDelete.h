@@ -10,7 +10,8 @@ class Connection;
 class SearchIndexFeed;
 
 // What deleting a recipe did.
-enum class Removal {
+enum class Removal
+{
     Removed,           // the row is gone
     MarkedForHandheld, // kept with REC_STATUS 2 and "**" before the title
     Missing            // no such row

@@ -5,7 +5,6 @@
 #include "store/RecipeDatabase.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 namespace store {
@@ -53,8 +52,9 @@ IndexSql indexSql(SearchField field)
     // waiting (or at the end of a transaction); more than the default 1 MB
     // means fewer, larger pieces to merge later, which makes filling the index
     // about a quarter quicker.
-    sql.settings =
-        QStringLiteral("INSERT INTO %1(%1, rank) VALUES ('hashsize', %2)").arg(table).arg(kPendingBytes);
+    sql.settings = QStringLiteral("INSERT INTO %1(%1, rank) VALUES ('hashsize', %2)")
+                       .arg(table)
+                       .arg(kPendingBytes);
     sql.triggerNames = {table + QStringLiteral("_ai"), table + QStringLiteral("_ad"),
                         table + QStringLiteral("_au")};
     sql.triggers = {
@@ -96,8 +96,7 @@ QString searchColumn(SearchField field)
 
 QString searchIndexTable(SearchField field)
 {
-    return QLatin1String(kEnginePrefix) + QStringLiteral("search_") +
-           searchColumn(field).toLower();
+    return QLatin1String(kEnginePrefix) + QStringLiteral("search_") + searchColumn(field).toLower();
 }
 
 bool hasSearchIndex(Connection& connection, SearchField field, const QString& schema)
@@ -123,8 +122,7 @@ void dropSearchIndex(Connection& connection, SearchField field)
     transaction.commit();
 }
 
-bool ensureSearchIndex(Connection& connection, SearchField field,
-                       const IndexProgress& progress)
+bool ensureSearchIndex(Connection& connection, SearchField field, const IndexProgress& progress)
 {
     try {
         if (hasSearchIndex(connection, field))
@@ -145,9 +143,9 @@ bool ensureSearchIndex(Connection& connection, SearchField field,
         qint64 first = 0;
         qint64 last = -1;
         {
-            Query bounds(connection,
-                                QStringLiteral("SELECT min(rowid), max(rowid) FROM \"%1\"")
-                                    .arg(kRecipeTable));
+            Query bounds(
+                connection,
+                QStringLiteral("SELECT min(rowid), max(rowid) FROM \"%1\"").arg(kRecipeTable));
             if (bounds.next() && !bounds.value(0).isNull()) {
                 first = bounds.value(0).toLongLong();
                 last = bounds.value(1).toLongLong();
@@ -213,8 +211,9 @@ SearchIndexFeed::SearchIndexFeed(Connection& connection, const QStringList& sche
             const QString master = name == QLatin1String("temp")
                                        ? QStringLiteral("sqlite_temp_master")
                                        : QStringLiteral("\"%1\".sqlite_master").arg(name);
-            Query triggers(connection,
-                           QStringLiteral("SELECT name FROM %1 WHERE type = 'trigger'").arg(master));
+            Query triggers(
+                connection,
+                QStringLiteral("SELECT name FROM %1 WHERE type = 'trigger'").arg(master));
             while (triggers.next()) {
                 if (!ours.contains(triggers.value(0).toString()))
                     return;
@@ -311,7 +310,8 @@ void SearchIndexFeed::write()
         const Schema& fed = m_schemas[change.schema];
         for (qsizetype i = 0; i < fed.fields.size(); ++i) {
             const QString table = searchIndexTable(fed.fields[i]);
-            const QString column = QLatin1Char('"') + searchColumn(fed.fields[i]) + QLatin1Char('"');
+            const QString column =
+                QLatin1Char('"') + searchColumn(fed.fields[i]) + QLatin1Char('"');
             if (change.remove)
                 m_connection.execute(QStringLiteral("INSERT INTO \"%1\".%2(%2, rowid, %3) VALUES "
                                                     "('delete', ?, ?)")

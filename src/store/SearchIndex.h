@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 
 namespace store {
@@ -66,10 +65,11 @@ void dropSearchIndex(Connection& connection, SearchField field);
 // statement; the batch calls it just before committing its transaction, so that
 // the recipes and their index entries are committed together.
 //
-// When a database attached to the connection holds a trigger that is not the
-// indexes' own in a named schema, nothing is switched off and every call does
-// nothing: the triggers keep doing the work. No other change may be made to `CRecipe` of
-// those schemas on the connection while the feed lives.
+// The switch is the connection's, so it is only thrown when the connection's
+// databases hold no triggers but those of the word indexes of the named
+// schemas. Otherwise nothing is switched off and every call does nothing: the
+// triggers keep doing the work. No other change may be made to `CRecipe` of the
+// named schemas on the connection while the feed lives.
 class SearchIndexFeed
 {
 public:

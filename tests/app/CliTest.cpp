@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
-
 #include <random>
 
 namespace {
@@ -34,7 +33,8 @@ protected:
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(ZESTRA_CLI), arguments);
         process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
     }
 
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
@@ -42,7 +42,8 @@ protected:
 
 TEST_F(CliTest, InstallListAndShow)
 {
-    CliRun install = cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+    CliRun install =
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
     ASSERT_EQ(install.code, 0) << install.err.toStdString();
     EXPECT_TRUE(install.out.contains("created Recipes.mdb"));
 
@@ -56,8 +57,9 @@ TEST_F(CliTest, InstallListAndShow)
         EXPECT_FALSE(row[QStringLiteral("category")].toString().isEmpty());
     }
     QStringList sorted = titles;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     EXPECT_EQ(titles, sorted);
 
     const QString firstId = QString::number(rows[0][QStringLiteral("id")].toInt());
@@ -84,19 +86,22 @@ TEST_F(CliTest, InstallingAgainKeepsTheUsersDatabases)
                   .code,
               0);
     {
-        store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
-                                                       QStringLiteral("quince"));
+        store::Connection db = store::Connection::open(
+            installFolder() + QStringLiteral("/Recipes.mdb"), QStringLiteral("quince"));
         db.execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID > 1"));
     }
-    CliRun again = cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+    CliRun again =
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
     ASSERT_EQ(again.code, 0);
     EXPECT_FALSE(again.out.contains("created"));
     CliRun list = cli({QStringLiteral("list")});
     EXPECT_EQ(list.out.count('\n'), 1);
 
     // The Pocket PC layout chosen at the first install stays; MyRecipes has no password.
-    store::Connection my = store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name, QStringLiteral("RecipeID"));
+    store::Connection my =
+        store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
+    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+              QStringLiteral("RecipeID"));
 }
 
 TEST_F(CliTest, BadDatabasesFailCleanly)
@@ -107,11 +112,13 @@ TEST_F(CliTest, BadDatabasesFailCleanly)
     text.close();
     QDir(dir()).mkdir(QStringLiteral("folder.mdb"));
     store::createDatabaseFile(path(QStringLiteral("other.mdb")));
-    store::Connection::open(path(QStringLiteral("other.mdb"))).execute(QStringLiteral("CREATE TABLE t (x)"));
+    store::Connection::open(path(QStringLiteral("other.mdb")))
+        .execute(QStringLiteral("CREATE TABLE t (x)"));
 
     for (const char* name : {"x.mdb", "folder.mdb", "other.mdb", "missing.mdb"}) {
         SCOPED_TRACE(name);
-        CliRun result = cli({QStringLiteral("list"), QStringLiteral("--db"), path(QString::fromLatin1(name))});
+        CliRun result =
+            cli({QStringLiteral("list"), QStringLiteral("--db"), path(QString::fromLatin1(name))});
         EXPECT_EQ(result.code, 1);
         EXPECT_TRUE(result.err.startsWith("Error ")) << result.err.toStdString();
     }
@@ -126,7 +133,10 @@ namespace {
 
 TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
 {
-    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+            .code,
+        0);
 
     struct Case
     {
@@ -135,12 +145,10 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
         const char* made; // empty: nothing made
     };
     const Case cases[] = {
-        {"Party.txt", 0, "Party.mdb"},
-        {"Party", 1, ""},          // Party.mdb exists now
-        {"recipes.MDB", 1, ""},    // the main database's name
-        {"Recipes.txt", 1, ""},    // becomes Recipes.mdb
-        {"no/such/folder/X.mdb", 1, ""},
-        {"MyRecipes.mdb", 0, "MyRecipes.mdb"},
+        {"Party.txt", 0, "Party.mdb"},   {"Party", 1, ""}, // Party.mdb exists now
+        {"recipes.MDB", 1, ""},                            // the main database's name
+        {"Recipes.txt", 1, ""},                            // becomes Recipes.mdb
+        {"no/such/folder/X.mdb", 1, ""}, {"MyRecipes.mdb", 0, "MyRecipes.mdb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -155,9 +163,11 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
 
     // A Palm MyRecipes has the handheld columns first and no password.
     store::Connection my = store::Connection::open(path(QStringLiteral("MyRecipes.mdb")));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name, QStringLiteral("REC_ID"));
+    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+              QStringLiteral("REC_ID"));
 
-    const CliRun first = cli({QStringLiteral("next-id"), QStringLiteral("--db"), path(QStringLiteral("Party.mdb"))});
+    const CliRun first =
+        cli({QStringLiteral("next-id"), QStringLiteral("--db"), path(QStringLiteral("Party.mdb"))});
     EXPECT_EQ(first.out.trimmed(), QByteArray("90000"));
     const CliRun pc2 = cli({QStringLiteral("next-id"), QStringLiteral("--db"),
                             path(QStringLiteral("MyRecipes.mdb")), QStringLiteral("--myrecipes"),
@@ -185,39 +195,48 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     {
         store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
         c.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
-        c.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                                 "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
-                  {QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~")});
-        c.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                                 "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
-                  {QStringLiteral("20~c Flour~10~tb")});
+        c.execute(
+            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
+                           "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
+            {QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~")});
+        c.execute(
+            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
+                           "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
+            {QStringLiteral("20~c Flour~10~tb")});
     }
-    auto lines = [](const QByteArray& out) { return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts); };
+    auto lines = [](const QByteArray& out) {
+        return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    };
 
     const CliRun us = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), db,
                            QStringLiteral("--units"), QStringLiteral("us")});
-    EXPECT_EQ(lines(us.out), (QStringList{QStringLiteral("1½\tc\tFlour"),
-                                          QStringLiteral("\t\t*** Sauce ***"),
-                                          QStringLiteral("1\tpt\tMilk"), QStringLiteral("2\tea\tEggs")}));
-    const CliRun metric = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"), db,
-                               QStringLiteral("--units"), QStringLiteral("metric")});
+    EXPECT_EQ(lines(us.out),
+              (QStringList{QStringLiteral("1½\tc\tFlour"), QStringLiteral("\t\t*** Sauce ***"),
+                           QStringLiteral("1\tpt\tMilk"), QStringLiteral("2\tea\tEggs")}));
+    const CliRun metric = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"),
+                               db, QStringLiteral("--units"), QStringLiteral("metric")});
     EXPECT_EQ(lines(metric.out).value(2), QStringLiteral("570\tml\tMilk"));
 
-    const CliRun doubled = cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
-                                QStringLiteral("8"), QStringLiteral("--db"), db, QStringLiteral("--units"),
-                                QStringLiteral("us")});
+    const CliRun doubled =
+        cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
+             QStringLiteral("8"), QStringLiteral("--db"), db, QStringLiteral("--units"),
+             QStringLiteral("us")});
     EXPECT_EQ(lines(doubled.out).value(0), QStringLiteral("3\tc\tFlour"));
     EXPECT_EQ(lines(doubled.out).value(3), QStringLiteral("4\tea\tEggs"));
 
     EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
-                   QStringLiteral("--db"), db}).code, 2); // no --yes: nothing happens
-    const CliRun converted = cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
-                                  QStringLiteral("--db"), db, QStringLiteral("--yes")});
+                   QStringLiteral("--db"), db})
+                  .code,
+              2); // no --yes: nothing happens
+    const CliRun converted =
+        cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
+             QStringLiteral("--db"), db, QStringLiteral("--yes")});
     EXPECT_EQ(converted.code, 1); // stops at the recipe with an incomplete line
     EXPECT_TRUE(converted.out.contains("stopped at recipe 2")) << converted.out.toStdString();
     store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE RecipeID = 1")).toString(),
-              QStringLiteral("30~c Flour~0~  *** Sauce ***~11~l Milk~40~eaEggs~"));
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE RecipeID = 1")).toString(),
+        QStringLiteral("30~c Flour~0~  *** Sauce ***~11~l Milk~40~eaEggs~"));
 }
 
 } // namespace
@@ -232,7 +251,8 @@ TEST_F(CliTest, NutritionOfARecipeAndOfText)
               0);
     ASSERT_TRUE(QFileInfo::exists(installFolder() + QStringLiteral("/nutrition.mdb")));
 
-    const CliRun recipe = cli({QStringLiteral("nutrition"), QStringLiteral("21"), QStringLiteral("--json")});
+    const CliRun recipe =
+        cli({QStringLiteral("nutrition"), QStringLiteral("21"), QStringLiteral("--json")});
     ASSERT_EQ(recipe.code, 0) << recipe.err.toStdString();
     const QJsonObject result = QJsonDocument::fromJson(recipe.out).object();
     EXPECT_EQ(result[QStringLiteral("status")].toInt(), 0);
@@ -241,14 +261,16 @@ TEST_F(CliTest, NutritionOfARecipeAndOfText)
     // One serving of 100 g of butter against the same with a line nobody knows.
     const CliRun butter = cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
                                QStringLiteral("2000~g Butter~"), QStringLiteral("--json")});
-    const CliRun unknown = cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
-                                QStringLiteral("2000~g Butter~20~  Zzyzx~"), QStringLiteral("--json")});
+    const CliRun unknown =
+        cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
+             QStringLiteral("2000~g Butter~20~  Zzyzx~"), QStringLiteral("--json")});
     const QJsonObject b = QJsonDocument::fromJson(butter.out).object();
     const QJsonObject u = QJsonDocument::fromJson(unknown.out).object();
     EXPECT_EQ(b[QStringLiteral("status")].toInt(), 0);
     EXPECT_EQ(u[QStringLiteral("status")].toInt(), 1);
     EXPECT_EQ(u[QStringLiteral("unmatched_lines")].toArray().size(), 1);
-    EXPECT_NEAR(b[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 717, 30);
+    EXPECT_NEAR(b[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 717,
+                30);
     EXPECT_EQ(b[QStringLiteral("per_serving")], u[QStringLiteral("per_serving")]);
 }
 
@@ -277,10 +299,13 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
         store::Transaction transaction(db);
         for (int i = 1; i <= count; ++i)
-            db.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
-                                      "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore) VALUES "
-                                      "(?, '21', ?, 4, 0, '', '31', ?, '!!Stir well and serve.', '+', '0', '0')"),
-                       {i, QStringLiteral("Recipe %1").arg(i), QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)});
+            db.execute(
+                QStringLiteral(
+                    "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
+                    "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore) VALUES "
+                    "(?, '21', ?, 4, 0, '', '31', ?, '!!Stir well and serve.', '+', '0', '0')"),
+                {i, QStringLiteral("Recipe %1").arg(i),
+                 QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)});
         transaction.commit();
     }
 
@@ -290,8 +315,10 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         int total = 0;
         for (const QString& file : {source, target}) {
             store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
-            EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-            store::Query rows(db, QStringLiteral("SELECT Title, Ingredients, Directions FROM CRecipe"));
+            EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+                      QStringLiteral("ok"));
+            store::Query rows(db,
+                              QStringLiteral("SELECT Title, Ingredients, Directions FROM CRecipe"));
             while (rows.next()) {
                 const QString title = rows.value(0).toString();
                 const QString number = title.mid(7);
@@ -343,8 +370,9 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     // A run to the end moves what is left.
     QProcess last;
     last.setProcessEnvironment(env);
-    last.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
-                                            QStringLiteral("--to"), target, QStringLiteral("--db"), source});
+    last.start(QStringLiteral(ZESTRA_CLI),
+               {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
+                QStringLiteral("--to"), target, QStringLiteral("--db"), source});
     ASSERT_TRUE(last.waitForFinished(120000));
     EXPECT_EQ(last.exitCode(), 0) << last.readAllStandardError().toStdString();
     check(99);
@@ -358,7 +386,10 @@ namespace {
 
 TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
 {
-    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+            .code,
+        0);
     auto add = [&](const QByteArray& json, const QStringList& extra = {}) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -369,23 +400,27 @@ TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
         process.write(json);
         process.closeWriteChannel();
         process.waitForFinished(30000);
-        return CliRun{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return CliRun{process.exitCode(), process.readAllStandardOutput(),
+                      process.readAllStandardError()};
     };
     const CliRun first = add(R"({"title":"Porridge","category":"Breakfast","servings":"2 bowls",
         "directions":"Stir   well.","ingredients":[{"quantity":"1 1/2","unit":"c","words":"oats"}]})");
     ASSERT_EQ(first.code, 0) << first.err.toStdString();
     EXPECT_EQ(first.out.trimmed(), QByteArray("90000"));
-    const CliRun second = add(R"({"title":"Toast","category":"Breakfast"})", {QStringLiteral("--imported")});
+    const CliRun second =
+        add(R"({"title":"Toast","category":"Breakfast"})", {QStringLiteral("--imported")});
     EXPECT_EQ(second.out.trimmed(), QByteArray("90001"));
 
     store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
                                                    QStringLiteral("quince"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Servings || '|' || Style || '|' || Directions || '|' || "
-                                       "Ingredients || '|' || Ignore FROM CRecipe WHERE RecipeID = 90000"))
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                            "SELECT Servings || '|' || Style || '|' || Directions || '|' || "
+                            "Ingredients || '|' || Ignore FROM CRecipe WHERE RecipeID = 90000"))
                   .toString(),
               QStringLiteral("2|50|!!Stir well.|30~c Oats~|0"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Ignore FROM CRecipe WHERE RecipeID = 90001")).toString(),
-              QStringLiteral("2"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT Ignore FROM CRecipe WHERE RecipeID = 90001")).toString(),
+        QStringLiteral("2"));
 
     EXPECT_NE(add(R"({"title":"    Indented"})").code, 0);
     EXPECT_NE(add("not json").code, 0);
@@ -397,48 +432,59 @@ namespace {
 
 TEST_F(CliTest, ImportExportAndPaste)
 {
-    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+            .code,
+        0);
     const QString mm = path(QStringLiteral("two.mmf"));
     {
         QFile file(mm);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
-                   "      Title: Plain Scones\r\n Categories: Breads\r\n      Yield: 8 servings\r\n\r\n"
-                   "      2 c  Flour\r\n    1/2 ts Salt\r\n      3 tb Butter\r\n\r\n"
-                   "  Rub the butter into the flour.\r\n\r\nMMMMM\r\n\r\n"
-                   "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
-                   "      Title: Tea\r\n Categories: Beverages\r\n      Yield: 1 servings\r\n\r\n"
-                   "      1    Tea bag\r\n\r\n  Steep.\r\n\r\nMMMMM\r\n");
+        file.write(
+            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+            "      Title: Plain Scones\r\n Categories: Breads\r\n      Yield: 8 servings\r\n\r\n"
+            "      2 c  Flour\r\n    1/2 ts Salt\r\n      3 tb Butter\r\n\r\n"
+            "  Rub the butter into the flour.\r\n\r\nMMMMM\r\n\r\n"
+            "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+            "      Title: Tea\r\n Categories: Beverages\r\n      Yield: 1 servings\r\n\r\n"
+            "      1    Tea bag\r\n\r\n  Steep.\r\n\r\nMMMMM\r\n");
     }
     const QString db = path(QStringLiteral("Imports.mdb"));
     ASSERT_EQ(cli({QStringLiteral("create-db"), db}).code, 0);
-    const CliRun imported = cli({QStringLiteral("import"), QStringLiteral("mm"), mm, QStringLiteral("--db"), db});
+    const CliRun imported =
+        cli({QStringLiteral("import"), QStringLiteral("mm"), mm, QStringLiteral("--db"), db});
     ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
     EXPECT_TRUE(imported.out.startsWith("2 Recipes imported.")) << imported.out.toStdString();
     {
         store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Ignore, '') FROM CRecipe")).toString(),
-                  QStringLiteral("22"));
+        EXPECT_EQ(
+            c.scalar(QStringLiteral("SELECT group_concat(Ignore, '') FROM CRecipe")).toString(),
+            QStringLiteral("22"));
     }
 
     const QString mxp = path(QStringLiteral("out.mxp"));
-    const CliRun exported = cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("90000"),
-                                 QStringLiteral("90001"), QStringLiteral("--out"), mxp, QStringLiteral("--db"), db});
+    const CliRun exported =
+        cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("90000"),
+             QStringLiteral("90001"), QStringLiteral("--out"), mxp, QStringLiteral("--db"), db});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
     const QString again = path(QStringLiteral("Again.mdb"));
     ASSERT_EQ(cli({QStringLiteral("create-db"), again}).code, 0);
-    const CliRun reimported = cli({QStringLiteral("import"), QStringLiteral("mxp"), mxp, QStringLiteral("--db"),
-                                   again, QStringLiteral("--no-mark")});
+    const CliRun reimported = cli({QStringLiteral("import"), QStringLiteral("mxp"), mxp,
+                                   QStringLiteral("--db"), again, QStringLiteral("--no-mark")});
     EXPECT_TRUE(reimported.out.startsWith("2 Recipes imported.")) << reimported.out.toStdString();
     store::Connection c = store::Connection::open(again, QStringLiteral("quince"));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE Title = 'Plain Scones'")).toString(),
-              QStringLiteral("40~c Flour~10~tsSalt~60~tbButter~"));
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("SELECT Ingredients FROM CRecipe WHERE Title = 'Plain Scones'"))
+            .toString(),
+        QStringLiteral("40~c Flour~10~tsSalt~60~tbButter~"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT group_concat(Ignore, '') FROM CRecipe")).toString(),
               QStringLiteral("00"));
 
     // Importing into MyRecipes is refused.
     EXPECT_EQ(cli({QStringLiteral("import"), QStringLiteral("mm"), mm, QStringLiteral("--db"),
-                   installFolder() + QStringLiteral("/MyRecipes.mdb")}).code, 1);
+                   installFolder() + QStringLiteral("/MyRecipes.mdb")})
+                  .code,
+              1);
 
     QProcess paste;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -461,37 +507,51 @@ namespace {
 
 TEST_F(CliTest, BrowseSearchMarksAndBatches)
 {
-    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+            .code,
+        0);
     auto ids = [&](const QStringList& arguments) {
         QList<int> found;
-        const CliRun run = cli(QStringList{QStringLiteral("list"), QStringLiteral("--json")} + arguments);
+        const CliRun run =
+            cli(QStringList{QStringLiteral("list"), QStringLiteral("--json")} + arguments);
         for (const QJsonValue& row : QJsonDocument::fromJson(run.out).array())
             found << row[QStringLiteral("id")].toInt();
         std::sort(found.begin(), found.end());
         return found;
     };
-    EXPECT_EQ(ids({QStringLiteral("--category"), QStringLiteral("soups")}), (QList<int>{1, 8, 14, 19}));
+    EXPECT_EQ(ids({QStringLiteral("--category"), QStringLiteral("soups")}),
+              (QList<int>{1, 8, 14, 19}));
     EXPECT_EQ(ids({QStringLiteral("--search"), QStringLiteral("SOUP"), QStringLiteral("--in"),
                    QStringLiteral("title")}),
               (QList<int>{1, 8, 14}));
     EXPECT_EQ(ids({QStringLiteral("--search"), QString::fromUtf8("crème"), QStringLiteral("--in"),
                    QStringLiteral("title")}),
               QList<int>{21});
-    EXPECT_EQ(ids({QStringLiteral("--search"), QStringLiteral("demerara sugar"), QStringLiteral("--in"),
-                   QStringLiteral("ingredients")}),
+    EXPECT_EQ(ids({QStringLiteral("--search"), QStringLiteral("demerara sugar"),
+                   QStringLiteral("--in"), QStringLiteral("ingredients")}),
               QList<int>{21});
 
     ASSERT_EQ(cli({QStringLiteral("mark"), QStringLiteral("1"), QStringLiteral("4")}).code, 0);
     EXPECT_EQ(cli({QStringLiteral("mark"), QStringLiteral("777")}).code, 1);
-    ASSERT_EQ(cli({QStringLiteral("set-style"), QStringLiteral("Greek"), QStringLiteral("--marked")}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("set-style"), QStringLiteral("Greek"), QStringLiteral("--marked")})
+            .code,
+        0);
     EXPECT_EQ(ids({QStringLiteral("--style"), QStringLiteral("greek")}), (QList<int>{1, 4}));
-    EXPECT_EQ(cli({QStringLiteral("set-category"), QStringLiteral("Nowhere"), QStringLiteral("--marked")}).code, 1);
+    EXPECT_EQ(
+        cli({QStringLiteral("set-category"), QStringLiteral("Nowhere"), QStringLiteral("--marked")})
+            .code,
+        1);
 
     EXPECT_EQ(cli({QStringLiteral("delete"), QStringLiteral("--marked")}).code, 2); // no --yes
-    ASSERT_EQ(cli({QStringLiteral("delete"), QStringLiteral("--marked"), QStringLiteral("--yes")}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("delete"), QStringLiteral("--marked"), QStringLiteral("--yes")}).code,
+        0);
     EXPECT_EQ(ids({QStringLiteral("--style"), QStringLiteral("greek")}), QList<int>{});
 
-    ASSERT_EQ(cli({QStringLiteral("mark"), QStringLiteral("--random"), QStringLiteral("5000")}).code, 0);
+    ASSERT_EQ(
+        cli({QStringLiteral("mark"), QStringLiteral("--random"), QStringLiteral("5000")}).code, 0);
     store::Connection db = store::Connection::open(installFolder() + QStringLiteral("/Recipes.mdb"),
                                                    QStringLiteral("quince"));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(),

@@ -455,10 +455,8 @@ TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
         const QString table = browser::searchIndexTable(field);
         db().execute(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(table));
     }
-    EXPECT_EQ(search(QStringLiteral("quince"), SearchField::Title, Indexed),
-              (QList<qint64>{2, 5}));
-    EXPECT_EQ(search(QStringLiteral("jelly"), SearchField::Title, Indexed),
-              (QList<qint64>{3, 2}));
+    EXPECT_EQ(search(QStringLiteral("quince"), SearchField::Title, Indexed), (QList<qint64>{2, 5}));
+    EXPECT_EQ(search(QStringLiteral("jelly"), SearchField::Title, Indexed), (QList<qint64>{3, 2}));
     EXPECT_EQ(search(QStringLiteral("poach"), SearchField::Directions, Indexed),
               (QList<qint64>{3, 2, 5}));
 

@@ -208,22 +208,22 @@ void TestImportWindows::otherWindowsWaitAndTheIndexRebuildShows()
     QVERIFY(QTest::qWaitForWindowExposed(&other));
     int otherClicks = 0;
     connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
-    window.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
-                   [&](bool, const ImportProgress& progress) {
-                       progress.saved(3);
-                       QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
-                       for (const int percent : {33, 66}) {
-                           progress.indexing(percent);
-                           shown << window.titleText();
-                       }
-                       // Too late to stop: the import ends as it would have.
-                       QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")),
-                                         Qt::LeftButton);
-                       progress.indexing(100);
-                       ImportResult result;
-                       result.imported = 3;
-                       return result;
-                   });
+    window.prepare(
+        ImportKind::MealMaster, QStringLiteral("x.mmf"), [&](bool, const ImportProgress& progress) {
+            progress.saved(3);
+            QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, other.rect().center());
+            for (const int percent : {33, 66}) {
+                progress.indexing(percent);
+                shown << window.titleText();
+            }
+            // Too late to stop: the import ends as it would have.
+            QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+            progress.indexing(100);
+            ImportResult result;
+            result.imported = 3;
+            return result;
+        });
     window.show();
     window.startImport();
     QCOMPARE(otherClicks, 0);

@@ -1,11 +1,12 @@
+#include "store/RecipeCopy.h"
+
 #include "core/ErrorReport.h"
 #include "store/Connection.h"
-#include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
-#include "support/WordIndexCheck.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
+#include "support/WordIndexCheck.h"
 
 using namespace store;
 
@@ -25,7 +26,8 @@ class RecipeCopyTest : public TempDirTest
 {
 protected:
     // A recipe database of the layout the name and handheld kind give, with recipes.
-    QString makeDatabase(const QString& name, core::HandheldKind kind, const QList<Recipe>& recipes = {})
+    QString makeDatabase(const QString& name, core::HandheldKind kind,
+                         const QList<Recipe>& recipes = {})
     {
         const QString file = path(name);
         CreateDatabaseFile(file, kPassword);
@@ -34,19 +36,21 @@ protected:
         const bool palm = db.tableDef(kRecipeTable).columns.front().name == QLatin1String("REC_ID");
         for (const Recipe& r : recipes) {
             if (palm)
-                db.execute(QStringLiteral("INSERT INTO CRecipe (REC_ID, REC_STATUS, RecipeID, Category, "
-                                          "Title, Servings, Oven, PrepTime, Style, Ingredients, "
-                                          "Directions, DL, Fav, Ignore, ENERG_KCAL) VALUES "
-                                          "(0, 0, ?, ?, ?, 4, 350, '1 hour', '31', '20~c Flour~', "
-                                          "'!!Mix.', ?, '1', '2', 120.5)"),
-                           {r.id, r.category, r.title, r.mark});
+                db.execute(
+                    QStringLiteral("INSERT INTO CRecipe (REC_ID, REC_STATUS, RecipeID, Category, "
+                                   "Title, Servings, Oven, PrepTime, Style, Ingredients, "
+                                   "Directions, DL, Fav, Ignore, ENERG_KCAL) VALUES "
+                                   "(0, 0, ?, ?, ?, 4, 350, '1 hour', '31', '20~c Flour~', "
+                                   "'!!Mix.', ?, '1', '2', 120.5)"),
+                    {r.id, r.category, r.title, r.mark});
             else
-                db.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
-                                          "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore, "
-                                          "ENERG_KCAL, PROTEIN, TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, "
-                                          "SODIUM, CHOLESTRL) VALUES (?, ?, ?, 4, 350, '1 hour', '31', "
-                                          "'20~c Flour~', '!!Mix.', ?, '1', '2', 120, 5, 6, 1, 20, 2, "
-                                          "300, 10)"),
+                db.execute(QStringLiteral(
+                               "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
+                               "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore, "
+                               "ENERG_KCAL, PROTEIN, TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, "
+                               "SODIUM, CHOLESTRL) VALUES (?, ?, ?, 4, 350, '1 hour', '31', "
+                               "'20~c Flour~', '!!Mix.', ?, '1', '2', 120, 5, 6, 1, 20, 2, "
+                               "300, 10)"),
                            {r.id, r.category, r.title, r.mark});
         }
         return file;
@@ -109,33 +113,39 @@ TEST_F(RecipeCopyTest, SameDatabaseInAnotherLetterCaseCopiesNothing)
 
 TEST_F(RecipeCopyTest, NumbersMarksAndColumnsOnTheGeneralPath)
 {
-    const QString source = makeDatabase(QStringLiteral("Recipes.mdb"), core::HandheldKind::Palm,
-                                        {{500, QStringLiteral("Zebra cake")},
-                                         {20, QStringLiteral("Apple pie")},
-                                         {7, QStringLiteral("Borscht")},
-                                         {8, QStringLiteral("Unmarked"), QStringLiteral("27"), QStringLiteral(" ")}});
+    const QString source =
+        makeDatabase(QStringLiteral("Recipes.mdb"), core::HandheldKind::Palm,
+                     {{500, QStringLiteral("Zebra cake")},
+                      {20, QStringLiteral("Apple pie")},
+                      {7, QStringLiteral("Borscht")},
+                      {8, QStringLiteral("Unmarked"), QStringLiteral("27"), QStringLiteral(" ")}});
     const QString target = makeDatabase(QStringLiteral("Empty.mdb"), core::HandheldKind::Palm);
     const Outcome outcome = run(source, target, false, {});
     ASSERT_TRUE(outcome.opened);
     ASSERT_EQ(outcome.results.size(), 3);
-    EXPECT_EQ(column(target, QStringLiteral("SELECT RecipeID || ':' || Title FROM CRecipe ORDER BY RecipeID")),
+    EXPECT_EQ(column(target, QStringLiteral(
+                                 "SELECT RecipeID || ':' || Title FROM CRecipe ORDER BY RecipeID")),
               (QStringList{"1:Zebra cake", "2:Apple pie", "3:Borscht"}));
     // Content kept, marks reset.
-    EXPECT_EQ(column(target, QStringLiteral("SELECT Category || Style || Servings || Oven || PrepTime || "
-                                            "Ingredients || Directions || '|' || DL || '|' || Fav || Ignore "
-                                            "|| SODIUM FROM CRecipe WHERE RecipeID = 1")),
+    EXPECT_EQ(column(target, QStringLiteral(
+                                 "SELECT Category || Style || Servings || Oven || PrepTime || "
+                                 "Ingredients || Directions || '|' || DL || '|' || Fav || Ignore "
+                                 "|| SODIUM FROM CRecipe WHERE RecipeID = 1")),
               QStringList{"273143501 hour20~c Flour~!!Mix.| | 0300"});
     // The source keeps its marks.
-    EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")), QStringList{"3"});
+    EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")),
+              QStringList{"3"});
 }
 
 TEST_F(RecipeCopyTest, DuplicatesByTitleWithoutApostrophes)
 {
     const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
-                                        {{1, QStringLiteral("Mom's Pie")}, {2, QStringLiteral("CRÈME brûlée")},
+                                        {{1, QStringLiteral("Mom's Pie")},
+                                         {2, QStringLiteral("CRÈME brûlée")},
                                          {3, QStringLiteral("Moms pie")}});
-    const QString target = makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
-                                        {{1, QStringLiteral("Mom's Pie")}, {2, QStringLiteral("Crème Brûlée")}});
+    const QString target =
+        makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
+                     {{1, QStringLiteral("Mom's Pie")}, {2, QStringLiteral("Crème Brûlée")}});
     const Outcome off = run(source, target, false, {});
     ASSERT_EQ(off.results.size(), 3);
     // Mom's Pie looks for "Moms Pie", which the target lacks, and so does Moms pie;
@@ -155,8 +165,10 @@ TEST_F(RecipeCopyTest, DuplicatesByTitleWithoutApostrophes)
 TEST_F(RecipeCopyTest, MovingLeavesSkippedDuplicatesMarkedInTheSource)
 {
     const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
-                                        {{1, QStringLiteral("One")}, {2, QStringLiteral("Two")},
-                                         {3, QStringLiteral("Three")}, {4, QStringLiteral("Four")},
+                                        {{1, QStringLiteral("One")},
+                                         {2, QStringLiteral("Two")},
+                                         {3, QStringLiteral("Three")},
+                                         {4, QStringLiteral("Four")},
                                          {5, QStringLiteral("Five")}});
     const QString target = makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
                                         {{1, QStringLiteral("two")}, {2, QStringLiteral("FOUR")}});
@@ -173,8 +185,10 @@ TEST_F(RecipeCopyTest, UserCategoriesOnlyIntoPocketPcMyRecipes)
                                          {2, QStringLiteral("Listed"), QStringLiteral("23")}});
     QDir(dir()).mkdir(QStringLiteral("palm"));
     QDir(dir()).mkdir(QStringLiteral("ppc"));
-    const QString palm = makeDatabase(QStringLiteral("palm/MyRecipes.mdb"), core::HandheldKind::Palm);
-    const QString ppc = makeDatabase(QStringLiteral("ppc/MyRecipes.mdb"), core::HandheldKind::PocketPC);
+    const QString palm =
+        makeDatabase(QStringLiteral("palm/MyRecipes.mdb"), core::HandheldKind::Palm);
+    const QString ppc =
+        makeDatabase(QStringLiteral("ppc/MyRecipes.mdb"), core::HandheldKind::PocketPC);
 
     CopyOptions palmOptions;
     palmOptions.kind = core::HandheldKind::Palm;
@@ -183,25 +197,29 @@ TEST_F(RecipeCopyTest, UserCategoriesOnlyIntoPocketPcMyRecipes)
     EXPECT_EQ(intoPalm.results[0].kind, CopyResult::Kind::Skipped);
     EXPECT_EQ(m_prompter.texts(),
               QStringList{QStringLiteral("Own") + copytext::kUnsupportedCategory});
-    EXPECT_EQ(column(palm, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || REC_ID || ' ' || "
-                                          "REC_STATUS || ' ' || ENERG_KCAL FROM CRecipe")),
-              QStringList{"1000000 23LI1000000 0 8 120.0"});
+    EXPECT_EQ(
+        column(palm, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || REC_ID || ' ' || "
+                                    "REC_STATUS || ' ' || ENERG_KCAL FROM CRecipe")),
+        QStringList{"1000000 23LI1000000 0 8 120.0"});
 
     CopyOptions ppcOptions;
     ppcOptions.kind = core::HandheldKind::PocketPC;
     const Outcome intoPpc = run(source, ppc, false, ppcOptions);
     EXPECT_EQ(intoPpc.results[0].kind, CopyResult::Kind::Copied);
-    EXPECT_EQ(column(ppc, QStringLiteral("SELECT RecipeID || ' ' || Category FROM CRecipe ORDER BY RecipeID")),
+    EXPECT_EQ(column(ppc, QStringLiteral(
+                              "SELECT RecipeID || ' ' || Category FROM CRecipe ORDER BY RecipeID")),
               (QStringList{"1 85", "2 23"}));
 }
 
 TEST_F(RecipeCopyTest, DuplicateInPalmMyRecipesIsOverwrittenOnlyWhenOnTheHandheld)
 {
-    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
-                                        {{1, QStringLiteral("On handheld"), QStringLiteral("24")},
-                                         {2, QStringLiteral("Desktop only"), QStringLiteral("24")}});
-    const QString my = makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
-                                    {{10, QStringLiteral("On handheld")}, {11, QStringLiteral("Desktop only")}});
+    const QString source =
+        makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                     {{1, QStringLiteral("On handheld"), QStringLiteral("24")},
+                      {2, QStringLiteral("Desktop only"), QStringLiteral("24")}});
+    const QString my =
+        makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                     {{10, QStringLiteral("On handheld")}, {11, QStringLiteral("Desktop only")}});
     {
         Connection db = Connection::open(my);
         db.execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 77 WHERE RecipeID = 10"));
@@ -210,17 +228,19 @@ TEST_F(RecipeCopyTest, DuplicateInPalmMyRecipesIsOverwrittenOnlyWhenOnTheHandhel
     options.kind = core::HandheldKind::Palm;
     options.ignoreDuplicates = true;
     run(source, my, false, options);
-    EXPECT_EQ(column(my, QStringLiteral("SELECT RecipeID || ' ' || REC_ID || ' ' || REC_STATUS || ' ' || "
-                                        "Category || ' ' || Title FROM CRecipe ORDER BY rowid")),
-              (QStringList{"10 77 4 24ON10 On handheld", "11 0 0 27 Desktop only",
-                           "12 0 8 24DE12 Desktop only"}));
+    EXPECT_EQ(
+        column(my, QStringLiteral("SELECT RecipeID || ' ' || REC_ID || ' ' || REC_STATUS || ' ' || "
+                                  "Category || ' ' || Title FROM CRecipe ORDER BY rowid")),
+        (QStringList{"10 77 4 24ON10 On handheld", "11 0 0 27 Desktop only",
+                     "12 0 8 24DE12 Desktop only"}));
 }
 
 TEST_F(RecipeCopyTest, FromPalmMyRecipesAndMovingOutOfIt)
 {
-    const QString my = makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
-                                    {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
-                                     {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}});
+    const QString my =
+        makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                     {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
+                      {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}});
     {
         Connection db = Connection::open(my);
         db.execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 90002"));
@@ -230,9 +250,12 @@ TEST_F(RecipeCopyTest, FromPalmMyRecipesAndMovingOutOfIt)
     options.kind = core::HandheldKind::Palm;
     const Outcome outcome = run(my, target, true, options);
     ASSERT_TRUE(outcome.opened);
-    EXPECT_EQ(column(target, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || Ingredients || ' ' || "
-                                            "DL || Fav || Ignore || ' ' || ENERG_KCAL FROM CRecipe ORDER BY RecipeID")),
-              (QStringList{"1 23 20~c Flour~   0 120", "2 24 20~c Flour~   0 120"}));
+    EXPECT_EQ(
+        column(target,
+               QStringLiteral(
+                   "SELECT RecipeID || ' ' || Category || ' ' || Ingredients || ' ' || "
+                   "DL || Fav || Ignore || ' ' || ENERG_KCAL FROM CRecipe ORDER BY RecipeID")),
+        (QStringList{"1 23 20~c Flour~   0 120", "2 24 20~c Flour~   0 120"}));
     // A recipe the handheld has is only marked for deletion; a desktop-only one goes.
     EXPECT_EQ(column(my, QStringLiteral("SELECT Title || ' ' || REC_STATUS FROM CRecipe")),
               QStringList{"**Synced 2"});
@@ -245,7 +268,8 @@ TEST_F(RecipeCopyTest, TheWordIndexesOfBothDatabasesFollow)
 {
     auto indexed = [](const QString& file) {
         Connection db = Connection::open(file, kPassword);
-        for (const auto field : {SearchField::Title, SearchField::Ingredients, SearchField::Directions})
+        for (const auto field :
+             {SearchField::Title, SearchField::Ingredients, SearchField::Directions})
             EXPECT_TRUE(ensureSearchIndex(db, field));
         return file;
     };
@@ -256,17 +280,19 @@ TEST_F(RecipeCopyTest, TheWordIndexesOfBothDatabasesFollow)
                                            {{1, QStringLiteral("Apple Pie")},
                                             {2, QStringLiteral("Plum Tart")},
                                             {3, QStringLiteral("Pear Cake")}}));
-    const QString b = indexed(makeDatabase(QStringLiteral("B.mdb"), core::HandheldKind::Palm,
-                                           {{7, QStringLiteral("Plum Tart"), QStringLiteral("27"), QStringLiteral(" ")}}));
+    const QString b = indexed(makeDatabase(
+        QStringLiteral("B.mdb"), core::HandheldKind::Palm,
+        {{7, QStringLiteral("Plum Tart"), QStringLiteral("27"), QStringLiteral(" ")}}));
     run(a, b, true, options);
     EXPECT_EQ(column(a, QStringLiteral("SELECT Title FROM CRecipe")), QStringList{"Plum Tart"});
     expectWordIndexesInStep(a, kPassword);
     expectWordIndexesInStep(b, kPassword);
 
     // A move out of a Palm MyRecipes: the recipe the handheld has stays, renamed.
-    const QString my = indexed(makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
-                                            {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
-                                             {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}}));
+    const QString my =
+        indexed(makeDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm,
+                             {{90001, QStringLiteral("Synced"), QStringLiteral("23SY90001")},
+                              {90002, QStringLiteral("New here"), QStringLiteral("24NE90002")}}));
     Connection::open(my, kPassword)
         .execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 90002"));
     run(my, b, true, options);
@@ -275,8 +301,9 @@ TEST_F(RecipeCopyTest, TheWordIndexesOfBothDatabasesFollow)
     expectWordIndexesInStep(b, kPassword);
 
     // A copy into the Palm MyRecipes that overwrites a recipe the handheld has.
-    Connection::open(my, kPassword).execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 77, Title = 'Plum Tart', "
-                                                           "Ingredients = '40~c Plums~'"));
+    Connection::open(my, kPassword)
+        .execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 77, Title = 'Plum Tart', "
+                                "Ingredients = '40~c Plums~'"));
     options.ignoreDuplicates = true;
     run(b, my, false, options, {1});
     EXPECT_EQ(column(my, QStringLiteral("SELECT REC_STATUS || ' ' || Ingredients FROM CRecipe")),
@@ -289,18 +316,21 @@ TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)
 {
     const QString recipes = makeDatabase(QStringLiteral("Recipes.mdb"), core::HandheldKind::Palm,
                                          {{12, QStringLiteral("With picture")}});
-    const QString party = makeDatabase(QStringLiteral("Party.mdb"), core::HandheldKind::Palm,
-                                       {{39, QStringLiteral("Filler"), QStringLiteral("27"), QStringLiteral(" ")}});
+    const QString party =
+        makeDatabase(QStringLiteral("Party.mdb"), core::HandheldKind::Palm,
+                     {{39, QStringLiteral("Filler"), QStringLiteral("27"), QStringLiteral(" ")}});
     const QString pictures = makePictures();
     {
         Connection db = Connection::open(pictures);
-        db.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES ('12', 'jpg', ?)"),
-                   {QByteArray("\xff\xd8 picture bytes", 16)});
+        db.execute(
+            QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES ('12', 'jpg', ?)"),
+            {QByteArray("\xff\xd8 picture bytes", 16)});
     }
     CopyOptions options;
     options.picturesPath = pictures;
     run(recipes, party, false, options);
-    EXPECT_EQ(column(pictures, QStringLiteral("SELECT recipeid || '.' || suffix FROM Photos ORDER BY rowid")),
+    EXPECT_EQ(column(pictures,
+                     QStringLiteral("SELECT recipeid || '.' || suffix FROM Photos ORDER BY rowid")),
               (QStringList{"12.jpg", "Party40.jpg"}));
 
     // Moving Party40 back into Recipes.mdb as its recipe 13 re-keys the picture.
@@ -312,8 +342,9 @@ TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)
     run(party, recipes, true, options);
     EXPECT_EQ(column(pictures, QStringLiteral("SELECT recipeid FROM Photos ORDER BY rowid")),
               (QStringList{"12", "13"}));
-    EXPECT_EQ(column(pictures, QStringLiteral("SELECT length(photo) FROM Photos WHERE recipeid = '13'")),
-              QStringList{"16"});
+    EXPECT_EQ(
+        column(pictures, QStringLiteral("SELECT length(photo) FROM Photos WHERE recipeid = '13'")),
+        QStringList{"16"});
 }
 
 TEST_F(RecipeCopyTest, TargetsThatAreNoRecipeDatabase)

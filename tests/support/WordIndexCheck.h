@@ -10,15 +10,17 @@
 // Every entry of a word index: term, rowid and position, in order.
 inline QStringList wordIndexEntries(store::Connection& db, store::SearchField field)
 {
-    db.execute(QStringLiteral("CREATE VIRTUAL TABLE temp.zx_check USING fts5vocab(main, %1, instance)")
-                   .arg(store::searchIndexTable(field)));
+    db.execute(
+        QStringLiteral("CREATE VIRTUAL TABLE temp.zx_check USING fts5vocab(main, %1, instance)")
+            .arg(store::searchIndexTable(field)));
     QStringList entries;
     {
         store::Query rows(db, QStringLiteral("SELECT term, doc, offset FROM temp.zx_check "
                                              "ORDER BY doc, offset, term"));
         while (rows.next())
-            entries << QStringLiteral("%1 %2 %3").arg(rows.value(0).toString(), rows.value(1).toString(),
-                                                     rows.value(2).toString());
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(rows.value(0).toString(), rows.value(1).toString(),
+                                rows.value(2).toString());
     }
     db.execute(QStringLiteral("DROP TABLE temp.zx_check"));
     return entries;
