@@ -449,6 +449,11 @@ int Connection::execute(const QString& sql, const QVariantList& params)
     return sqlite3_changes(m_db);
 }
 
+void Connection::executeOnce(const QString& sql)
+{
+    check(m_db, sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr));
+}
+
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
     Query query(*this, sql, params);
@@ -528,7 +533,7 @@ Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
     static std::atomic<int> counter{0};
     m_name = QStringLiteral("zx_sp%1").arg(++counter);
-    m_connection.execute(QStringLiteral("SAVEPOINT ") + m_name);
+    m_connection.executeOnce(QStringLiteral("SAVEPOINT ") + m_name);
 }
 
 Transaction::~Transaction()
@@ -536,8 +541,8 @@ Transaction::~Transaction()
     if (m_done || !m_connection.isOpen())
         return;
     try {
-        m_connection.execute(QStringLiteral("ROLLBACK TO ") + m_name);
-        m_connection.execute(QStringLiteral("RELEASE ") + m_name);
+        m_connection.executeOnce(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_connection.executeOnce(QStringLiteral("RELEASE ") + m_name);
     } catch (...) {
         // A destructor never throws; the connection reports the state on its next use.
     }
@@ -545,7 +550,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    m_connection.execute(QStringLiteral("RELEASE ") + m_name);
+    m_connection.executeOnce(QStringLiteral("RELEASE ") + m_name);
     m_done = true;
 }
 

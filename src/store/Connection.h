@@ -67,6 +67,11 @@ public:
 
 private:
     friend void createDatabaseFile(const QString& path, const std::optional<QString>& password);
+    friend class Transaction;
+
+    // Runs a statement without keeping it for reuse (savepoint statements carry
+    // a name of their own each time and would fill the cache).
+    void executeOnce(const QString& sql);
     Connection(sqlite3* db, QString path);
 
     struct StatementCache;

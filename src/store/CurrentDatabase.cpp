@@ -184,6 +184,11 @@ Connection& CurrentDatabase::connection()
     return *m_connection;
 }
 
+bool CurrentDatabase::InMyRecipes() const
+{
+    return isMyRecipesPath(m_path);
+}
+
 void CurrentDatabase::close()
 {
     m_connection.reset();
@@ -193,8 +198,6 @@ void CurrentDatabase::makeCurrent(Connection connection, const QString& path, QS
 {
     m_connection = std::move(connection);
     m_path = path;
-    m_inMyRecipes = isMyRecipesPath(path);
-    m_withPassword = !m_inMyRecipes;
     m_caption = std::move(caption);
 }
 

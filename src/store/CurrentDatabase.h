@@ -42,8 +42,8 @@ public:
     bool isOpen() const { return m_connection.has_value(); }
     Connection& connection(); // throws DbError when none is open
     const QString& path() const { return m_path; }
-    bool InMyRecipes() const { return m_inMyRecipes; }
-    bool openedWithPassword() const { return m_withPassword; }
+    bool InMyRecipes() const;
+    bool openedWithPassword() const { return !InMyRecipes(); }
     const QString& caption() const { return m_caption; }
 
     // Start-up: opens the default database (the `Default Database` setting as
@@ -87,8 +87,6 @@ private:
     const core::AppState& m_app;
     std::optional<Connection> m_connection;
     QString m_path;
-    bool m_inMyRecipes = false;
-    bool m_withPassword = false;
     QString m_caption;
     DialogMemory m_dialog;
 };

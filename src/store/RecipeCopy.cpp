@@ -88,8 +88,9 @@ bool CopyBatch::open()
         return false;
     }
     const TableDef sourceTable = m_source.tableDef(kRecipeTable);
-    m_sourceIsPalmMyRecipes =
+    const bool sourceIsPalmMyRecipes =
         !sourceTable.columns.empty() && sourceTable.columns.front().name == QLatin1String("REC_ID");
+    m_keepHandheldState = keepsHandheldState(m_source, m_options.kind);
 
     // The path by the layouts: the target's name says MyRecipes, the tables say which.
     const bool intoMyRecipes = isMyRecipesPath(m_targetPath);
@@ -97,7 +98,7 @@ bool CopyBatch::open()
         m_path = m_options.kind == core::HandheldKind::PocketPC ? CopyPath::IntoPocketMyRecipes
                                                                 : CopyPath::IntoMyRecipes;
     else
-        m_path = m_sourceIsPalmMyRecipes ? CopyPath::FromMyRecipes : CopyPath::General;
+        m_path = sourceIsPalmMyRecipes ? CopyPath::FromMyRecipes : CopyPath::General;
 
     TableDef targetTable;
     {
@@ -469,7 +470,7 @@ void CopyBatch::removeSource(const Row& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).
-    removeRecipeRow(m_source, source.rowId, keepsHandheldState(m_source, m_options.kind),
+    removeRecipeRow(m_source, source.rowId, m_keepHandheldState,
                     m_index.get());
 }
 

@@ -87,7 +87,6 @@ public:
     // batch must stop: the same database, or a target without recipes. A target
     // that cannot be opened at all raises core::FatalError at the path's label.
     bool open();
-    CopyPath path() const { return m_path; }
 
     // Copies (or moves) the source row with this row key.
     CopyResult copy(qint64 sourceRow);
@@ -119,7 +118,7 @@ private:
     CopyPath m_path = CopyPath::General;
     bool m_attached = false;
     bool m_picturesAttached = false;
-    bool m_sourceIsPalmMyRecipes = false;
+    bool m_keepHandheldState = false; // of the source, for a move
     bool m_targetClosed = false; // a store failure closed the target (paths G and M)
     QStringList m_targetColumns;
     QList<bool> m_targetNumeric;

@@ -77,11 +77,6 @@ void RecordSet::buildKeyset()
     m_pos = 0;
 }
 
-void RecordSet::requery()
-{
-    buildKeyset();
-}
-
 int RecordSet::position() const
 {
     return (m_pos >= 0 && m_pos < recordCount()) ? m_pos + 1 : 0;
@@ -115,14 +110,6 @@ void RecordSet::moveNext()
     if (isEof())
         throw DbError(dberr::NoCurrentRow, noRow());
     ++m_pos;
-}
-
-void RecordSet::movePrevious()
-{
-    leaveRow();
-    if (m_pos < 0)
-        throw DbError(dberr::NoCurrentRow, noRow());
-    --m_pos;
 }
 
 void RecordSet::move(int count)
@@ -241,12 +228,6 @@ void RecordSet::addNew()
 {
     leaveRow();
     m_adding = true;
-    m_edits.clear();
-}
-
-void RecordSet::cancelUpdate()
-{
-    m_adding = false;
     m_edits.clear();
 }
 

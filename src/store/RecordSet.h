@@ -43,7 +43,6 @@ public:
     void moveFirst();
     void moveLast();
     void moveNext();
-    void movePrevious();
     void move(int count); // relative to the current row
     void moveTo(int row); // 1-based
 
@@ -59,14 +58,10 @@ public:
     void setField(const QString& name, const QVariant& value);
     void addNew();
     void update();
-    void cancelUpdate();
     void deleteCurrent();
 
     void setFilter(const QString& where, const QVariantList& params = {});
     void setCacheSize(int rows);
-    void requery();
-
-    const QString& table() const { return m_select.table; }
 
 private:
     int columnIndex(const QString& name) const;
