@@ -14,6 +14,7 @@ using store::ensureListingIndex;
 using store::ensureSearchIndex;
 using store::hasSearchIndex;
 using store::IndexProgress;
+using store::kSearchFields;
 using store::listingIndexOrder;
 using store::searchColumn;
 using store::SearchField;

@@ -35,15 +35,6 @@ const QStringList& nutritionColumns()
     return columns;
 }
 
-// What the recipe table of this database looks like, as far as writing matters:
-// whether it keeps the handheld's record state, and whether its nutrition
-// columns hold whole numbers (standard layout) or doubles (MyRecipes layouts).
-struct TableShape
-{
-    bool hasHandheldStatus = false;
-    bool wholeNutrition = true;
-};
-
 TableShape tableShape(const store::Connection& connection)
 {
     TableShape shape;
@@ -161,8 +152,6 @@ qint64 newRecipeNumber(store::Connection& connection, const QString& shown)
 
 void RecipeCompress::CompressCodes(const RecipeDraft& draft)
 {
-    m_buffer.categoryCode.clear();
-    m_buffer.styleCode.clear();
     m_buffer.categoryCode =
         m_context.lists.ConvertCat(draft.categoryName, classify::ListKind::Category);
     m_buffer.styleCode = m_context.lists.ConvertCat(draft.styleName, classify::ListKind::Style);
@@ -182,7 +171,7 @@ void RecipeCompress::CompressIngredients(const RecipeDraft& draft)
 void RecipeCompress::AddRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
                                      qint64 recipeId, RecordKind kind)
 {
-    const TableShape shape = tableShape(connection);
+    const TableShape& shape = shapeOf(connection);
     Assignments a = commonFields(draft, m_buffer, m_context, shape);
     a.set(QStringLiteral("RecipeID"), recipeId);
     const bool imported = kind == RecordKind::Imported;
@@ -211,7 +200,7 @@ void RecipeCompress::AddRecipeRecord(store::Connection& connection, const Recipe
 bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
                                         qint64 recipeId)
 {
-    const TableShape shape = tableShape(connection);
+    const TableShape& shape = shapeOf(connection);
     Assignments a = commonFields(draft, m_buffer, m_context, shape);
     if (handheldRules(connection, m_context.handheldKind, shape)) {
         const QVariant status = connection.scalar(
@@ -234,16 +223,30 @@ bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const Rec
     return changed > 0;
 }
 
-qint64 saveNewRecipe(store::Connection& connection, const RecipeDraft& draft,
-                     const SaveContext& context, RecordKind kind)
+const TableShape& RecipeCompress::shapeOf(const store::Connection& connection)
 {
-    store::Transaction transaction(connection);
-    RecipeCompress compress(context);
+    if (!m_shape)
+        m_shape = tableShape(connection);
+    return *m_shape;
+}
+
+qint64 addNewRecipe(store::Connection& connection, RecipeCompress& compress,
+                    const RecipeDraft& draft, RecordKind kind)
+{
     compress.CompressCodes(draft);
     compress.CompressDirections(draft);
     compress.CompressIngredients(draft);
     const qint64 recipeId = newRecipeNumber(connection, draft.recipeId);
     compress.AddRecipeRecord(connection, draft, recipeId, kind);
+    return recipeId;
+}
+
+qint64 saveNewRecipe(store::Connection& connection, const RecipeDraft& draft,
+                     const SaveContext& context, RecordKind kind)
+{
+    store::Transaction transaction(connection);
+    RecipeCompress compress(context);
+    const qint64 recipeId = addNewRecipe(connection, compress, draft, kind);
     transaction.commit();
     return recipeId;
 }
@@ -344,11 +347,6 @@ QString compositeCategory(const QString& categoryCode, const QString& title, qin
 QString storedDirections(const QString& directions)
 {
     return QStringLiteral("!!") + units::CompressSpaces(directions);
-}
-
-bool keepsHandheldState(const store::Connection& connection, core::HandheldKind kind)
-{
-    return store::keepsHandheldState(connection, kind);
 }
 
 } // namespace editor

@@ -44,6 +44,15 @@ struct SaveBuffer
     NutritionValues nutrition{};
 };
 
+// What the recipe table of a database looks like, as far as writing matters:
+// whether it keeps the handheld's record state, and whether its nutrition
+// columns hold whole numbers (standard layout) or doubles (MyRecipes layouts).
+struct TableShape
+{
+    bool hasHandheldStatus = false;
+    bool wholeNutrition = true;
+};
+
 // The one save sequence of both recipe forms and the importers: category and
 // style codes, directions, ingredients, then the record (added or updated).
 // The steps work on one draft; the record steps throw store::DbError when the
@@ -68,9 +77,19 @@ public:
     const SaveBuffer& buffer() const { return m_buffer; }
 
 private:
+    // Read from the connection at the first record step; one RecipeCompress
+    // writes to one database.
+    const TableShape& shapeOf(const store::Connection& connection);
+
     SaveContext m_context;
     SaveBuffer m_buffer;
+    std::optional<TableShape> m_shape;
 };
+
+// The four steps for a new recipe, in the caller's transaction, with the
+// number as saveNewRecipe takes it. Returns the number the recipe got.
+qint64 addNewRecipe(store::Connection& connection, RecipeCompress& compress,
+                    const RecipeDraft& draft, RecordKind kind);
 
 // Saves a draft as a new recipe, all four steps in one transaction. The number
 // is the draft's recipeId when that is a free recipe number, otherwise the next
@@ -115,10 +134,5 @@ QString compositeCategory(const QString& categoryCode, const QString& title, qin
 // Directions as stored: the marker "!!", then the text with runs of spaces
 // reduced to one space; line breaks stay.
 QString storedDirections(const QString& directions);
-
-// True when a save into this database also keeps the handheld's record state
-// (REC_ID, REC_STATUS, composite category): MyRecipes with a Palm or standalone
-// handheld, in a table that has those columns.
-bool keepsHandheldState(const store::Connection& connection, core::HandheldKind kind);
 
 } // namespace editor

@@ -11,7 +11,6 @@
 #include "exchange/MealMasterReader.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
-#include "store/RecipeNumbers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,9 +33,6 @@ constexpr qint64 kChunkMilliseconds = 500;
 constexpr qint64 kBytesPerRecipe = 1500;
 constexpr qint64 kLeastRecipesToSetIndexAside = 500;
 
-const browser::SearchField kSearchFields[] = {browser::SearchField::Title,
-                                              browser::SearchField::Ingredients,
-                                              browser::SearchField::Directions};
 
 // Drops the word indexes for an import of about `expected` recipes when
 // building them again afterwards is quicker; gives the fields to build again.
@@ -50,7 +46,7 @@ QList<browser::SearchField> setIndexAside(store::Connection& database, qint64 ex
             database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
         if (expected * 3 < stored)
             return fields;
-        for (const browser::SearchField field : kSearchFields) {
+        for (const browser::SearchField field : browser::kSearchFields) {
             if (browser::hasSearchIndex(database, field)) {
                 browser::dropSearchIndex(database, field);
                 fields << field;
@@ -90,17 +86,10 @@ bool isDatabaseFailure(long number)
 // savepoint of its own; a savepoint per recipe would make the word index write
 // each recipe out on its own, which halves the import's speed. The recipe's
 // index entries are written with the chunk.
-void saveImported(store::Connection& database, const editor::RecipeDraft& draft,
-                  const editor::SaveContext& context, browser::SearchIndexFeed& index)
+void saveImported(store::Connection& database, editor::RecipeCompress& compress,
+                  const editor::RecipeDraft& draft, store::SearchIndexFeed& index)
 {
-    editor::RecipeCompress compress(context);
-    compress.CompressCodes(draft);
-    compress.CompressDirections(draft);
-    compress.CompressIngredients(draft);
-    const store::RecipeNumber number = store::MaxrecNo(database);
-    if (!number.ok())
-        throw store::DbError(0, number.failure);
-    compress.AddRecipeRecord(database, draft, number.number, editor::RecordKind::Imported);
+    editor::addNewRecipe(database, compress, draft, editor::RecordKind::Imported);
     index.added(QStringLiteral("main"), database.lastInsertRowId());
     index.keep();
 }
@@ -112,18 +101,13 @@ QString describe(const core::NumberedError& error)
 
 } // namespace
 
-QString importKindCode(ImportKind kind)
-{
-    return kind == ImportKind::MasterCook ? QStringLiteral("MC") : QStringLiteral("MM");
-}
-
 QString importCaption(ImportKind kind)
 {
     return kind == ImportKind::MasterCook ? messages::ImportingMasterCook
                                           : messages::ImportingMealMaster;
 }
 
-RecipeFileReader::RecipeFileReader(LineReader& lines, ImportKind kind) : m_kind(kind)
+RecipeFileReader::RecipeFileReader(LineReader& lines, ImportKind kind)
 {
     if (kind == ImportKind::MasterCook) {
         m_masterCook = std::make_unique<MasterCookReader>(lines);
@@ -139,7 +123,7 @@ bool RecipeFileReader::next(std::optional<editor::RecipeDraft>& draft,
                             const AnalysisContext& context)
 {
     draft.reset();
-    if (m_kind == ImportKind::MasterCook) {
+    if (m_masterCook) {
         if (!m_masterCook->GetNextRecipe(m_block))
             return false;
         draft = AnalyseMCRecipe(m_block, context);
@@ -167,6 +151,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                                   m_lists.mainWindowList(classify::ListKind::Style),
                                   m_notation.decimalSeparator};
     const editor::SaveContext save{m_lists, m_notation, m_handheldKind, options.markImported};
+    editor::RecipeCompress compress(save);
 
     const QList<browser::SearchField> indexAside =
         setIndexAside(m_database, file.size() / kBytesPerRecipe);
@@ -201,7 +186,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                     sinceCommit.start();
                 }
                 try {
-                    saveImported(m_database, *draft, save, *index);
+                    saveImported(m_database, compress, *draft, *index);
                     ++saved;
                     ++inChunk;
                     if (progress.saved)

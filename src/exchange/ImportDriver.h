@@ -36,7 +36,6 @@ enum class ImportKind
     MasterCook
 };
 
-QString importKindCode(ImportKind kind); // "MM" or "MC"
 QString importCaption(ImportKind kind);  // "Importing Meal-Master Recipes ..."
 
 // Reads the recipes of one file in turn: cuts the next block and analyses it.
@@ -53,7 +52,6 @@ public:
     bool next(std::optional<editor::RecipeDraft>& draft, const AnalysisContext& context);
 
 private:
-    ImportKind m_kind;
     std::unique_ptr<MealMasterReader> m_mealMaster;
     std::unique_ptr<MasterCookReader> m_masterCook;
     RecipeBlock m_block;

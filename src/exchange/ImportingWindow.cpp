@@ -50,11 +50,6 @@ bool ImportingWindow::markImported() const
     return m_ui->Check1->isChecked();
 }
 
-void ImportingWindow::setMarkImported(bool mark)
-{
-    m_ui->Check1->setChecked(mark);
-}
-
 QString ImportingWindow::countText() const
 {
     return m_ui->txtNumber->text();

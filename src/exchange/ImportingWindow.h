@@ -36,10 +36,8 @@ public:
     void prepare(ImportKind kind, const QString& fileName, RunImport run);
 
     bool markImported() const;
-    void setMarkImported(bool mark);
     QString countText() const;
     QString titleText() const;
-    bool isImporting() const { return m_importing; }
 
 signals:
     // The import ran to its end or was cancelled after recipes were saved: the

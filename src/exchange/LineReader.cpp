@@ -81,7 +81,6 @@ QString LineReader::readLine()
         // The last line of the file, without a line end.
         QString line = decodeLine(QByteArrayView(m_buffer).sliced(m_pos));
         m_pos = m_buffer.size();
-        ++m_linesRead;
         return line;
     }
     // A CR at the end of the buffer: the next block tells whether LF follows.
@@ -92,7 +91,6 @@ QString LineReader::readLine()
     if (m_buffer.at(m_pos + end) == '\r' && next < m_buffer.size() && m_buffer.at(next) == '\n')
         ++next;
     m_pos = next;
-    ++m_linesRead;
     return line;
 }
 

@@ -24,7 +24,6 @@ public:
     bool atEnd();       // no line remains
     QString readLine(); // the next line without its line end; empty at the end
 
-    qint64 linesRead() const { return m_linesRead; }
 
 private:
     bool fill(); // reads another block; false when the device is exhausted
@@ -35,7 +34,6 @@ private:
     qsizetype m_pos = 0;
     bool m_exhausted = false;
     bool m_started = false;
-    qint64 m_linesRead = 0;
 };
 
 } // namespace exchange

@@ -49,11 +49,6 @@ void MasterCookReader::skipPreamble()
     }
 }
 
-bool MasterCookReader::atEnd()
-{
-    return m_lines.atEnd();
-}
-
 bool MasterCookReader::GetNextRecipe(RecipeBlock& block)
 {
     block.clear();

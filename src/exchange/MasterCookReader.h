@@ -30,7 +30,6 @@ public:
     // Fills the block with the next recipe's lines; false when no line remained.
     bool GetNextRecipe(RecipeBlock& block);
 
-    bool atEnd();
 
 private:
     LineReader& m_lines;

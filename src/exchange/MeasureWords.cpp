@@ -92,9 +92,4 @@ QString getmeasure(QStringView word)
     return kNoUnit;
 }
 
-bool isMeasureWord(QStringView word)
-{
-    return getmeasure(word) != kNoUnit;
-}
-
 } // namespace exchange

@@ -12,7 +12,4 @@ namespace exchange {
 // word, give two spaces.
 QString getmeasure(QStringView word);
 
-// True when getmeasure knows the word (gives a unit code, not two spaces).
-bool isMeasureWord(QStringView word);
-
 } // namespace exchange

@@ -18,7 +18,6 @@ public:
     void clear() { m_lines.clear(); }
     void append(const QString& line) { m_lines.append(line); }
 
-    bool isEmpty() const { return m_lines.isEmpty(); }
     int storedLines() const { return int(m_lines.size()); }
     // One more than the number of stored lines: the empty element that closes
     // the block.

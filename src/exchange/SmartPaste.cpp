@@ -3,6 +3,7 @@
 #include "exchange/MeasureWords.h"
 #include "units/Fraction.h"
 #include "units/Number.h"
+#include "units/QuantityNotation.h"
 
 #include <QJsonObject>
 
@@ -32,20 +33,7 @@ QStringList ParseString(const QString& text)
 
 QString removeExtraSpaces(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    bool previousSpace = false;
-    for (const QChar c : text) {
-        const bool space = c == u' ';
-        if (!space || !previousSpace)
-            out += c;
-        previousSpace = space;
-    }
-    while (out.startsWith(QLatin1Char(' ')))
-        out.remove(0, 1);
-    while (out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
-    return out;
+    return units::trimSpaces(units::CompressSpaces(text)).toString();
 }
 
 bool isPastedQuantity(const QString& text, QChar separator)
@@ -83,8 +71,9 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
         const qsizetype wordEnd = line.indexOf(u' ', space + 1);
         const QStringView unitWord =
             wordEnd < 0 ? QStringView() : QStringView(line).sliced(space + 1, wordEnd - space - 1);
-        if (wordEnd >= 0 && isMeasureWord(unitWord)) {
-            row.unit = getmeasure(unitWord);
+        const QString code = wordEnd >= 0 ? getmeasure(unitWord) : QString();
+        if (wordEnd >= 0 && code != QLatin1String("  ")) {
+            row.unit = code;
             words = line.mid(wordEnd + 1);
         } else {
             words = line.mid(space + 1);

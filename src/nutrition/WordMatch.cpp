@@ -1,5 +1,7 @@
 #include "nutrition/WordMatch.h"
 
+#include "units/QuantityNotation.h"
+
 #include <array>
 
 namespace nutrition {
@@ -48,15 +50,7 @@ qsizetype nextSeparator(const QString& text, qsizetype from, qsizetype minComma)
 
 QString removeExtraSpaces(const QString& strString)
 {
-    QString result;
-    result.reserve(strString.size());
-    int spaces = 0;
-    for (const QChar c : strString) {
-        spaces = (c == kSpace) ? spaces + 1 : 0;
-        if (spaces < 2)
-            result.append(c);
-    }
-    return result;
+    return units::CompressSpaces(strString);
 }
 
 WordList ParseString(const QString& StringToParse)

@@ -11,8 +11,6 @@ namespace store {
 
 namespace {
 
-constexpr SearchField kSearchFields[] = {SearchField::Title, SearchField::Ingredients,
-                                         SearchField::Directions};
 
 constexpr int kPendingBytes = 16 * 1024 * 1024;
 // Recipes (by rowid) indexed in one statement when an index is built.

@@ -18,6 +18,10 @@ enum class SearchField
     Directions = 2
 };
 
+// The three fields, in the order of the search modes.
+inline constexpr SearchField kSearchFields[] = {SearchField::Title, SearchField::Ingredients,
+                                                SearchField::Directions};
+
 // The `CRecipe` column of a field.
 QString searchColumn(SearchField field);
 
