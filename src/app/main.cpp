@@ -11,8 +11,8 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Saporia Zestra v5"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Saporia Zestra Companion"));
+    QApplication::setApplicationName(core::kSettingsName);
+    QApplication::setApplicationDisplayName(core::kProgramName);
 
     core::Settings settings;
     shell::QtPrompter prompter;

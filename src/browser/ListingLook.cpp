@@ -11,7 +11,6 @@ namespace browser {
 const QColor ListingLook::kPeach = QColor(255, 224, 192);
 const QColor ListingLook::kMint = QColor(192, 255, 192);
 const QColor ListingLook::kPaleCyan = QColor(192, 255, 255);
-const QColor ListingLook::kHeaderBlue = QColor(0, 0, 255);
 
 ListingLook::ListingLook(QObject* parent) : QIdentityProxyModel(parent)
 {

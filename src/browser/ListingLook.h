@@ -19,7 +19,6 @@ public:
     explicit ListingLook(QObject* parent = nullptr);
 
     void setKind(ListingKind kind);
-    ListingKind kind() const { return m_kind; }
 
     // The grid's background: the colour of cells the listing does not colour.
     QColor background() const;
@@ -35,7 +34,6 @@ public:
     static const QColor kPeach;      // RGB(255, 224, 192)
     static const QColor kMint;       // RGB(192, 255, 192)
     static const QColor kPaleCyan;   // RGB(192, 255, 255)
-    static const QColor kHeaderBlue; // RGB(0, 0, 255)
 
 private:
     struct RowColours

@@ -31,7 +31,6 @@ public:
     // further column is headed by its field name.
     void setRecords(store::RecordSet records, QStringList headers);
     void clear();
-    bool isEmpty() const { return !m_records || m_records->recordCount() == 0; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

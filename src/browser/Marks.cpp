@@ -4,6 +4,7 @@
 #include "browser/Progress.h"
 #include "browser/RecipeRows.h"
 #include "store/Connection.h"
+#include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 
 #include <QRandomGenerator>
@@ -46,7 +47,7 @@ void markRows(store::Connection& connection, const QList<qint64>& rows, Progress
 
 int clearAllMarks(store::Connection& connection, Progress* progress)
 {
-    const QList<qint64> rows = markedRecipeRows(connection);
+    const QList<qint64> rows = store::markedRecipeRows(connection);
     if (rows.isEmpty())
         return 0;
     ProgressRun run(progress, int(rows.size()));
@@ -90,7 +91,7 @@ void selectRandomRecipes(store::Connection& connection, int count, QRandomGenera
     const QList<qint64> all = recipeRows(connection, {}, {}, QStringLiteral("\"Title\""));
     const QList<qint64> chosen = pickRandomRows(all, count, random);
     store::Transaction transaction(connection);
-    setColumnOnRows(connection, markedRecipeRows(connection), kDL, kUnmarked);
+    setColumnOnRows(connection, store::markedRecipeRows(connection), kDL, kUnmarked);
     ProgressRun run(progress, int(chosen.size()));
     setColumnOnRows(connection, chosen, kDL, kMarked, &run);
     transaction.commit();

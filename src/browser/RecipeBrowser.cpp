@@ -10,6 +10,7 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
+#include "store/RecipeCopy.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
@@ -309,7 +310,7 @@ void RecipeBrowser::deleteSelected()
 {
     if (!confirmBatch(text::kDeleteSelected, text::kDeleteSelectedTitle))
         return;
-    const QList<qint64> rows = markedRecipeRows(connection());
+    const QList<qint64> rows = store::markedRecipeRows(connection());
     if (rows.isEmpty())
         return;
     deleteRows(rows);
@@ -333,7 +334,7 @@ void RecipeBrowser::makePending(std::optional<QList<qint64>>& pending, const QSt
 {
     if (!confirmBatch(sentence, title))
         return;
-    QList<qint64> rows = markedRecipeRows(connection());
+    QList<qint64> rows = store::markedRecipeRows(connection());
     if (rows.isEmpty())
         pending.reset(); // nothing marked: the next pick has nothing to write
     else

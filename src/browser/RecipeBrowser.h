@@ -88,11 +88,9 @@ public:
     const BrowseFilter& filter() const { return m_filter; }
     void setFavorites(bool on) { m_filter.favorites = on; }
     void setImported(bool on) { m_filter.imported = on; }
-    SearchField searchMode() const { return m_searchMode; }
     void setSearchMode(SearchField mode) { m_searchMode = mode; }
     int gotoNumber() const { return m_gotoNumber; }
     bool categoryPending() const { return m_pendingCategory.has_value(); }
-    bool stylePending() const { return m_pendingStyle.has_value(); }
 
     // Rebuilds the listing from the browse state; empty and hidden (with a beep
     // when the query finds nothing) while a recipe opened by number is on show.
@@ -149,7 +147,6 @@ public:
     void copyRecipe(qint64 row, bool move);
     // "&Ignore Duplicates on Copy/Move": flips the switch; the new state.
     bool toggleIgnoreDuplicates() { return m_ignoreDuplicates = !m_ignoreDuplicates; }
-    bool ignoreDuplicates() const { return m_ignoreDuplicates; }
 
 signals:
     // The listing was rebuilt, replaced or cleared.

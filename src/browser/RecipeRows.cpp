@@ -29,11 +29,6 @@ QList<qint64> recipeRows(store::Connection& connection, const QString& where,
     return rows;
 }
 
-QList<qint64> markedRecipeRows(store::Connection& connection)
-{
-    return recipeRows(connection, QStringLiteral("\"DL\" = '+'"));
-}
-
 void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,
                      const QString& column, const QVariant& value, ProgressRun* progress, int done)
 {

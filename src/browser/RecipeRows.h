@@ -21,9 +21,6 @@ using core::ProgressRun;
 QList<qint64> recipeRows(store::Connection& connection, const QString& where = {},
                          const QVariantList& params = {}, const QString& orderBy = {});
 
-// The rows whose selection mark is set.
-QList<qint64> markedRecipeRows(store::Connection& connection);
-
 // Sets `column` to `value` on the given rows, a block of rows per statement, in
 // the caller's transaction. The progress value counts the rows done, from `done`.
 void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,

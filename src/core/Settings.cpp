@@ -8,7 +8,6 @@ namespace core {
 
 namespace {
 
-const char kApplication[] = "Saporia Zestra v5";
 const char kSection[] = "Settings/";
 
 struct Default
@@ -51,8 +50,7 @@ QString joinPath(const QString& folder, const QString& name)
 
 Settings::Settings()
     : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                          QString::fromLatin1(kApplication),
-                                          QString::fromLatin1(kApplication)))
+                                          kSettingsName, kSettingsName))
 {
 }
 

@@ -35,6 +35,11 @@ inline const QString NutritionPassword = QStringLiteral("NutritionPassword");
 inline const QString WebSite = QStringLiteral("WebSite");
 } // namespace keys
 
+// The program's name, in window captions.
+inline const QString kProgramName = QStringLiteral("Saporia Zestra Companion");
+// The name the per-user settings are kept under, also the title of message boxes.
+inline const QString kSettingsName = QStringLiteral("Saporia Zestra v5");
+
 // The per-user settings store: application "Saporia Zestra v5", section
 // "Settings", every value text. A missing key reads as its default.
 class Settings

@@ -127,11 +127,6 @@ void DetailForm::applyDisplaySettings()
         units::NotationSettings::from(m_services.app));
 }
 
-void DetailForm::refreshLists()
-{
-    fillClassificationLists(m_controls, m_services.lists);
-}
-
 bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
 {
     releaseRecipe();

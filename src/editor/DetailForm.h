@@ -49,8 +49,6 @@ public:
     // Rescales the ingredient quantities to the servings box (Recalculate).
     void recalculate();
 
-    // The lists changed (list editor): the drop-downs are filled again.
-    void refreshLists();
 
     const RecipeControls& controls() const { return m_controls; }
 

@@ -81,11 +81,6 @@ QLayout* NewRecipeForm::createBottomRow()
     return row;
 }
 
-void NewRecipeForm::refreshLists()
-{
-    fillClassificationLists(m_controls, m_services.lists);
-}
-
 bool NewRecipeForm::start()
 {
     if (!activate())

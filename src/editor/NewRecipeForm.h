@@ -36,8 +36,6 @@ public:
     // recipe. The number the recipe got, or nothing when it was not saved.
     std::optional<qint64> Save_Click();
 
-    // The lists changed (list editor): the drop-downs are filled again.
-    void refreshLists();
 
     const RecipeControls& controls() const { return m_controls; }
 

@@ -76,7 +76,7 @@ MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter, QWidg
     : QMainWindow(parent), m_settings(settings), m_prompter(prompter), m_browser(prompter)
 {
     setObjectName(QStringLiteral("Query"));
-    setWindowTitle(QStringLiteral("Saporia Zestra Companion"));
+    setWindowTitle(core::kProgramName);
     createCentralArea();
     createMenus();
     createGridMenu();
@@ -524,16 +524,9 @@ void MainWindow::switchDatabase(int outcome)
 void MainWindow::guarded(const QString& label, const std::function<void()>& command)
 {
     try {
-        command();
+        core::atLabel(label, command);
     } catch (const core::FatalError& error) {
         m_prompter.inform(error.text());
-        QCoreApplication::exit(1);
-    } catch (const std::exception& error) {
-        try {
-            core::raiseAt(label, error);
-        } catch (const core::FatalError& report) {
-            m_prompter.inform(report.text());
-        }
         QCoreApplication::exit(1);
     }
 }

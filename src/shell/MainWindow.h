@@ -63,7 +63,6 @@ public:
     QTableView* listing() const;
     browser::Tintbar* progressBar() const { return m_progress; }
     browser::BrowsePanel* browsePanel() const { return m_panel; }
-    QMenu* popupMenu() const { return m_popup; }
     browser::RecipeBrowser& recipeBrowser() { return m_browser; }
 
     // The lists the browse frame shows and translates with; set again after the

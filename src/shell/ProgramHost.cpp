@@ -49,10 +49,10 @@ void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentData
     m_main->load(state, database);
 }
 
-void ProgramHost::loadLists(const core::AppState& state)
+void ProgramHost::loadLists(const core::AppState&)
 {
-    m_lists.load(state.installFolder);
-    m_main->setLists(m_lists);
+    // The main window read the lists when it loaded; the forms share them.
+    m_lists = m_main->lists();
 }
 
 void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppState& state,

@@ -1,5 +1,7 @@
 #include "shell/QtPrompter.h"
 
+#include "core/Settings.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -50,7 +52,7 @@ int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString
 
 QString applicationTitle()
 {
-    return QStringLiteral("Saporia Zestra v5");
+    return core::kSettingsName;
 }
 
 void QtPrompter::inform(const QString& text, const QString& title, core::Icon icon)

@@ -1,5 +1,7 @@
 #include "shell/SplashWindow.h"
 
+#include "core/Settings.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -18,7 +20,7 @@ SplashWindow::SplashWindow(core::HandheldKind kind, QWidget* parent)
 
     const bool standalone = kind == core::HandheldKind::Standalone;
     auto* product = new QLabel(standalone ? QStringLiteral("Saporia")
-                                          : QStringLiteral("Saporia Zestra Companion"),
+                                          : core::kProgramName,
                                this);
     product->setObjectName(QStringLiteral("lblProductName"));
     QFont big = product->font();

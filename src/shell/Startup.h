@@ -15,9 +15,6 @@ class Settings;
 
 namespace shell {
 
-// The program's name in the main window caption and message boxes.
-inline const QString kMainCaption = QStringLiteral("Saporia Zestra Companion");
-
 // What the start-up sequence asks of the windows: the program implements it with
 // real windows, tests with a recording fake.
 class StartupHost

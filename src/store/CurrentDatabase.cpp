@@ -19,7 +19,6 @@ namespace store {
 namespace {
 
 namespace text {
-const QString kAppTitle = QStringLiteral("Saporia Zestra Companion");
 const QString kNotRecipeDatabase =
     QStringLiteral(" This is not a recipe database. Please select another file");
 const QString kNotAccessible =
@@ -81,7 +80,7 @@ QString describe(const std::exception& error)
 
 QString captionWith(const QString& name)
 {
-    return text::kAppTitle + QStringLiteral(" (") + name + QLatin1Char(')');
+    return core::kProgramName + QStringLiteral(" (") + name + QLatin1Char(')');
 }
 
 QString fileNamePart(const QString& path)

@@ -19,39 +19,8 @@ using Outcome = DatabaseConversionResult::Outcome;
 const QString kIngredients = QStringLiteral("Ingredients");
 const QString kRecipeId = QStringLiteral("RecipeID");
 
-// Hides the progress display however the run ends.
-class ProgressScope
-{
-public:
-    explicit ProgressScope(ProgressSink* sink) : m_sink(sink) {}
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-    ~ProgressScope()
-    {
-        if (m_sink && m_started)
-            m_sink->finish();
-    }
-
-    void start(int total)
-    {
-        if (m_sink) {
-            m_sink->start(total);
-            m_started = true;
-        }
-    }
-    void advance(int position)
-    {
-        if (m_sink)
-            m_sink->advance(position);
-    }
-
-private:
-    ProgressSink* m_sink;
-    bool m_started = false;
-};
-
 DatabaseConversionResult convert(store::Connection& connection, UnitTarget target,
-                                 ProgressSink* progress, const DatabaseConversionOptions& options)
+                                 core::Progress* progress, const DatabaseConversionOptions& options)
 {
     DatabaseConversionResult result;
     store::RecordSet recipes(
@@ -62,8 +31,7 @@ DatabaseConversionResult convert(store::Connection& connection, UnitTarget targe
     }
     recipes.setCacheSize(500);
 
-    ProgressScope scope(progress);
-    scope.start(recipes.recordCount());
+    core::ProgressRun scope(progress, recipes.recordCount());
 
     QElapsedTimer sinceCommit;
     sinceCommit.start();
@@ -97,7 +65,7 @@ DatabaseConversionResult convert(store::Connection& connection, UnitTarget targe
 } // namespace
 
 DatabaseConversionResult convertRecipeDatabase(store::Connection& connection, UnitTarget target,
-                                               ProgressSink* progress,
+                                               core::Progress* progress,
                                                const DatabaseConversionOptions& options)
 {
     return core::atLabel(kConvertingLabel,
@@ -105,7 +73,7 @@ DatabaseConversionResult convertRecipeDatabase(store::Connection& connection, Un
 }
 
 DatabaseConversionResult ConvertMetricUS(store::Connection& connection, UnitTarget target,
-                                         core::Prompter& prompter, ProgressSink* progress,
+                                         core::Prompter& prompter, core::Progress* progress,
                                          const DatabaseConversionOptions& options)
 {
     if (!prompter.confirm(kConvertQuestion))

@@ -16,9 +16,6 @@ class Connection;
 
 namespace units {
 
-// A long run reports to the main window's progress bar.
-using ProgressSink = core::Progress;
-
 inline const QString kConvertQuestion = QStringLiteral(
     "Are you sure you want to convert this recipe database\nto/from Metric/US units?");
 inline const QString kConversionComplete = QStringLiteral("Conversion Complete");
@@ -52,14 +49,14 @@ struct DatabaseConversionOptions
 // recipe whose text ends in an incomplete line. Failures raise core::FatalError
 // with the label "Converting  US/Metric Recipes"; what was committed stays.
 DatabaseConversionResult convertRecipeDatabase(store::Connection& connection, UnitTarget target,
-                                               ProgressSink* progress = nullptr,
+                                               core::Progress* progress = nullptr,
                                                const DatabaseConversionOptions& options = {});
 
 // The menu command: asks first, converts, and tells "Conversion Complete" when
 // every recipe was converted. The caller releases the recipe the detail form
 // holds before calling.
 DatabaseConversionResult ConvertMetricUS(store::Connection& connection, UnitTarget target,
-                                         core::Prompter& prompter, ProgressSink* progress = nullptr,
+                                         core::Prompter& prompter, core::Progress* progress = nullptr,
                                          const DatabaseConversionOptions& options = {});
 
 } // namespace units

@@ -137,11 +137,6 @@ void IngredientGrid::setUnitList(const QStringList& units)
     m_units = units;
 }
 
-void IngredientGrid::addLookup(const QString& unit)
-{
-    m_units << unit;
-}
-
 void IngredientGrid::setColumnShares(int quantityPercent, int unitPercent)
 {
     m_quantityShare = quantityPercent;

@@ -25,7 +25,6 @@ public:
 
     // The entries of the unit drop-down (loadUnitList gives them from units.txt).
     void setUnitList(const QStringList& units);
-    void addLookup(const QString& unit);
     const QStringList& unitList() const { return m_units; }
 
     // Shares of the grid's width for the quantity and unit columns, in percent;

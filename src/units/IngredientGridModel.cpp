@@ -147,7 +147,6 @@ bool IngredientGridModel::setData(const QModelIndex& index, const QVariant& valu
     }
     // A heading row changes the background of the whole row.
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
-    emit afterEdit(index.row(), index.column(), shown);
     ensureEmptyLastRow();
     return true;
 }

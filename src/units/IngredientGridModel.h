@@ -40,9 +40,7 @@ public:
 
     explicit IngredientGridModel(Kind kind, QObject* parent = nullptr);
 
-    Kind kind() const { return m_kind; }
     void setSettings(const NotationSettings& settings) { m_settings = settings; }
-    const NotationSettings& settings() const { return m_settings; }
 
     const IngredientRows& rows() const { return m_rows; }
     // Replaces every row; an empty row is added at the end unless there is one.
@@ -60,7 +58,6 @@ public:
 
     // Red ingredient words for lines the nutrition analysis could not match.
     void setWordsMarked(int row, bool marked);
-    bool isWordsMarked(int row) const { return m_marked.contains(row); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -69,8 +66,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    // After the user (or setData) changed a cell; `value` is what the cell holds now.
-    void afterEdit(int row, int column, const QString& value);
     // After the model added the empty row `row` at the end by itself.
     void afterAddRow(int row);
     // A typed quantity could not be read.

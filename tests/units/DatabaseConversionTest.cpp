@@ -14,7 +14,7 @@ namespace {
 
 const QString kPassword = QStringLiteral("quince");
 
-struct RecordingProgress : ProgressSink
+struct RecordingProgress : core::Progress
 {
     QStringList events;
     void start(int total) override { events << QStringLiteral("start %1").arg(total); }
