@@ -3,6 +3,7 @@
 #include "Installer.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
+#include "browser/Messages.h"
 #include "browser/RecipeBrowser.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
@@ -95,7 +96,6 @@ std::optional<qlonglong> recipeNumberArgument(const Args& args)
     return ok ? std::optional<qlonglong>(id) : std::nullopt;
 }
 
-const char kRecipeNotFound[] = "Recipe not Found\n";
 
 int usage()
 {
@@ -142,7 +142,7 @@ store::Connection openDatabase(const Args& args, core::Settings& settings)
     store::Connection db = store::Connection::open(
         path, store::passwordFor(path, settings.value(core::keys::RecipePassword)));
     if (!store::IsRecipeDatabase(db))
-        throw store::DbError(0, QStringLiteral("This is not a valid Saporia Recipe Database!"));
+        throw store::DbError(0, store::kInvalidDatabaseText);
     return db;
 }
 
@@ -245,7 +245,7 @@ int listAsBrowser(const Args& args, core::Settings& settings)
     store::CurrentDatabase current(state->app);
     current.openDefault(databasePath(args, settings));
     if (!store::IsRecipeDatabase(current.connection()))
-        throw store::DbError(0, QStringLiteral("This is not a valid Saporia Recipe Database!"));
+        throw store::DbError(0, store::kInvalidDatabaseText);
     browser::RecipeBrowser recipes(prompter);
     recipes.setDatabase(&current);
     recipes.setHandheldKind(state->app.handheldKind);
@@ -334,7 +334,7 @@ std::optional<StoredIngredients> storedIngredients(const Args& args, core::Setti
     store::Query recipe(
         db, QStringLiteral("SELECT Ingredients, Servings FROM CRecipe WHERE RecipeID = ?"), {id});
     if (!recipe.next()) {
-        err() << kRecipeNotFound;
+        err() << browser::text::kRecipeNotFound << "\n";
         return std::nullopt;
     }
     return StoredIngredients{recipe.value(0).toString(), recipe.value(1).toDouble()};
@@ -532,7 +532,7 @@ int cmdShow(const Args& args, core::Settings& settings)
     store::RecordSet rs(
         db, store::Select{store::kRecipeTable, {}, QStringLiteral("RecipeID = ?"), {id}, {}});
     if (rs.recordCount() == 0) {
-        err() << kRecipeNotFound;
+        err() << browser::text::kRecipeNotFound << "\n";
         return 1;
     }
     if (args.has(QStringLiteral("units")))
@@ -579,7 +579,7 @@ int cmdCopy(const Args& args, core::Settings& settings)
     } else if (const auto row = store::recipeRow(source, id)) {
         rows << *row;
     } else {
-        err() << kRecipeNotFound;
+        err() << browser::text::kRecipeNotFound << "\n";
         return 1;
     }
 

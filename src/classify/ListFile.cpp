@@ -1,21 +1,10 @@
 #include "classify/ListFile.h"
 
+#include "core/TextFile.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 namespace classify {
-
-QString decodeText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    if (cp1252.isValid())
-        return cp1252.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
 
 EntryList parseListText(const QString& text)
 {
@@ -43,7 +32,7 @@ EntryList readListFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parseListText(decodeText(file.readAll()));
+    return parseListText(core::decodeText(file.readAll()));
 }
 
 } // namespace classify

@@ -17,10 +17,6 @@ struct ListEntry
 
 using EntryList = QList<ListEntry>;
 
-// Decodes a text file's bytes: UTF-8 when they are valid UTF-8 (a byte-order
-// mark is dropped), otherwise Windows-1252.
-QString decodeText(const QByteArray& bytes);
-
 // The entries of list-file text, in file order. A line is "name,number"; lines
 // without a comma, with an empty name or without a whole number after the first
 // comma are skipped. Blanks around the name and the number do not count; CR LF,

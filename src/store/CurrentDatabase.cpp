@@ -23,8 +23,6 @@ const QString kNotRecipeDatabase =
     QStringLiteral(" This is not a recipe database. Please select another file");
 const QString kNotAccessible =
     QStringLiteral("The recipes files are not accessible. Please re-boot your PC and try again");
-const QString kInvalidDatabase = QStringLiteral("This is not a valid Saporia Recipe Database!");
-const QString kInvalidDatabaseTitle = QStringLiteral("Invalid Database");
 const QString kReservedName =
     QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
 const QString kSameAsCurrent =
@@ -224,7 +222,7 @@ DbOutcome CurrentDatabase::OpenRecipeDatabase(const QString& path, core::Prompte
         return DbOutcome::EndProgram;
     }
     if (!recipeTable) {
-        prompter.inform(text::kInvalidDatabase, text::kInvalidDatabaseTitle, core::Icon::Critical);
+        prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
         return DbOutcome::Unchanged;
     }
 

@@ -109,8 +109,7 @@ bool CopyBatch::open()
             core::raiseAt(duplicateLabel(), error);
         }
         if (!IsRecipeDatabase(*target)) {
-            m_prompter.inform(QStringLiteral("This is not a valid Saporia Recipe Database!"),
-                              QStringLiteral("Invalid Database"), core::Icon::Critical);
+            m_prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
             return false;
         }
         targetTable = target->tableDef(kRecipeTable);

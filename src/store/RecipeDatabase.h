@@ -42,6 +42,12 @@ void CreateDatabaseFile(const QString& path, const QString& recipePassword);
 // createTableLabel().
 void CreateRecipeTable(const QString& path, HandheldKind kind, const QString& recipePassword);
 
+// What the user is told when a database without recipes is given where a recipe
+// database is needed.
+inline const QString kInvalidDatabaseText =
+    QStringLiteral("This is not a valid Saporia Recipe Database!");
+inline const QString kInvalidDatabaseTitle = QStringLiteral("Invalid Database");
+
 // A database is a recipe database when it has a table named exactly "CRecipe".
 bool IsRecipeDatabase(const Connection& connection);
 

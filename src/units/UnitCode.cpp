@@ -1,7 +1,8 @@
 #include "units/UnitCode.h"
 
+#include "core/TextFile.h"
+
 #include <QFile>
-#include <QStringDecoder>
 
 namespace units {
 
@@ -63,16 +64,6 @@ const UnitInfo* find(QStringView code)
     return nullptr;
 }
 
-QString decodeListFile(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? cp1252(bytes) : QString::fromLatin1(bytes);
-}
-
 } // namespace
 
 UnitClass unitClass(QStringView code)
@@ -115,7 +106,7 @@ QStringList loadUnitList(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return list;
-    const QString text = decodeListFile(file.readAll());
+    const QString text = core::decodeText(file.readAll());
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

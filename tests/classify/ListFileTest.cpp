@@ -1,4 +1,5 @@
 #include "classify/ListFile.h"
+#include "core/TextFile.h"
 
 #include "support/TempDir.h"
 
@@ -54,9 +55,9 @@ TEST(ListFile, DecodesUtf8AndFallsBackToWindows1252)
 {
     // "Crème brûlée" in both encodings; € is 0x80 in Windows-1252.
     const QString expected = QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \u20ac");
-    EXPECT_EQ(decodeText(expected.toUtf8()), expected);
-    EXPECT_EQ(decodeText(QByteArray("\xEF\xBB\xBF") + expected.toUtf8()), expected);
-    EXPECT_EQ(decodeText(QByteArray("Cr\xE8me br\xFBl\xE9"
+    EXPECT_EQ(core::decodeText(expected.toUtf8()), expected);
+    EXPECT_EQ(core::decodeText(QByteArray("\xEF\xBB\xBF") + expected.toUtf8()), expected);
+    EXPECT_EQ(core::decodeText(QByteArray("Cr\xE8me br\xFBl\xE9"
                                     "e \x80")),
               expected);
 }
