@@ -3,6 +3,7 @@
 #include "classify/ClassificationLists.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
+#include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 
@@ -111,11 +112,9 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
         QFile::remove(staging);
         try {
             // Built beside and renamed into place, so a failure leaves no half database.
-            store::createDatabaseFile(staging, recipePassword);
-            {
-                store::Connection db = store::Connection::open(staging, recipePassword);
-                db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
-            }
+            if (const auto failure = store::createRecipeDatabase(
+                    staging, core::HandheldKind::Standalone, recipePassword))
+                throw store::DbError(0, *failure);
             const int count = addSampleRecipes(
                 staging, recipePassword, data.filePath(QStringLiteral("samples/recipes.json")),
                 [&lists](const QString& name, int list) {
@@ -124,7 +123,8 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
                                                          : classify::ListKind::Style);
                     return code.isEmpty() && list == 1 ? QStringLiteral("50") : code;
                 });
-            QFile::rename(staging, recipes);
+            if (!QFile::rename(staging, recipes))
+                throw store::DbError(0, QStringLiteral("Recipes.mdb could not be put in place."));
             done << QStringLiteral("created Recipes.mdb with %1 sample recipes").arg(count);
         } catch (...) {
             QFile::remove(staging);
@@ -141,8 +141,9 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
 
     const QString myRecipes = target.filePath(QStringLiteral("MyRecipes.mdb"));
     if (!QFileInfo::exists(myRecipes)) {
-        store::CreateDatabaseFile(myRecipes, recipePassword);
-        store::CreateRecipeTable(myRecipes, kind, recipePassword);
+        // With the handheld's lookup tables, as the program makes a MyRecipes.
+        if (const auto failure = store::createRecipeDatabase(myRecipes, kind, recipePassword))
+            throw store::DbError(0, *failure);
         done << QStringLiteral("created MyRecipes.mdb");
     }
 
