@@ -3,7 +3,10 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <cstdio>
 
 #include <random>
 
@@ -84,6 +87,16 @@ void generateRecipeDatabase(const QString& path, const QString& password, int co
                     random() % 30 == 0 ? QStringLiteral("2") : QStringLiteral("0")});
     }
     transaction.commit();
+}
+
+QString generateReportedDatabase(const QString& folder, int count)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("Recipes.mdb"));
+    QElapsedTimer timer;
+    timer.start();
+    generateRecipeDatabase(path, kBenchPassword, count);
+    std::printf("generated %d recipes in %.0f ms\n", count, double(timer.nsecsElapsed()) / 1e6);
+    return path;
 }
 
 } // namespace bench

@@ -10,4 +10,11 @@ namespace bench {
 void generateRecipeDatabase(const QString& path, const QString& password, int count,
                             unsigned seed = 1);
 
+// The password of the generated databases.
+inline const QString kBenchPassword = QStringLiteral("quince");
+
+// Generates `count` recipes into Recipes.mdb in `folder` with kBenchPassword and
+// prints how long that took; gives the file's path.
+QString generateReportedDatabase(const QString& folder, int count);
+
 } // namespace bench

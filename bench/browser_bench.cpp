@@ -90,13 +90,9 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString path = dir.filePath(QStringLiteral("Recipes.mdb"));
-    const QString password = QStringLiteral("quince");
-
+    const QString path = bench::generateReportedDatabase(dir.path(), count);
+    const QString password = bench::kBenchPassword;
     QElapsedTimer timer;
-    timer.start();
-    bench::generateRecipeDatabase(path, password, count);
-    std::printf("generated %d recipes in %.0f ms\n", count, ms(timer));
 
     core::AppState state;
     state.installFolder = dir.path() + QLatin1Char('/');

@@ -32,13 +32,9 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QString path = dir.filePath(QStringLiteral("Recipes.mdb"));
-    const QString password = QStringLiteral("quince");
-
+    const QString path = bench::generateReportedDatabase(dir.path(), count);
+    const QString password = bench::kBenchPassword;
     QElapsedTimer timer;
-    timer.start();
-    bench::generateRecipeDatabase(path, password, count);
-    std::printf("generated %d recipes in %.0f ms\n", count, ms(timer));
 
     std::vector<double> keyset;
     std::vector<double> firstScreen;

@@ -26,13 +26,9 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Recipes.mdb"));
-    const QString password = QStringLiteral("quince");
-
+    const QString path = bench::generateReportedDatabase(dir.path(), count);
+    const QString password = bench::kBenchPassword;
     QElapsedTimer timer;
-    timer.start();
-    bench::generateRecipeDatabase(path, password, count);
-    std::printf("generated %d recipes in %.0f ms\n", count, ms(timer));
 
     store::Connection db = store::Connection::open(path, password);
     QStringList texts;

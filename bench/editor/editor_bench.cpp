@@ -52,15 +52,13 @@ int main(int argc, char* argv[])
     const int runs = 300;
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Recipes.mdb"));
     core::AppState app;
     app.installFolder = QStringLiteral(ZESTRA_SOURCE_DATA_DIR);
     app.handheldKind = core::HandheldKind::Palm;
 
+    app.recipePassword = bench::kBenchPassword;
+    const QString path = bench::generateReportedDatabase(dir.path(), count);
     QElapsedTimer timer;
-    timer.start();
-    bench::generateRecipeDatabase(path, app.recipePassword, count);
-    std::printf("generated %d recipes in %.0f ms\n", count, ms(timer));
 
     classify::ClassificationLists lists;
     lists.load(app.installFolder);

@@ -95,15 +95,13 @@ int buildNutritionDatabase(const QString& abbrevPath, const QString& outPath,
     try {
         store::createDatabaseFile(temporary, password);
         store::Connection connection = store::Connection::open(temporary, password);
-        connection.createTable(nutritionTableDef());
+        const store::TableDef table = nutritionTableDef();
+        connection.createTable(table);
 
-        QStringList columns = {QStringLiteral("NDB_NO"),    QStringLiteral("SHRT_DESC"),
-                               QStringLiteral("GMWT_1"),    QStringLiteral("GMWT_DESC1"),
-                               QStringLiteral("GMWT_2"),    QStringLiteral("GMWT_DESC2"),
-                               QStringLiteral("REFUSE_PCT")};
-        for (const QString& field : nutrientFields())
-            columns << field;
-        columns << kFoldedDescField;
+        // Every column of the table, in its order; each parsed line fills them all.
+        QStringList columns;
+        for (const store::ColumnDef& column : table.columns)
+            columns << column.name;
         QStringList marks;
         for (int i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
