@@ -167,7 +167,11 @@ void Tintbar::loadProperties(const QVariantMap& saved)
 void Tintbar::setValue(int value)
 {
     m_bar.setValue(value);
-    paintSegments(m_bar.incrementalRedraw());
+    const QList<SegmentBar::Paint> changed = m_bar.incrementalRedraw();
+    // A batch sets the value once per recipe; most steps change nothing shown.
+    if (changed.isEmpty() && m_caption->text() == m_bar.caption())
+        return;
+    paintSegments(changed);
     updateCaption();
     // Paint now, but take no clicks or keys in the middle of an operation.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
