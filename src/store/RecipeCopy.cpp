@@ -8,6 +8,7 @@
 #include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
 #include "store/SearchIndex.h"
+#include "store/detail/Sqlite.h"
 
 #include <QFileInfo>
 #include <cmath>
@@ -221,7 +222,7 @@ qint64 CopyBatch::insertRow(const QStringList& columns, const QVariantList& valu
     QStringList quoted;
     QStringList marks;
     for (const QString& column : columns) {
-        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+        quoted << detail::quoteIdentifier(column);
         marks << QStringLiteral("?");
     }
     m_source.execute(QStringLiteral("INSERT INTO zx_target.CRecipe (%1) VALUES (%2)")
@@ -398,7 +399,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
             return store([&] {
                 QStringList assignments;
                 for (const QString& column : m_targetColumns)
-                    assignments << QLatin1Char('"') + column + QStringLiteral("\" = ?");
+                    assignments << detail::quoteIdentifier(column) + QStringLiteral(" = ?");
                 QVariantList params = values;
                 params << *duplicate;
                 const SearchIndexFeed::Texts before =

@@ -347,6 +347,47 @@ TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)
         QStringList{"16"});
 }
 
+// The target's column names come from the user's file: a name with a double
+// quote in it is still one column, on the adding and on the overwriting path.
+TEST_F(RecipeCopyTest, TargetColumnNamesWithQuotesInThem)
+{
+    const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
+                                        {{1, QStringLiteral("Soup"), QStringLiteral("24")}});
+    const struct
+    {
+        const char* name;
+        core::HandheldKind kind;
+    } targets[] = {{"Party.mdb", core::HandheldKind::PocketPC},
+                   {"MyRecipes.mdb", core::HandheldKind::Palm}};
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.name);
+        const QString target =
+            makeDatabase(QString::fromLatin1(t.name), t.kind, {{10, QStringLiteral("Soup")}});
+        {
+            Connection db = Connection::open(target, kPassword);
+            db.execute(
+                QStringLiteral("ALTER TABLE CRecipe ADD COLUMN \"Cook's \"\"note\"\"\" TEXT"));
+            if (t.kind == core::HandheldKind::Palm)
+                db.execute(QStringLiteral("UPDATE CRecipe SET REC_ID = 5 WHERE RecipeID = 10"));
+        }
+        CopyOptions options;
+        options.kind = t.kind;
+        options.ignoreDuplicates = true; // Palm MyRecipes: the row on the handheld is overwritten
+        m_prompter.shown.clear();
+        const Outcome outcome = run(source, target, false, options);
+        ASSERT_EQ(outcome.results.size(), 1);
+        EXPECT_EQ(outcome.results.front().kind, CopyResult::Kind::Copied)
+            << outcome.results.front().reason.toStdString();
+        EXPECT_TRUE(m_prompter.shown.empty());
+    }
+    EXPECT_EQ(column(path(QStringLiteral("Party.mdb")),
+                     QStringLiteral("SELECT count(*) FROM CRecipe WHERE Title = 'Soup'")),
+              QStringList{"2"});
+    EXPECT_EQ(column(path(QStringLiteral("MyRecipes.mdb")),
+                     QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = 10")),
+              QStringList{"4"});
+}
+
 TEST_F(RecipeCopyTest, TargetsThatAreNoRecipeDatabase)
 {
     const QString source = makeDatabase(QStringLiteral("A.mdb"), core::HandheldKind::Palm,
