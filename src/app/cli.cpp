@@ -129,13 +129,15 @@ QByteArray readStandardInput()
     return input.open(stdin, QIODevice::ReadOnly) ? input.readAll() : QByteArray();
 }
 
+// The database a command works on: --db as given, else the default database of
+// the settings with the ".mdb" extension forced, as the program opens it.
 QString databasePath(const Args& args, core::Settings& settings)
 {
-    return args.has(QStringLiteral("db")) ? args.option(QStringLiteral("db"))
-                                          : settings.value(core::keys::DefaultDatabase);
+    return args.has(QStringLiteral("db"))
+               ? args.option(QStringLiteral("db"))
+               : store::forceMdbExtension(settings.value(core::keys::DefaultDatabase));
 }
 
-// The database a command works on: --db, else the default database of the settings.
 store::Connection openDatabase(const Args& args, core::Settings& settings)
 {
     const QString path = databasePath(args, settings);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QSettings>
 #include <random>
 
 namespace {
@@ -102,6 +103,42 @@ TEST_F(CliTest, InstallingAgainKeepsTheUsersDatabases)
         store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
     EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
               QStringLiteral("RecipeID"));
+}
+
+// The default database of the settings opens with its extension forced to
+// ".mdb", as the program opens it: "Mine.bak" means Mine.mdb.
+TEST_F(CliTest, DefaultDatabaseTakesTheMdbExtension)
+{
+    const auto makeDatabase = [this](const QString& name, const QString& title) {
+        const QString file = path(name);
+        store::CreateDatabaseFile(file, QStringLiteral("quince"));
+        store::CreateRecipeTable(file, core::HandheldKind::Standalone, QStringLiteral("quince"));
+        store::Connection::open(file, QStringLiteral("quince"))
+            .execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Category, Style, "
+                                    "Ignore, DL) VALUES (1, ?, '21', '50', '0', ' ')"),
+                     {title});
+    };
+    makeDatabase(QStringLiteral("Mine.mdb"), QStringLiteral("From Mine.mdb"));
+    makeDatabase(QStringLiteral("Mine.bak"), QStringLiteral("From Mine.bak"));
+    {
+        QSettings ini(path(QStringLiteral("config/Saporia Zestra v5/Saporia Zestra v5.ini")),
+                      QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Settings/Default Database"), path(QStringLiteral("Mine.bak")));
+    }
+    const CliRun list = cli({QStringLiteral("list")});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains("From Mine.mdb")) << list.out.toStdString();
+    EXPECT_FALSE(list.out.contains("From Mine.bak"));
+
+    // Commands that write act on the same file.
+    ASSERT_EQ(cli({QStringLiteral("mark"), QStringLiteral("1")}).code, 0);
+    const auto marks = [this](const QString& name) {
+        return store::Connection::open(path(name), QStringLiteral("quince"))
+            .scalar(QStringLiteral("SELECT DL FROM CRecipe WHERE RecipeID = 1"))
+            .toString();
+    };
+    EXPECT_EQ(marks(QStringLiteral("Mine.mdb")), QStringLiteral("+"));
+    EXPECT_EQ(marks(QStringLiteral("Mine.bak")), QStringLiteral(" "));
 }
 
 TEST_F(CliTest, BadDatabasesFailCleanly)
