@@ -819,8 +819,8 @@ int cmdCreateDb(const Args& args, core::Settings& settings)
         return 2;
     }
     const QString path = store::forceMdbExtension(QFileInfo(given).absoluteFilePath());
-    if (store::isReservedRecipesName(path)) {
-        err() << "Recipes.mdb is the name of the main recipe database; choose another name.\n";
+    if (store::isReservedDatabaseName(path, settings.value(core::keys::Install))) {
+        err() << store::kReservedNameText.trimmed() << "\n";
         return 1;
     }
     if (QFileInfo::exists(path)) {

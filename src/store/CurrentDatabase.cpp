@@ -23,8 +23,6 @@ const QString kNotRecipeDatabase =
     QStringLiteral(" This is not a recipe database. Please select another file");
 const QString kNotAccessible =
     QStringLiteral("The recipes files are not accessible. Please re-boot your PC and try again");
-const QString kReservedName =
-    QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
 const QString kSameAsCurrent =
     QStringLiteral("You are trying to create a database with the same name as the current one.") +
     QLatin1Char('\n') +
@@ -38,6 +36,12 @@ const QString kMainName = QStringLiteral("Recipes.mdb");
 const QString kNewName = QStringLiteral("*.mdb");
 const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
 } // namespace text
+
+// The files besides Recipes.mdb that the program keeps in its install folder;
+// no new database may take their place there.
+const QStringList kProgramFiles = {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb"),
+                                   QStringLiteral("conversion.mdb"), QStringLiteral("SHINGRED.MDB"),
+                                   QStringLiteral("MyRecipes.mdb")};
 
 // Files that are never a recipe database, so never the default one.
 const QStringList kNotDefault = {QStringLiteral("pictures.mdb"), QStringLiteral("myrecipes.mdb"),
@@ -99,9 +103,13 @@ QString forceMdbExtension(const QString& path)
     return path.left(path.size() - name.size() + dot) + QStringLiteral(".mdb");
 }
 
-bool isReservedRecipesName(const QString& path)
+bool isReservedDatabaseName(const QString& path, const QString& installFolder)
 {
-    return fileNamePart(path).compare(text::kMainName, Qt::CaseInsensitive) == 0;
+    const QString name = fileNamePart(path);
+    if (name.compare(text::kMainName, Qt::CaseInsensitive) == 0)
+        return true;
+    return !installFolder.isEmpty() && kProgramFiles.contains(name, Qt::CaseInsensitive) &&
+           samePath(QFileInfo(path).absolutePath(), installFolder);
 }
 
 TableDef lookupTableDef(const QString& name)
@@ -290,8 +298,8 @@ DbOutcome CurrentDatabase::createNewDatabase(core::Prompter& prompter,
     const QString newPath = forceMdbExtension(*chosen);
     // Checked on the path with its extension forced, so that a name like
     // Recipes.txt cannot replace the main database either.
-    if (isReservedRecipesName(newPath)) {
-        prompter.inform(text::kReservedName);
+    if (isReservedDatabaseName(newPath, m_app.installFolder)) {
+        prompter.inform(kReservedNameText);
         return DbOutcome::Unchanged;
     }
     if (samePath(newPath, m_path)) {

@@ -102,9 +102,15 @@ QString forceMdbExtension(const QString& path);
 // The file name after the last separator ("/" or "\").
 QString fileNamePart(const QString& path);
 
-// True when the file name is Recipes.mdb in any letter case: the main database's
-// name, which no new database may take.
-bool isReservedRecipesName(const QString& path);
+// What a new database under a reserved name is refused with.
+inline const QString kReservedNameText =
+    QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
+
+// True when no new database may take this path: Recipes.mdb, the main
+// database's name, in any folder; and in the install folder every file the
+// program keeps there (pictures.mdb, nutrition.mdb, conversion.mdb,
+// SHINGRED.MDB, MyRecipes.mdb). Names in any letter case.
+bool isReservedDatabaseName(const QString& path, const QString& installFolder);
 
 // The layout of the handheld's `category` and `style` tables in MyRecipes:
 // `item` (name, text 60) and `itemid` (item number), primary key on `item`.

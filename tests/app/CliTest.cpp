@@ -182,10 +182,14 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
         const char* made; // empty: nothing made
     };
     const Case cases[] = {
-        {"Party.txt", 0, "Party.mdb"},   {"Party", 1, ""}, // Party.mdb exists now
-        {"recipes.MDB", 1, ""},                            // the main database's name
-        {"Recipes.txt", 1, ""},                            // becomes Recipes.mdb
-        {"no/such/folder/X.mdb", 1, ""}, {"MyRecipes.mdb", 0, "MyRecipes.mdb"},
+        {"Party.txt", 0, "Party.mdb"},
+        {"Party", 1, ""},       // Party.mdb exists now
+        {"recipes.MDB", 1, ""}, // the main database's name
+        {"Recipes.txt", 1, ""}, // becomes Recipes.mdb
+        {"no/such/folder/X.mdb", 1, ""},
+        {"MyRecipes.mdb", 0, "MyRecipes.mdb"},
+        // The program's own files in its install folder are reserved too.
+        {"share/saporia-zestra/NUTRITION.txt", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -197,6 +201,7 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Recipes.mdb"))));
+    EXPECT_FALSE(QFileInfo::exists(installFolder() + QStringLiteral("/NUTRITION.mdb")));
 
     // A Palm MyRecipes has the handheld columns first and no password.
     store::Connection my = store::Connection::open(path(QStringLiteral("MyRecipes.mdb")));

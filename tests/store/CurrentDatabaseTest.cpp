@@ -106,6 +106,7 @@ protected:
 
 TEST(DatabasePaths, ExtensionAndReservedNameRules)
 {
+    const QString install = QStringLiteral("/opt/zestra/");
     struct Case
     {
         const char* chosen;
@@ -125,13 +126,27 @@ TEST(DatabasePaths, ExtensionAndReservedNameRules)
         {"/home/u/MyRecipes.mdb", "/home/u/MyRecipes.mdb", false},
         {"/home/u/recipes.mdb.old", "/home/u/recipes.mdb.mdb", false},
         {"", "", false},
+        // The program's own files, in its install folder only.
+        {"/opt/zestra/Pictures.MDB", "/opt/zestra/Pictures.MDB", true},
+        {"/opt/zestra//nutrition.mdb", "/opt/zestra//nutrition.mdb", true},
+        {"/opt/zestra/Conversion.bak", "/opt/zestra/Conversion.mdb", true},
+        {"/opt/zestra/shingred.mdb", "/opt/zestra/shingred.mdb", true},
+        {"/opt/zestra/MYRECIPES", "/opt/zestra/MYRECIPES.mdb", true},
+        {"/opt/zestra/sub/../pictures.mdb", "/opt/zestra/sub/../pictures.mdb", true},
+        {"/opt/zestra/sub/pictures.mdb", "/opt/zestra/sub/pictures.mdb", false},
+        {"/home/u/pictures.mdb", "/home/u/pictures.mdb", false},
+        {"/opt/zestra/Party.mdb", "/opt/zestra/Party.mdb", false},
+        {"/opt/zestra/pictures2.mdb", "/opt/zestra/pictures2.mdb", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         const QString forced = forceMdbExtension(QString::fromUtf8(c.chosen));
         EXPECT_EQ(forced, QString::fromUtf8(c.forced));
-        EXPECT_EQ(isReservedRecipesName(forced), c.reserved);
+        EXPECT_EQ(isReservedDatabaseName(forced, install), c.reserved);
     }
+    // Without an install folder only the main database's name is reserved.
+    EXPECT_FALSE(isReservedDatabaseName(QStringLiteral("/opt/zestra/pictures.mdb"), QString()));
+    EXPECT_TRUE(isReservedDatabaseName(QStringLiteral("/opt/zestra/Recipes.mdb"), QString()));
 }
 
 TEST_F(CurrentDatabaseTest, OpeningSetsStateFromThePath)
@@ -268,6 +283,12 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
 {
     const QString current = recipeDatabase(QStringLiteral("Party.mdb"), 3);
     const QString main = recipeDatabase(QStringLiteral("Recipes.mdb"), 4);
+    const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"), 2);
+    const QString picturesFile = path(QStringLiteral("pictures.mdb"));
+    createDatabaseFile(picturesFile);
+    Connection pictures = Connection::open(picturesFile);
+    pictures.createTable(photosTableDef());
+    pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('7', 'jpg')"));
     QDir(dir()).mkdir(QStringLiteral("sub"));
     ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
     const QString sameText =
@@ -286,6 +307,11 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
         {"main name in another folder", path(QStringLiteral("sub/recipes.MDB")), {kReserved}},
         {"main name through the extension", path(QStringLiteral("Recipes.txt")), {kReserved}},
         {"main name without extension", path(QStringLiteral("RECIPES")), {kReserved}},
+        {"pictures, held open", path(QStringLiteral("Pictures.MDB")), {kReserved}},
+        {"nutrition", path(QStringLiteral("NUTRITION.mdb")), {kReserved}},
+        {"conversion through the extension", path(QStringLiteral("conversion.txt")), {kReserved}},
+        {"shopping ingredients", path(QStringLiteral("Shingred.mdb")), {kReserved}},
+        {"MyRecipes of the install folder", path(QStringLiteral("myrecipes")), {kReserved}},
         {"current", current, {sameText}},
         {"current in other letter case", path(QStringLiteral("PARTY.mdb")), {sameText}},
         {"current through the extension", path(QStringLiteral("Party.bak")), {sameText}},
@@ -303,7 +329,11 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
     EXPECT_EQ(m_rebuilds, 0);
     EXPECT_EQ(recipeCount(main), 4);
     EXPECT_EQ(recipeCount(current), 3);
+    EXPECT_EQ(recipeCount(my), 2);
+    EXPECT_EQ(pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt(), 1);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("sub/recipes.MDB"))));
+    for (const char* name : {"NUTRITION.mdb", "conversion.mdb", "Shingred.mdb"})
+        EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(name)))) << name;
     expectCurrent(current, false, "Saporia Zestra Companion (Party)");
 }
 
