@@ -141,8 +141,10 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
 
     const QString myRecipes = target.filePath(QStringLiteral("MyRecipes.mdb"));
     if (!QFileInfo::exists(myRecipes)) {
-        // With the handheld's lookup tables, as the program makes a MyRecipes.
-        if (const auto failure = store::createRecipeDatabase(myRecipes, kind, recipePassword))
+        // With the handheld's lookup tables filled from the installed lists, as
+        // the program makes a MyRecipes.
+        if (const auto failure =
+                store::createRecipeDatabase(myRecipes, kind, recipePassword, folder))
             throw store::DbError(0, *failure);
         done << QStringLiteral("created MyRecipes.mdb");
     }

@@ -830,7 +830,8 @@ int cmdCreateDb(const Args& args, core::Settings& settings)
     const core::HandheldKind kind = core::handheldKindFromSetting(
         args.option(QStringLiteral("pda"), settings.value(core::keys::PDA)));
     const std::optional<QString> failure =
-        store::createRecipeDatabase(path, kind, settings.value(core::keys::RecipePassword));
+        store::createRecipeDatabase(path, kind, settings.value(core::keys::RecipePassword),
+                                    settings.value(core::keys::Install));
     if (failure) {
         err() << *failure << "\n";
         return 1;

@@ -1,11 +1,13 @@
 #include "store/CurrentDatabase.h"
 
+#include "classify/ListFile.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/detail/Sqlite.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,8 +125,24 @@ TableDef lookupTableDef(const QString& name)
     return table;
 }
 
+void fillLookupTable(Connection& connection, const QString& table, const QString& listFile)
+{
+    Transaction transaction(connection);
+    for (const classify::ListEntry& entry : classify::readListFile(listFile)) {
+        try {
+            connection.execute(QStringLiteral("INSERT INTO %1 (item, itemid) VALUES (?, ?)")
+                                   .arg(detail::quoteIdentifier(table)),
+                               {entry.name, entry.itemNumber});
+        } catch (const std::exception&) {
+            // A name the table cannot take (twice in the file) is left out.
+        }
+    }
+    transaction.commit();
+}
+
 std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldKind kind,
-                                            const QString& recipePassword)
+                                            const QString& recipePassword,
+                                            const QString& listFolder)
 {
     const QFileInfo target(path);
     const QString folder = target.absolutePath();
@@ -151,8 +169,9 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
         return couldNotCreate(path, describe(error));
     }
     if (isMyRecipesPath(path) && kind != core::HandheldKind::Standalone) {
-        // The handheld's lookup tables: each table, then its index; like their
-        // later rebuilds, every step goes on past a failure without a report.
+        // The handheld's lookup tables: each table, then its index, then a row
+        // per entry of the list file of the same name; like their later
+        // rebuilds, every step goes on past a failure without a report.
         try {
             Connection connection = Connection::open(staged);
             for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
@@ -165,6 +184,9 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
                         connection.addIndex(name, index);
                 } catch (const std::exception&) {
                 }
+                if (!listFolder.isEmpty())
+                    fillLookupTable(connection, name,
+                                    core::joinPath(listFolder, name + QStringLiteral(".txt")));
             }
         } catch (const std::exception&) {
         }
@@ -314,8 +336,8 @@ DbOutcome CurrentDatabase::createNewDatabase(core::Prompter& prompter,
                           {}, core::Icon::Warning))
         return DbOutcome::Unchanged;
 
-    if (const std::optional<QString> failure =
-            createRecipeDatabase(newPath, m_app.handheldKind, m_app.recipePassword)) {
+    if (const std::optional<QString> failure = createRecipeDatabase(
+            newPath, m_app.handheldKind, m_app.recipePassword, m_app.installFolder)) {
         prompter.inform(*failure, {}, core::Icon::Critical);
         return DbOutcome::Unchanged;
     }

@@ -116,15 +116,22 @@ bool isReservedDatabaseName(const QString& path, const QString& installFolder);
 // `item` (name, text 60) and `itemid` (item number), primary key on `item`.
 TableDef lookupTableDef(const QString& name);
 
+// Fills a handheld lookup table (`category` or `style`) with the entries of a
+// list file: `item` the name, `itemid` the item number as the file has it. An
+// entry the table refuses is left out.
+void fillLookupTable(Connection& connection, const QString& table, const QString& listFile);
+
 // Creates a complete recipe database at `path`, replacing any file there only
 // once the new one is complete: the file (with the recipe-database password
 // unless it is MyRecipes.mdb), for MyRecipes.mdb when the handheld kind is not
-// standalone the empty `category` and `style` tables, then `CRecipe` in the
+// standalone the `category` and `style` tables filled from category.txt and
+// style.txt of `listFolder` (left empty without one), then `CRecipe` in the
 // layout for the path and kind. Returns a message for the user when the file
 // cannot be made (missing or read-only folder, ...), nothing on success; a
 // failure to create `CRecipe` throws core::FatalError at its place label. Either
 // way no part-made file is left behind.
 std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldKind kind,
-                                            const QString& recipePassword);
+                                            const QString& recipePassword,
+                                            const QString& listFolder = {});
 
 } // namespace store

@@ -377,6 +377,23 @@ TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
         {HandheldKind::Palm, "REC_ID", true},
         {HandheldKind::PocketPC, "RecipeID", true},
     };
+    // The list files of the install folder fill the handheld's tables; a name
+    // given twice is taken once.
+    const auto writeList = [this](const QString& name, const QByteArray& text) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    writeList(QStringLiteral("category.txt"), "Appetizers,1\r\nSoups,2\r\nImported,79\r\n");
+    writeList(QStringLiteral("style.txt"), "Italian,5\r\nNONE,30\r\nitalian,6\r\nThai,7\r\n");
+    const auto rows = [](Connection& db, const QString& table) {
+        QStringList out;
+        Query query(
+            db, QStringLiteral("SELECT item || ',' || itemid FROM %1 ORDER BY rowid").arg(table));
+        while (query.next())
+            out << query.value(0).toString();
+        return out;
+    };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
@@ -402,6 +419,12 @@ TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
             EXPECT_EQ(read.columns[1], expected.columns[1]);
             ASSERT_EQ(read.indexes.size(), 1u);
             EXPECT_EQ(read.indexes[0], expected.indexes[0]);
+        }
+        if (c.lookupTables) {
+            EXPECT_EQ(rows(made, QStringLiteral("category")),
+                      (QStringList{"Appetizers,1", "Soups,2", "Imported,79"}));
+            EXPECT_EQ(rows(made, QStringLiteral("style")),
+                      (QStringList{"Italian,5", "NONE,30", "Thai,7"}));
         }
     }
     // The lookup tables: `item` text 60, `itemid` 16-bit, primary key on `item`.
