@@ -803,11 +803,13 @@ int setCode(const Args& args, core::Settings& settings, classify::ListKind kind)
     }
     store::Connection db = openDatabase(args, settings);
     const QList<qint64> rows = store::markedRecipeRows(db);
-    browser::setCodeOnRows(db, rows,
-                           kind == classify::ListKind::Category ? QStringLiteral("Category")
-                                                                : QStringLiteral("Style"),
-                           code, nullptr);
-    out() << rows.size() << " recipes set to " << name << " (" << code << ")\n";
+    const QList<qint64> skipped = browser::setCodeOnRows(
+        db, rows,
+        kind == classify::ListKind::Category ? QStringLiteral("Category") : QStringLiteral("Style"),
+        code, nullptr);
+    out() << rows.size() - skipped.size() << " recipes set to " << name << " (" << code << ")\n";
+    if (!skipped.isEmpty())
+        err() << skipped.size() << " recipes could not be written and were skipped\n";
     return 0;
 }
 

@@ -81,13 +81,33 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
     return results;
 }
 
-void setCodeOnRows(store::Connection& connection, const QList<qint64>& rows, const QString& column,
-                   const QString& code, Progress* progress)
+QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& rows,
+                            const QString& column, const QString& code, Progress* progress)
 {
     ProgressRun run(progress, int(rows.size()));
     store::Transaction transaction(connection);
-    setColumnOnRows(connection, rows, column, code, &run);
+    QList<qint64> skipped;
+    try {
+        store::Transaction all(connection);
+        setColumnOnRows(connection, rows, column, code, &run);
+        all.commit();
+    } catch (const store::DbError&) {
+        // Some recipe refuses the write: one recipe at a time, leaving out
+        // those that fail.
+        int done = 0;
+        for (const qint64 row : rows) {
+            try {
+                store::Transaction one(connection);
+                setColumnOnRows(connection, {row}, column, code);
+                one.commit();
+            } catch (const store::DbError&) {
+                skipped << row;
+            }
+            run.advance(++done);
+        }
+    }
     transaction.commit();
+    return skipped;
 }
 
 } // namespace browser

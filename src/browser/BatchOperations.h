@@ -48,8 +48,9 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
                               Progress* progress);
 
 // Writes a category or style code into `column` of every given row, in one
-// transaction. Stores the bare code in every layout.
-void setCodeOnRows(store::Connection& connection, const QList<qint64>& rows, const QString& column,
-                   const QString& code, Progress* progress);
+// transaction. Stores the bare code in every layout. A recipe that cannot be
+// written is skipped and the others go on; the rows skipped.
+QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& rows,
+                            const QString& column, const QString& code, Progress* progress);
 
 } // namespace browser

@@ -298,6 +298,42 @@ TEST_F(BatchTest, ReclassificationConfirmationsAndTheListingAfterwards)
     EXPECT_FALSE(m_browser->categoryPending());
 }
 
+// A recipe that cannot be written is skipped; the others of the batch are set,
+// for the category and for the style alike.
+TEST_F(BatchTest, ReclassificationSkipsARecipeThatCannotBeWritten)
+{
+    for (const char* column : {"Category", "Style"}) {
+        SCOPED_TRACE(column);
+        QDir(dir()).removeRecursively();
+        QDir().mkpath(dir());
+        openDatabase();
+        for (int id = 1; id <= 4; ++id)
+            add(id, QStringLiteral("Recipe %1").arg(id), {{"DL", "+"}});
+        db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF %1 ON CRecipe "
+                                    "WHEN old.RecipeID = 2 BEGIN SELECT RAISE(ABORT, "
+                                    "'locked'); END")
+                         .arg(QString::fromLatin1(column)));
+        const QString before = field(2, column).toString();
+        m_prompter.confirms = {true};
+        const bool category = QLatin1String(column) == QLatin1String("Category");
+        if (category) {
+            m_browser->setCategoryForSelected();
+            m_browser->pickCategory(QStringLiteral("Soups"), 1);
+        } else {
+            m_browser->setStyleForSelected();
+            m_browser->pickStyle(m_lists.mainWindowList(classify::ListKind::Style)[1].name, 1);
+        }
+        const QString code =
+            category ? QStringLiteral("22")
+                     : classify::codeFor(
+                           m_lists.mainWindowList(classify::ListKind::Style)[1].itemNumber);
+        for (int id : {1, 3, 4})
+            EXPECT_EQ(field(id, column).toString(), code) << id;
+        EXPECT_EQ(field(2, column).toString(), before);
+        EXPECT_FALSE(m_browser->categoryPending());
+    }
+}
+
 TEST_F(BatchTest, PalmMyRecipesGetsTheBareCode)
 {
     openDatabase(QStringLiteral("MyRecipes.mdb"), core::HandheldKind::Palm);
