@@ -590,7 +590,7 @@ int cmdCopy(const Args& args, core::Settings& settings)
     options.pcNumber = settings.intValue(core::keys::LastValue);
     options.recipePassword = settings.value(core::keys::RecipePassword);
     options.ignoreDuplicates = args.has(QStringLiteral("ignore-duplicates"));
-    if (!store::isMyRecipesPath(target) && !settings.value(core::keys::Install).isEmpty())
+    if (!settings.value(core::keys::Install).isEmpty())
         options.picturesPath = settings.installPath(QStringLiteral("pictures.mdb"));
 
     ConsolePrompter prompter;

@@ -45,7 +45,8 @@ void RecipeBrowser::copySelectedToMyRecipes(bool move)
     }
     if (!confirmBatch(move ? kMoveToMyRecipes : kCopyToMyRecipes, move ? kMoveTitle : kCopyTitle))
         return;
-    runCopy(core::joinPath(m_installFolder, QStringLiteral("MyRecipes.mdb")), move, false,
+    // No picture goes into MyRecipes; a move takes the source's picture away.
+    runCopy(core::joinPath(m_installFolder, QStringLiteral("MyRecipes.mdb")), move, move,
             store::markedRecipeRows(connection()));
 }
 

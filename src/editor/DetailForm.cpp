@@ -231,13 +231,6 @@ std::optional<DeleteOutcome> DetailForm::Delete_Click()
         !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
         return std::nullopt;
 
-    if (m_services.pictures && m_services.app.picturesAvailable) {
-        try {
-            deletePicture(*m_services.pictures, m_view->pictureKey);
-        } catch (const std::exception&) {
-            // A picture left behind does no harm; the recipe goes on.
-        }
-    }
     std::optional<DeleteOutcome> outcome;
     try {
         outcome = deleteRecipe(*connection, m_view->recipeId, m_services.app.handheldKind);
@@ -245,6 +238,15 @@ std::optional<DeleteOutcome> DetailForm::Delete_Click()
         if (!m_silentDelete)
             m_services.prompter.inform(failureText(messages::DeleteFailed, error), {},
                                        core::Icon::Critical);
+    }
+    // The picture goes only once the recipe is gone: a recipe that stays keeps it.
+    if (outcome == DeleteOutcome::Removed && m_services.pictures &&
+        m_services.app.picturesAvailable) {
+        try {
+            deletePicture(*m_services.pictures, m_view->pictureKey);
+        } catch (const std::exception&) {
+            // A picture left behind does no harm; it is no longer shown anywhere.
+        }
     }
     if (m_silentDelete) {
         hide();

@@ -132,8 +132,12 @@ bool CopyBatch::open()
     });
     m_attached = true;
 
-    // Pictures go along only between databases that have them.
-    const bool picturesWanted = m_path == CopyPath::General && !m_options.picturesPath.isEmpty() &&
+    // Pictures go along only between databases that have them; MyRecipes keeps
+    // none, so a move into it takes the source's picture away.
+    const bool intoMyRecipesPath =
+        m_path == CopyPath::IntoMyRecipes || m_path == CopyPath::IntoPocketMyRecipes;
+    const bool picturesWanted = (m_path == CopyPath::General || (m_move && intoMyRecipesPath)) &&
+                                !m_options.picturesPath.isEmpty() &&
                                 QFileInfo::exists(m_options.picturesPath);
     if (picturesWanted) {
         try {
@@ -250,10 +254,12 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
         const Row source = core::atLabel(duplicateLabel(), [&] { return readSource(sourceRow); });
         result = copyOne(source);
         if (result.kind == CopyResult::Kind::Copied) {
-            if (m_picturesAttached)
-                copyPicture(source.value(QStringLiteral("RecipeID")).toLongLong(), result.newId);
-            if (m_move)
-                removeSource(source);
+            const qint64 sourceId = source.value(QStringLiteral("RecipeID")).toLongLong();
+            if (m_picturesAttached && m_path == CopyPath::General)
+                copyPicture(sourceId, result.newId);
+            if (m_move && removeSource(source) == Removal::Removed && m_picturesAttached &&
+                m_path != CopyPath::General)
+                removePicture(sourceId);
         }
         recipe.commit();
         if (m_index)
@@ -466,12 +472,20 @@ void CopyBatch::copyPicture(qint64 sourceId, qint64 newId)
     }
 }
 
-void CopyBatch::removeSource(const Row& source)
+void CopyBatch::removePicture(qint64 sourceId)
+{
+    try {
+        deletePicture(m_source, pictureKey(m_sourcePath, sourceId), kPictures);
+    } catch (const DbError&) {
+        m_prompter.inform(copytext::kPictureFailed);
+    }
+}
+
+Removal CopyBatch::removeSource(const Row& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).
-    removeRecipeRow(m_source, source.rowId, m_keepHandheldState,
-                    m_index.get());
+    return removeRecipeRow(m_source, source.rowId, m_keepHandheldState, m_index.get());
 }
 
 QList<qint64> markedRecipeRows(const Connection& connection)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HandheldKind.h"
+#include "store/RecipeDelete.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -48,7 +49,10 @@ struct CopyOptions
     int pcNumber = 0;
     QString recipePassword;
     bool ignoreDuplicates = false;
-    QString picturesPath; // pictures.mdb; empty: pictures stay where they are
+    // pictures.mdb; empty: pictures stay where they are. A copy between standard
+    // databases copies the picture, a move re-keys it; a move into MyRecipes
+    // removes it, a copy into MyRecipes leaves it.
+    QString picturesPath;
 };
 
 // What became of one recipe.
@@ -104,7 +108,8 @@ private:
     std::optional<qint64> findDuplicate(const QString& title, qint64* recId) const;
     qint64 insertRow(const QStringList& columns, const QVariantList& values);
     void copyPicture(qint64 sourceId, qint64 newId);
-    void removeSource(const Row& source);
+    void removePicture(qint64 sourceId);
+    Removal removeSource(const Row& source);
     QString duplicateLabel() const;
     void beginWork();
 

@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "store/detail/Sqlite.h"
 
 namespace store {
 
@@ -62,15 +63,17 @@ Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldSta
     return removal;
 }
 
-bool deletePicture(Connection& pictures, const QString& key)
+bool deletePicture(Connection& pictures, const QString& key, const QString& schema)
 {
+    const QString photos = detail::quoteIdentifier(schema) + QStringLiteral(".Photos");
     Transaction transaction(pictures);
     const qint64 rows =
-        pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos WHERE recipeid = ?"), {key})
+        pictures
+            .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE recipeid = ?").arg(photos), {key})
             .toLongLong();
     if (rows != 1)
         return false;
-    pictures.execute(QStringLiteral("DELETE FROM Photos WHERE recipeid = ?"), {key});
+    pictures.execute(QStringLiteral("DELETE FROM %1 WHERE recipeid = ?").arg(photos), {key});
     transaction.commit();
     return true;
 }

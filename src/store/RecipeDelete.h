@@ -30,8 +30,10 @@ bool keepsHandheldState(const Connection& connection, core::HandheldKind kind);
 Removal removeRecipeRow(Connection& connection, qint64 row, bool keepHandheldState,
                         SearchIndexFeed* index = nullptr);
 
-// Deletes the picture stored under `key` when exactly one picture has that key.
-// True when a picture was deleted.
-bool deletePicture(Connection& pictures, const QString& key);
+// Deletes the picture stored under `key` when exactly one picture has that key,
+// in the pictures database that the connection has under `schema` (its main
+// one, or one attached). True when a picture was deleted.
+bool deletePicture(Connection& pictures, const QString& key,
+                   const QString& schema = QStringLiteral("main"));
 
 } // namespace store

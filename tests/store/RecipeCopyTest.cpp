@@ -347,6 +347,60 @@ TEST_F(RecipeCopyTest, PicturesFollowByTheirKeys)
         QStringList{"16"});
 }
 
+// MyRecipes keeps no pictures: a move into it removes the source's picture row
+// with the recipe, a copy leaves it; a recipe skipped keeps its picture.
+TEST_F(RecipeCopyTest, PicturesOfRecipesMovedIntoMyRecipes)
+{
+    struct Case
+    {
+        const char* name;
+        core::HandheldKind kind;
+        bool move;
+        QStringList picturesAfter;
+    };
+    const Case cases[] = {
+        {"move into a Palm MyRecipes", core::HandheldKind::Palm, true, {"Party3"}},
+        {"move into a Pocket PC MyRecipes", core::HandheldKind::PocketPC, true, {"Party3"}},
+        {"copy into a Palm MyRecipes", core::HandheldKind::Palm, false, {"Party1", "Party3"}},
+        {"copy into a Pocket PC MyRecipes",
+         core::HandheldKind::PocketPC,
+         false,
+         {"Party1", "Party3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir()).removeRecursively();
+        QDir().mkpath(dir());
+        // Recipe 3 is a duplicate of what MyRecipes holds and is skipped.
+        const QString party =
+            makeDatabase(QStringLiteral("Party.mdb"), core::HandheldKind::PocketPC,
+                         {{1, QStringLiteral("Soup"), QStringLiteral("24")},
+                          {3, QStringLiteral("Stew"), QStringLiteral("24")}});
+        const QString my = makeDatabase(QStringLiteral("MyRecipes.mdb"), c.kind,
+                                        {{50, QStringLiteral("Stew"), QStringLiteral("24")}});
+        const QString pictures = makePictures();
+        {
+            Connection db = Connection::open(pictures);
+            for (const char* key : {"Party1", "Party3"})
+                db.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix, photo) VALUES "
+                                          "(?, 'jpg', x'ffd8')"),
+                           {QString::fromLatin1(key)});
+        }
+        CopyOptions options;
+        options.kind = c.kind;
+        options.picturesPath = pictures;
+        const Outcome outcome = run(party, my, c.move, options);
+        ASSERT_EQ(outcome.results.size(), 2);
+        EXPECT_EQ(outcome.results[0].kind, CopyResult::Kind::Copied);
+        EXPECT_EQ(outcome.results[1].kind, CopyResult::Kind::Skipped);
+        EXPECT_EQ(column(pictures, QStringLiteral("SELECT recipeid FROM Photos ORDER BY rowid")),
+                  c.picturesAfter);
+        EXPECT_EQ(column(party, QStringLiteral("SELECT RecipeID FROM CRecipe ORDER BY RecipeID")),
+                  c.move ? QStringList{"3"} : (QStringList{"1", "3"}));
+        EXPECT_EQ(column(my, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"2"});
+    }
+}
+
 // The target's column names come from the user's file: a name with a double
 // quote in it is still one column, on the adding and on the overwriting path.
 TEST_F(RecipeCopyTest, TargetColumnNamesWithQuotesInThem)
