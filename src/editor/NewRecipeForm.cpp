@@ -160,6 +160,9 @@ std::optional<qint64> NewRecipeForm::Save_Click()
     }
     m_controls.grdIngredients->show();
     emit saved(recipeId);
+    // The paste is done with: the next recipe starts empty.
+    if (m_pasteWindow)
+        m_pasteWindow->hide();
     activate();
     return recipeId;
 }

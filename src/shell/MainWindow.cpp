@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -64,6 +65,38 @@ public:
 
 // Share of the listing's width for the mark, number and title columns.
 constexpr int kColumnPercent[] = {5, 20, 75};
+
+const QString kConvertingStatus = QStringLiteral("Converting Recipes");
+
+// The progress of a long operation that also names itself in the status box
+// while the bar runs.
+class StatusProgress final : public core::Progress
+{
+public:
+    StatusProgress(core::Progress& bar, QLabel* status, QString text)
+        : m_bar(bar), m_status(status), m_text(std::move(text))
+    {
+    }
+
+    void start(int maximum) override
+    {
+        m_bar.start(maximum);
+        m_status->setText(m_text);
+        m_status->show();
+        m_status->window()->repaint();
+    }
+    void advance(int value) override { m_bar.advance(value); }
+    void finish() override
+    {
+        m_status->hide();
+        m_bar.finish();
+    }
+
+private:
+    core::Progress& m_bar;
+    QLabel* m_status;
+    QString m_text;
+};
 
 } // namespace
 
@@ -114,6 +147,14 @@ void MainWindow::createCentralArea()
     m_grid->viewport()->installEventFilter(this);
     m_grid->hide();
     recipes->addWidget(m_grid, 1);
+
+    m_status = new QLabel(m_recipesFrame);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setFrameShape(QFrame::Panel);
+    m_status->setFrameShadow(QFrame::Sunken);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->hide();
+    recipes->addWidget(m_status);
 
     m_progress = new browser::Tintbar(m_recipesFrame);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
@@ -379,6 +420,16 @@ void MainWindow::recipeClosed()
     m_panel->clearNumber();
 }
 
+bool MainWindow::statusShown() const
+{
+    return m_status->isVisible();
+}
+
+QString MainWindow::statusText() const
+{
+    return m_status->isHidden() ? QString() : m_status->text();
+}
+
 void MainWindow::resetFilters()
 {
     m_panel->resetFilters();
@@ -503,7 +554,8 @@ void MainWindow::exportMarked()
 void MainWindow::convertDatabase(units::UnitTarget target)
 {
     emit releaseOpenRecipe();
-    units::ConvertMetricUS(m_database->connection(), target, m_prompter, &*m_progressReport);
+    StatusProgress progress(*m_progressReport, m_status, kConvertingStatus);
+    units::ConvertMetricUS(m_database->connection(), target, m_prompter, &progress);
     ShowRecipes();
 }
 

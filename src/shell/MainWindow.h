@@ -14,6 +14,7 @@
 
 class QAction;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QTableView;
 
@@ -62,6 +63,9 @@ public:
     QAction* action(const QString& name) const;
     QTableView* listing() const;
     browser::Tintbar* progressBar() const { return m_progress; }
+    // The status box under the listing: shown while a conversion runs.
+    bool statusShown() const;
+    QString statusText() const;
     browser::BrowsePanel* browsePanel() const { return m_panel; }
     browser::RecipeBrowser& recipeBrowser() { return m_browser; }
 
@@ -133,6 +137,7 @@ private:
     QGroupBox* m_recipesFrame = nullptr;
     browser::RecipeGrid* m_grid = nullptr;
     browser::ListingLook* m_look = nullptr;
+    QLabel* m_status = nullptr;
     browser::Tintbar* m_progress = nullptr;
     std::optional<browser::TintbarProgress> m_progressReport;
     exchange::ImportFlow* m_importFlow = nullptr;

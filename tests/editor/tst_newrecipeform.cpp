@@ -34,10 +34,13 @@ private slots:
     void refusesInMyRecipes();
     void closeHidesTheForm();
     void smartPasteFillsTheForm();
+    void smartPasteWindowGoesAwayAfterSave();
 
 private:
     QPushButton* button(const char* name) const;
     void typeRecipe(const QString& title);
+    // "Paste Recipe": the smart-paste window it shows.
+    exchange::SmartPasteWindow* openPasteWindow() const;
 
     std::unique_ptr<FormWorld> m_world;
     std::unique_ptr<NewRecipeForm> m_form;
@@ -61,6 +64,16 @@ QPushButton* TestNewRecipeForm::button(const char* name) const
     if (!found)
         qFatal("no button %s", name);
     return found;
+}
+
+exchange::SmartPasteWindow* TestNewRecipeForm::openPasteWindow() const
+{
+    button("cmdSmartPaste")->click();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<exchange::SmartPasteWindow*>(window))
+            return found;
+    }
+    return nullptr;
 }
 
 void TestNewRecipeForm::typeRecipe(const QString& title)
@@ -194,12 +207,7 @@ void TestNewRecipeForm::smartPasteFillsTheForm()
 {
     QVERIFY(m_form->start());
     QVERIFY(button("cmdSmartPaste")->isEnabled());
-    button("cmdSmartPaste")->click();
-    exchange::SmartPasteWindow* paste = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<exchange::SmartPasteWindow*>(window))
-            paste = found;
-    }
+    exchange::SmartPasteWindow* paste = openPasteWindow();
     QVERIFY(paste);
     QVERIFY(paste->isVisible());
 
@@ -224,6 +232,19 @@ void TestNewRecipeForm::smartPasteFillsTheForm()
     // Closing the form puts the paste window away with it.
     m_form->close();
     QVERIFY(!paste->isVisible());
+}
+
+void TestNewRecipeForm::smartPasteWindowGoesAwayAfterSave()
+{
+    QVERIFY(m_form->start());
+    exchange::SmartPasteWindow* paste = openPasteWindow();
+    QVERIFY(paste);
+    QVERIFY(paste->isVisible());
+    m_form->controls().txtTitle->setText(QStringLiteral("Shortbread"));
+    QTest::mouseClick(button("Save"), Qt::LeftButton);
+    QVERIFY(!paste->isVisible());
+    QVERIFY(m_form->isVisible()); // ready for the next recipe
+    QCOMPARE(m_form->controls().txtTitle->text(), QString());
 }
 
 QTEST_MAIN(TestNewRecipeForm)
