@@ -12,6 +12,7 @@
 #include "browser/SearchIndex.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "shell/MainWindow.h"
@@ -195,7 +196,8 @@ int main(int argc, char* argv[])
 
     std::printf("\n-- the main window, offscreen (rebuild, first screen painted) --\n");
     core::Settings settings;
-    shell::MainWindow window(settings, prompter);
+    core::HandlerGuard guard(prompter, core::endProcessNow);
+    shell::MainWindow window(settings, prompter, guard);
     window.load(state, current);
     window.setLists(lists);
     window.resize(900, 700);

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "browser/ListingModel.h"
+#include "core/HandlerGuard.h"
 #include "core/Settings.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramHost.h"
@@ -70,7 +71,8 @@ int main(int argc, char* argv[])
     settings.setValue(core::keys::Install, dir.path() + QLatin1Char('/'));
     settings.setValue(core::keys::PDA, QStringLiteral("3"));
     shell::QtPrompter prompter;
-    shell::ProgramHost host(settings, prompter);
+    core::HandlerGuard guard(prompter, core::endProcessNow);
+    shell::ProgramHost host(settings, prompter, guard);
     shell::Startup sequence(settings, prompter, host);
     const auto outcome = sequence.run();
     QApplication::processEvents();

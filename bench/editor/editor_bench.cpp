@@ -6,6 +6,7 @@
 #include "RecipeGenerator.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "editor/DetailForm.h"
 #include "editor/RecipeCompress.h"
@@ -65,7 +66,8 @@ int main(int argc, char* argv[])
     store::CurrentDatabase database(app);
     database.openDefault(path);
     bench::SilentPrompter prompter;
-    editor::DetailForm form(editor::FormServices{database, lists, app, prompter, nullptr});
+    core::HandlerGuard guard(prompter, core::endProcessNow);
+    editor::DetailForm form(editor::FormServices{database, lists, app, prompter, guard, nullptr});
 
     std::mt19937 random(7);
     std::vector<qint64> ids;

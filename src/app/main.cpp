@@ -1,4 +1,5 @@
 #include "core/ErrorReport.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "shell/MainWindow.h"
@@ -16,7 +17,13 @@ int main(int argc, char* argv[])
 
     core::Settings settings;
     shell::QtPrompter prompter;
-    shell::ProgramHost host(settings, prompter);
+    // After the error report the program ends at once: what was reported done is
+    // committed, the settings are written out, and no handler is returned into.
+    core::HandlerGuard guard(prompter, [&settings](int exitCode) {
+        settings.sync();
+        core::endProcessNow(exitCode);
+    });
+    shell::ProgramHost host(settings, prompter, guard);
     shell::Startup startup(settings, prompter, host);
     try {
         if (startup.run() == shell::Startup::Outcome::Exit)

@@ -3,6 +3,7 @@
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
@@ -83,24 +84,30 @@ QLayout* DetailForm::createBottomRow()
         later->setEnabled(false);
     m_analyse->hide();
 
-    connect(m_update, &QPushButton::clicked, this, [this] { Update_Click(); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { Delete_Click(); });
-    connect(m_recalculate, &QPushButton::clicked, this, [this] {
-        m_controls.grdIngredients->hide();
-        recalculate();
-        m_controls.grdIngredients->goToRow(0);
-        m_controls.grdIngredients->show();
-    });
-    connect(m_close, &QPushButton::clicked, this, [this] {
+    core::HandlerGuard& guard = m_services.guard;
+    connect(m_update, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Update"), [this] { Update_Click(); }));
+    connect(m_delete, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Delete"), [this] { Delete_Click(); }));
+    connect(m_recalculate, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Command2"), [this] {
+                m_controls.grdIngredients->hide();
+                recalculate();
+                m_controls.grdIngredients->goToRow(0);
+                m_controls.grdIngredients->show();
+            }));
+    connect(m_close, &QPushButton::clicked, this, guard.slot(QStringLiteral("Command1"), [this] {
         // The nutrition analysis may have marked unmatched words in red.
         m_controls.grdIngredients->ingredients()->setWordsMarked(0, false);
         closeForm();
-    });
+    }));
     // clicked() comes from the user only: filling the boxes writes nothing.
     connect(m_favourite, &QCheckBox::clicked, this,
-            [this](bool on) { writeFlag(RecipeFlag::Favourite, on); });
+            guard.slot(QStringLiteral("Checkfavorite"),
+                       [this](bool on) { writeFlag(RecipeFlag::Favourite, on); }));
     connect(m_ignore, &QCheckBox::clicked, this,
-            [this](bool on) { writeFlag(RecipeFlag::Ignore, on); });
+            guard.slot(QStringLiteral("checkIgnore"),
+                       [this](bool on) { writeFlag(RecipeFlag::Ignore, on); }));
 
     auto* row = new QHBoxLayout;
     const auto group = [row](std::initializer_list<QWidget*> widgets) {
@@ -184,10 +191,19 @@ void DetailForm::releaseRecipe()
     m_viewPath.clear();
 }
 
+void DetailForm::closeRecipe()
+{
+    releaseRecipe();
+    if (isVisible())
+        closeForm();
+}
+
 store::Connection* DetailForm::openRecipeConnection()
 {
-    if (!m_view || !m_services.database.isOpen() || m_services.database.path() != m_viewPath)
+    if (!m_view || !m_services.database.isOpen() || m_services.database.path() != m_viewPath) {
+        m_services.prompter.inform(messages::RecipeNotOpen, {}, core::Icon::Warning);
         return nullptr;
+    }
     return &m_services.database.connection();
 }
 
@@ -267,14 +283,16 @@ void DetailForm::recalculate()
 
 void DetailForm::writeFlag(RecipeFlag flag, bool on)
 {
+    QCheckBox* box = flag == RecipeFlag::Favourite ? m_favourite : m_ignore;
     store::Connection* connection = openRecipeConnection();
-    if (!connection)
+    if (!connection) {
+        box->setChecked(!on); // the tick shows only what is stored
         return;
+    }
     try {
         writeRecipeFlag(*connection, m_view->recipeId, flag, on);
         (flag == RecipeFlag::Favourite ? m_view->favourite : m_view->ignored) = on;
     } catch (const std::exception& error) {
-        QCheckBox* box = flag == RecipeFlag::Favourite ? m_favourite : m_ignore;
         box->setChecked(!on);
         m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
                                    core::Icon::Critical);
@@ -299,15 +317,17 @@ void DetailForm::closeEvent(QCloseEvent* event)
 {
     // The close box only hides the form; it is made once and kept.
     event->accept();
-    emit closed();
+    m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
 }
 
 bool DetailForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_controls.txtServings && event->type() == QEvent::MouseButtonDblClick) {
-        recalculate();
-        const QModelIndex current = m_controls.grdIngredients->currentIndex();
-        m_controls.grdIngredients->goToRow(current.isValid() ? current.row() : 0);
+        m_services.guard.run(QStringLiteral("txtServings_DblClick"), [this] {
+            recalculate();
+            const QModelIndex current = m_controls.grdIngredients->currentIndex();
+            m_controls.grdIngredients->goToRow(current.isValid() ? current.row() : 0);
+        });
         return false;
     }
     return QWidget::eventFilter(watched, event);

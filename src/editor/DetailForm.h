@@ -37,6 +37,9 @@ public:
     RecipeDraft currentDraft() const;
     // Forgets the open recipe (the database is about to change or be converted).
     void releaseRecipe();
+    // Forgets the open recipe and, when the form is showing, closes it as Close
+    // does: another database became current or every recipe is rewritten.
+    void closeRecipe();
 
     // Update: checks, saves and hides the form. False when nothing was saved.
     bool Update_Click();
@@ -67,8 +70,9 @@ private:
     QLayout* createBottomRow();
     void applyDisplaySettings();
     void activate();
-    // The connection of the open recipe, or nothing when the recipe was
-    // released or the current database is no longer the one it came from.
+    // The connection of the open recipe, or nothing (the user told why) when the
+    // recipe was released or the current database is no longer the one it came
+    // from.
     store::Connection* openRecipeConnection();
     void writeFlag(RecipeFlag flag, bool on);
     void closeForm();

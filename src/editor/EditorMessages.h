@@ -29,5 +29,10 @@ inline const QString SaveFailed = QStringLiteral("The recipe could not be saved.
 inline const QString DeleteFailed = QStringLiteral("The recipe could not be deleted.");
 inline const QString RecipeGone =
     QStringLiteral("This recipe is no longer in the recipe database.");
+// The form still shows a recipe that it no longer holds open (another recipe
+// database was opened, or the database converted, since it was loaded).
+inline const QString RecipeNotOpen =
+    QStringLiteral("This recipe is no longer open, as another recipe database has been opened "
+                   "since. Nothing was changed; please open the recipe again.");
 
 } // namespace editor::messages

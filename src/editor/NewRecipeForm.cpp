@@ -1,12 +1,12 @@
 #include "editor/NewRecipeForm.h"
 
-#include "exchange/SmartPasteWindow.h"
-
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
+#include "exchange/SmartPasteWindow.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeNumbers.h"
 #include "units/IngredientGrid.h"
@@ -69,9 +69,13 @@ QLayout* NewRecipeForm::createBottomRow()
     // The nutrition panel comes with its own feature.
     m_nutrition->setEnabled(false);
 
-    connect(m_smartPaste, &QPushButton::clicked, this, [this] { openSmartPaste(); });
-    connect(m_save, &QPushButton::clicked, this, [this] { Save_Click(); });
-    connect(m_close, &QPushButton::clicked, this, [this] { close(); });
+    core::HandlerGuard& guard = m_services.guard;
+    connect(m_smartPaste, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("cmdSmartPaste"), [this] { openSmartPaste(); }));
+    connect(m_save, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Save"), [this] { Save_Click(); }));
+    connect(m_close, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Command1"), [this] { close(); }));
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_favourite);
@@ -171,17 +175,20 @@ void NewRecipeForm::openSmartPaste()
 {
     if (!m_pasteWindow) {
         m_pasteWindow = std::make_unique<exchange::SmartPasteWindow>();
+        core::HandlerGuard& guard = m_services.guard;
         connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::titlePasted, this,
-                [this](const QString& title) { m_controls.txtTitle->setText(title); });
+                guard.slot(QStringLiteral("cmdTitle"),
+                           [this](const QString& title) { m_controls.txtTitle->setText(title); }));
         connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::directionsPasted, this,
-                [this](const QString& directions) {
+                guard.slot(QStringLiteral("cmdDirections"), [this](const QString& directions) {
                     m_controls.txtDirections->setPlainText(directions);
-                });
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
-                [this](const units::IngredientRows& rows) {
-                    m_controls.grdIngredients->ingredients()->setRows(rows);
-                    m_controls.grdIngredients->goToRow(0);
-                });
+                }));
+        connect(
+            m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
+            guard.slot(QStringLiteral("cmdIngredients"), [this](const units::IngredientRows& rows) {
+                m_controls.grdIngredients->ingredients()->setRows(rows);
+                m_controls.grdIngredients->goToRow(0);
+            }));
     }
     m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
     if (!m_pasteWindow->isVisible())
@@ -196,7 +203,7 @@ void NewRecipeForm::closeEvent(QCloseEvent* event)
     if (m_pasteWindow)
         m_pasteWindow->hide();
     event->accept();
-    emit closed();
+    m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
 }
 
 } // namespace editor

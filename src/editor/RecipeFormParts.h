@@ -19,6 +19,7 @@ class ClassificationLists;
 }
 namespace core {
 struct AppState;
+class HandlerGuard;
 class Prompter;
 } // namespace core
 namespace store {
@@ -40,6 +41,7 @@ struct FormServices
     const classify::ClassificationLists& lists;
     const core::AppState& app;
     core::Prompter& prompter;
+    core::HandlerGuard& guard;             // every event of the forms runs under it
     store::Connection* pictures = nullptr; // the pictures database, when available
 };
 

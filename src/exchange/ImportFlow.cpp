@@ -1,6 +1,7 @@
 #include "exchange/ImportFlow.h"
 
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportingWindow.h"
@@ -25,8 +26,12 @@ ImportingWindow* ImportFlow::progressWindow()
 {
     if (!m_window) {
         m_window = new ImportingWindow(m_env.mainWindow);
-        connect(m_window, &ImportingWindow::importFinished, this, &ImportFlow::finished);
-        connect(m_window, &ImportingWindow::importAbandoned, this, &ImportFlow::giveBackMainWindow);
+        connect(m_window, &ImportingWindow::importFinished, this,
+                [this](const ImportResult& result) {
+                    guarded(QStringLiteral("Importing"), [&] { finished(result); });
+                });
+        connect(m_window, &ImportingWindow::importAbandoned, this,
+                [this] { guarded(QStringLiteral("Importing"), [this] { giveBackMainWindow(); }); });
     }
     return m_window;
 }
@@ -67,13 +72,28 @@ void ImportFlow::start(ImportKind kind)
     const classify::ClassificationLists* lists = m_env.lists;
     const units::NotationSettings notation = units::NotationSettings::from(*m_env.app);
     const core::HandheldKind handheld = m_env.app->handheldKind;
-    window->prepare(kind, path, [=](bool markImported, const ImportProgress& progress) {
+    window->prepare(kind, path, [=, this](bool markImported, const ImportProgress& progress) {
         ImportOptions options;
         options.kind = kind;
         options.markImported = markImported;
-        return importRecipeFile(path, *connection, *lists, notation, handheld, options, progress);
+        // The import runs in the window's button handler; an unexpected failure
+        // ends there in the error report.
+        ImportResult result;
+        guarded(QStringLiteral("Command1"), [&] {
+            result =
+                importRecipeFile(path, *connection, *lists, notation, handheld, options, progress);
+        });
+        return result;
     });
     window->show();
+}
+
+void ImportFlow::guarded(const QString& label, const std::function<void()>& step)
+{
+    if (m_guard)
+        m_guard->run(label, step);
+    else
+        step();
 }
 
 void ImportFlow::finished(const ImportResult& result)

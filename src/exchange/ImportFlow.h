@@ -13,6 +13,7 @@ namespace classify {
 class ClassificationLists;
 }
 namespace core {
+class HandlerGuard;
 class Prompter;
 struct AppState;
 } // namespace core
@@ -50,6 +51,9 @@ public:
     explicit ImportFlow(ImportEnvironment environment, QObject* parent = nullptr);
     ~ImportFlow() override;
 
+    // The guard the import and the progress window's outcome run under.
+    void setGuard(core::HandlerGuard* guard) { m_guard = guard; }
+
     // The menu command of the import kind.
     void start(ImportKind kind);
 
@@ -64,8 +68,10 @@ signals:
 private:
     void giveBackMainWindow();
     void finished(const ImportResult& result);
+    void guarded(const QString& label, const std::function<void()>& step);
 
     ImportEnvironment m_env;
+    core::HandlerGuard* m_guard = nullptr;
     QPointer<ImportingWindow> m_window;
     QString m_folder; // where the chooser starts: the folder of the last file
 };

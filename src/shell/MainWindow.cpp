@@ -4,15 +4,16 @@
 #include "browser/ListingLook.h"
 #include "browser/RecipeGrid.h"
 #include "core/ErrorReport.h"
+#include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/MasterCookExport.h"
 #include "shell/MenuTable.h"
-#include "units/DatabaseConversion.h"
 #include "shell/WebPages.h"
 #include "store/CurrentDatabase.h"
+#include "units/DatabaseConversion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,8 +106,10 @@ int twipsToPixels(int twips)
     return twips / 15;
 }
 
-MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), m_settings(settings), m_prompter(prompter), m_browser(prompter)
+MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter,
+                       core::HandlerGuard& guard, QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_prompter(prompter), m_guard(guard),
+      m_browser(prompter)
 {
     setObjectName(QStringLiteral("Query"));
     setWindowTitle(core::kProgramName);
@@ -216,42 +219,45 @@ void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
 
 void MainWindow::connectCommand(const QString& name, const std::function<void()>& command)
 {
-    connect(action(name), &QAction::triggered, this, [this, name, command] {
+    connect(action(name), &QAction::triggered, this, m_guard.slot(name, [command] {
         WaitCursor wait;
-        guarded(name, command);
-    });
+        command();
+    }));
+}
+
+void MainWindow::connectEntry(const QString& name, const std::function<void()>& command)
+{
+    connect(action(name), &QAction::triggered, this, m_guard.slot(name, command));
 }
 
 void MainWindow::connectActions()
 {
-    connect(action(QStringLiteral("mnuFileExit")), &QAction::triggered, this, &QWidget::close);
-    const auto rebuild = [this] {
-        resetFilters();
-        ShowRecipes();
-    };
-    connect(action(QStringLiteral("mnuNewdatabase")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuNewdatabase"),
-                [&] { switchDatabase(int(m_database->createNewDatabase(m_prompter, rebuild))); });
+    connectEntry(QStringLiteral("mnuFileExit"), [this] { close(); });
+    // The entries that may switch the database; their file dialogs show the
+    // usual cursor.
+    connectEntry(QStringLiteral("mnuNewdatabase"), [this] {
+        switchDatabase([this](const store::RebuildListing& rebuild) {
+            return m_database->createNewDatabase(m_prompter, rebuild);
+        });
     });
-    connect(action(QStringLiteral("mnuopen")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuopen"),
-                [&] { switchDatabase(int(m_database->openChosenDatabase(m_prompter, rebuild))); });
+    connectEntry(QStringLiteral("mnuopen"), [this] {
+        switchDatabase([this](const store::RebuildListing& rebuild) {
+            return m_database->openChosenDatabase(m_prompter, rebuild);
+        });
     });
-    connect(action(QStringLiteral("mnuMYRecipes")), &QAction::triggered, this, [this, rebuild] {
-        guarded(QStringLiteral("mnuMYRecipes"),
-                [&] { switchDatabase(int(m_database->openMyRecipes(m_prompter, rebuild))); });
+    connectEntry(QStringLiteral("mnuMYRecipes"), [this] {
+        switchDatabase([this](const store::RebuildListing& rebuild) {
+            return m_database->openMyRecipes(m_prompter, rebuild);
+        });
     });
-    connect(action(QStringLiteral("mnuDefRec")), &QAction::triggered, this, [this] {
-        guarded(QStringLiteral("mnuDefRec"),
-                [&] { m_database->setDefaultDatabase(m_prompter, m_settings); });
-    });
-    connect(action(QStringLiteral("mnuHelpContents")), &QAction::triggered, this,
-            &MainWindow::openHelp);
-    connect(action(QStringLiteral("mnusupport")), &QAction::triggered, this,
-            [this] { openPage(supportPage(m_settings.value(core::keys::WebSite))); });
-    connect(action(QStringLiteral("mnunewversion")), &QAction::triggered, this,
-            [this] { openPage(suggestionsPage(m_settings.value(core::keys::WebSite))); });
-    connect(action(QStringLiteral("mnureg")), &QAction::triggered, this, [this] {
+    connectEntry(QStringLiteral("mnuDefRec"),
+                 [this] { m_database->setDefaultDatabase(m_prompter, m_settings); });
+    connectEntry(QStringLiteral("mnuHelpContents"), [this] { openHelp(); });
+    connectEntry(QStringLiteral("mnusupport"),
+                 [this] { openPage(supportPage(m_settings.value(core::keys::WebSite))); });
+    connectEntry(QStringLiteral("mnunewversion"),
+                 [this] { openPage(suggestionsPage(m_settings.value(core::keys::WebSite))); });
+    connectEntry(QStringLiteral("mnureg"), [this] {
         openPage(registrationPage(m_settings.value(core::keys::WebSite), m_state.handheldKind));
     });
 
@@ -268,7 +274,7 @@ void MainWindow::connectActions()
     connectCommand(QStringLiteral("mnumoveselected"), [this] { m_browser.copySelected(true); });
     connectCommand(QStringLiteral("mnucopyMY"), [this] { m_browser.copySelectedToMyRecipes(false); });
     connectCommand(QStringLiteral("mnumoveMY"), [this] { m_browser.copySelectedToMyRecipes(true); });
-    connect(action(QStringLiteral("mnuIgnore")), &QAction::triggered, this, [this] {
+    connectEntry(QStringLiteral("mnuIgnore"), [this] {
         action(QStringLiteral("mnuIgnore"))
             ->setText(m_browser.toggleIgnoreDuplicates()
                           ? QStringLiteral("Do not Ignore Duplicates on Copy/Move")
@@ -286,19 +292,18 @@ void MainWindow::connectActions()
     connectCommand(QStringLiteral("mnuUS"), [this] { convertDatabase(units::UnitTarget::US); });
 
     // The pop-up's entries work on the recipe the right-click loaded.
-    connect(action(QStringLiteral("popview")), &QAction::triggered, this, [this] {
+    connectEntry(QStringLiteral("popview"), [this] {
         if (m_popupRecipe && canOpenRecipes())
             emit openRecipe(*m_popupRecipe);
     });
-    connect(action(QStringLiteral("popdelete")), &QAction::triggered, this, [this] {
+    connectEntry(QStringLiteral("popdelete"), [this] {
         if (m_popupRow)
-            guarded(QStringLiteral("popdelete"), [this] { m_browser.deleteRecipe(*m_popupRow); });
+            m_browser.deleteRecipe(*m_popupRow);
     });
     for (const bool move : {false, true}) {
-        const QString name = move ? QStringLiteral("popMove") : QStringLiteral("popcopy");
-        connect(action(name), &QAction::triggered, this, [this, name, move] {
+        connectEntry(move ? QStringLiteral("popMove") : QStringLiteral("popcopy"), [this, move] {
             if (m_popupRow)
-                guarded(name, [&] { m_browser.copyRecipe(*m_popupRow, move); });
+                m_browser.copyRecipe(*m_popupRow, move);
         });
     }
 }
@@ -308,45 +313,56 @@ void MainWindow::connectBrowser()
     using browser::BrowsePanel;
     connect(&m_browser, &browser::RecipeBrowser::listingChanged, this, &MainWindow::showListing);
 
-    connect(m_panel, &BrowsePanel::categoryPicked, this, [this](const QString& text, int index) {
-        guarded(QStringLiteral("lstCategory"), [&] {
-            m_panel->focusStyleList();
-            m_browser.pickCategory(text, index);
-        });
-    });
-    connect(m_panel, &BrowsePanel::stylePicked, this, [this](const QString& text, int index) {
-        guarded(QStringLiteral("lstStyle"), [&] { m_browser.pickStyle(text, index); });
-    });
-    connect(m_panel, &BrowsePanel::categoryChosen, this, [this](const QString& text) {
-        guarded(QStringLiteral("lstCategory"), [&] {
-            m_panel->focusStyleList();
-            handleGoto(m_browser.chooseCategory(text, m_panel->numberText()));
-        });
-    });
-    connect(m_panel, &BrowsePanel::styleChosen, this, [this](const QString& text) {
-        guarded(QStringLiteral("lstStyle"),
-                [&] { handleGoto(m_browser.chooseStyle(text, m_panel->numberText())); });
-    });
+    connect(m_panel, &BrowsePanel::categoryPicked, this,
+            m_guard.slot(QStringLiteral("lstCategory"), [this](const QString& text, int index) {
+                m_panel->focusStyleList();
+                m_browser.pickCategory(text, index);
+            }));
+    connect(m_panel, &BrowsePanel::stylePicked, this,
+            m_guard.slot(QStringLiteral("lstStyle"), [this](const QString& text, int index) {
+                m_browser.pickStyle(text, index);
+            }));
+    connect(m_panel, &BrowsePanel::categoryChosen, this,
+            m_guard.slot(QStringLiteral("lstCategory"), [this](const QString& text) {
+                m_panel->focusStyleList();
+                handleGoto(m_browser.chooseCategory(text, m_panel->numberText()));
+            }));
+    connect(m_panel, &BrowsePanel::styleChosen, this,
+            m_guard.slot(QStringLiteral("lstStyle"), [this](const QString& text) {
+                handleGoto(m_browser.chooseStyle(text, m_panel->numberText()));
+            }));
     connect(m_panel, &BrowsePanel::favoritesToggled, this,
-            [this](bool on) { m_browser.setFavorites(on); });
-    connect(m_panel, &BrowsePanel::importedToggled, this,
-            [this](bool on) { m_browser.setImported(on); });
+            m_guard.slot(QStringLiteral("chkFavorite"),
+                         [this](bool on) { m_browser.setFavorites(on); }));
+    connect(
+        m_panel, &BrowsePanel::importedToggled, this,
+        m_guard.slot(QStringLiteral("chkImport"), [this](bool on) { m_browser.setImported(on); }));
     connect(m_panel, &BrowsePanel::searchModeChosen, this,
-            [this](int mode) { m_browser.setSearchMode(browser::SearchField(mode)); });
-    connect(m_panel, &BrowsePanel::gotoRequested, this, [this] {
-        guarded(QStringLiteral("cmdGO"),
-                [&] { handleGoto(m_browser.gotoAction(m_panel->numberText())); });
-    });
-    connect(m_panel, &BrowsePanel::findRequested, this, [this] {
-        WaitCursor wait;
-        guarded(QStringLiteral("cmdFind"),
-                [&] { m_panel->setWordText(m_browser.wordSearch(m_panel->wordText())); });
-    });
-    connect(m_panel, &BrowsePanel::resetRequested, this, &MainWindow::resetFilters);
+            m_guard.slot(QStringLiteral("Option1"), [this](int mode) {
+                m_browser.setSearchMode(browser::SearchField(mode));
+            }));
+    connect(m_panel, &BrowsePanel::gotoRequested, this,
+            m_guard.slot(QStringLiteral("cmdGO"),
+                         [this] { handleGoto(m_browser.gotoAction(m_panel->numberText())); }));
+    connect(m_panel, &BrowsePanel::findRequested, this,
+            m_guard.slot(QStringLiteral("cmdFind"), [this] {
+                WaitCursor wait;
+                m_panel->setWordText(m_browser.wordSearch(m_panel->wordText()));
+            }));
+    connect(m_panel, &BrowsePanel::resetRequested, this,
+            m_guard.slot(QStringLiteral("cmdClearit"), [this] { resetFilters(); }));
 
-    connect(m_grid, &browser::RecipeGrid::spacePressed, this, &MainWindow::toggleMark);
-    connect(m_grid, &browser::RecipeGrid::rowDoubleClicked, this, &MainWindow::openListedRecipe);
-    connect(m_grid, &browser::RecipeGrid::rowRightPressed, this, &MainWindow::showPopup);
+    connect(m_grid, &browser::RecipeGrid::spacePressed, this,
+            m_guard.slot(QStringLiteral("MSHFlexGrid1_KeyPress"),
+                         [this](int row) { toggleMark(row); }));
+    connect(m_grid, &browser::RecipeGrid::rowDoubleClicked, this,
+            m_guard.slot(QStringLiteral("MSHFlexGrid1_DblClick"),
+                         [this](int row) { openListedRecipe(row); }));
+    connect(m_grid, &browser::RecipeGrid::rowRightPressed, this,
+            m_guard.slot(QStringLiteral("PopUp OverView"),
+                         [this](int row, int line, const QPoint& globalPos) {
+                             showPopup(row, line, globalPos);
+                         }));
 }
 
 QAction* MainWindow::action(const QString& name) const
@@ -501,17 +517,15 @@ void MainWindow::toggleMark(int row)
 {
     if (row < 0)
         return;
-    guarded(QStringLiteral("MSHFlexGrid1_KeyPress"), [&] { m_browser.toggleMark(row); });
+    m_browser.toggleMark(row);
     const int last = m_look->rowCount() - 1;
     m_grid->goToRow(row < last ? row + 1 : row);
 }
 
 void MainWindow::showPopup(int row, int line, const QPoint& globalPos)
 {
-    guarded(QStringLiteral("PopUp OverView"), [&] {
-        m_popupRow = m_browser.model()->rowKey(row);
-        m_popupRecipe = m_browser.listedRecipeNumber(row);
-    });
+    m_popupRow = m_browser.model()->rowKey(row);
+    m_popupRecipe = m_browser.listedRecipeNumber(row);
     const QPalette system = QApplication::palette();
     m_look->setRowColours(row, system.color(QPalette::Inactive, QPalette::Highlight),
                           system.color(QPalette::Base));
@@ -536,6 +550,7 @@ exchange::ImportFlow* MainWindow::importFlow()
         environment.app = &m_state;
         environment.refreshListing = [this] { ShowRecipes(); };
         m_importFlow = new exchange::ImportFlow(environment, this);
+        m_importFlow->setGuard(&m_guard);
     }
     return m_importFlow;
 }
@@ -559,9 +574,18 @@ void MainWindow::convertDatabase(units::UnitTarget target)
     ShowRecipes();
 }
 
-void MainWindow::switchDatabase(int outcome)
+void MainWindow::switchDatabase(const DatabaseChoice& choice)
 {
-    switch (store::DbOutcome(outcome)) {
+    const QString before = m_database->path();
+    const store::DbOutcome outcome = choice([this, &before] {
+        // A recipe of the database left behind is let go: the detail form
+        // closes rather than write to a database that is no longer current.
+        if (m_database->path() != before)
+            emit releaseOpenRecipe();
+        resetFilters();
+        ShowRecipes();
+    });
+    switch (outcome) {
     case store::DbOutcome::Done:
         setWindowTitle(m_database->caption());
         break;
@@ -570,16 +594,6 @@ void MainWindow::switchDatabase(int outcome)
     case store::DbOutcome::EndProgram:
         close();
         break;
-    }
-}
-
-void MainWindow::guarded(const QString& label, const std::function<void()>& command)
-{
-    try {
-        core::atLabel(label, command);
-    } catch (const core::FatalError& error) {
-        m_prompter.inform(error.text());
-        QCoreApplication::exit(1);
     }
 }
 
@@ -598,10 +612,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing is never refused: the listing goes, then the window tells the
     // program to close its connections and end.
-    m_browser.setDatabase(nullptr);
-    m_database = nullptr;
     event->accept();
-    emit closed();
+    m_guard.run(QStringLiteral("Form_Unload"), [this] {
+        m_browser.setDatabase(nullptr);
+        m_database = nullptr;
+        emit closed();
+    });
 }
 
 } // namespace shell

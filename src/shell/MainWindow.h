@@ -4,7 +4,7 @@
 #include "browser/Tintbar.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
-
+#include "store/CurrentDatabase.h"
 #include "units/Conversion.h"
 
 #include <QMainWindow>
@@ -19,14 +19,10 @@ class QMenu;
 class QTableView;
 
 namespace core {
+class HandlerGuard;
 class Prompter;
 class Settings;
 } // namespace core
-
-namespace store {
-class Connection;
-class CurrentDatabase;
-} // namespace store
 
 namespace browser {
 class BrowsePanel;
@@ -51,7 +47,9 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    MainWindow(core::Settings& settings, core::Prompter& prompter, QWidget* parent = nullptr);
+    // Every event the window handles runs under `guard`.
+    MainWindow(core::Settings& settings, core::Prompter& prompter, core::HandlerGuard& guard,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The load step: placement, menus for the handheld kind, search mode and
@@ -105,11 +103,16 @@ private:
     void addItems(QMenu* menu, const std::vector<MenuItem>& items);
     void connectActions();
     void connectBrowser();
+    // A menu entry's command under the guard; connectCommand adds the hourglass.
     void connectCommand(const QString& name, const std::function<void()>& command);
+    void connectEntry(const QString& name, const std::function<void()>& command);
     void applyVisibility(core::HandheldKind kind);
     void openHelp();
     void openPage(const QUrl& url);
-    void switchDatabase(int outcome);
+    // Runs a File-menu choice that may switch the database, with the listing's
+    // rebuild it calls, and shows the outcome.
+    using DatabaseChoice = std::function<store::DbOutcome(const store::RebuildListing&)>;
+    void switchDatabase(const DatabaseChoice& choice);
     exchange::ImportFlow* importFlow();
     void exportMarked();
     void convertDatabase(units::UnitTarget target);
@@ -121,12 +124,9 @@ private:
     void toggleMark(int row);
     void showPopup(int row, int line, const QPoint& globalPos);
     bool canOpenRecipes() const;
-    // Runs a command; an unexpected failure becomes the one error report, after
-    // which the program ends.
-    void guarded(const QString& label, const std::function<void()>& command);
-
     core::Settings& m_settings;
     core::Prompter& m_prompter;
+    core::HandlerGuard& m_guard;
     core::AppState m_state;
     store::CurrentDatabase* m_database = nullptr;
     classify::ClassificationLists m_lists;

@@ -1,11 +1,12 @@
 #include "shell/ProgramHost.h"
 
-#include "shell/MainWindow.h"
-#include "shell/QtPrompter.h"
-#include "shell/SplashWindow.h"
+#include "core/HandlerGuard.h"
 #include "editor/DetailForm.h"
 #include "editor/NewRecipeForm.h"
 #include "editor/RecipeFormParts.h"
+#include "shell/MainWindow.h"
+#include "shell/QtPrompter.h"
+#include "shell/SplashWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +15,8 @@
 
 namespace shell {
 
-ProgramHost::ProgramHost(core::Settings& settings, QtPrompter& prompter)
-    : m_settings(settings), m_prompter(prompter)
+ProgramHost::ProgramHost(core::Settings& settings, QtPrompter& prompter, core::HandlerGuard& guard)
+    : m_settings(settings), m_prompter(prompter), m_guard(guard)
 {
 }
 
@@ -44,7 +45,7 @@ void ProgramHost::closeSplash()
 
 void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentDatabase& database)
 {
-    m_main = std::make_unique<MainWindow>(m_settings, m_prompter);
+    m_main = std::make_unique<MainWindow>(m_settings, m_prompter, m_guard);
     m_prompter.setParent(m_main.get());
     m_main->load(state, database);
 }
@@ -58,38 +59,48 @@ void ProgramHost::loadLists(const core::AppState&)
 void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppState& state,
                               store::Connection* pictures)
 {
-    const editor::FormServices services{database, m_lists, state, m_prompter, pictures};
+    const editor::FormServices services{database, m_lists, state, m_prompter, m_guard, pictures};
     m_detail = std::make_unique<editor::DetailForm>(services);
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
-    MainWindow* main = m_main.get();
+    m_main->setPictures(pictures);
+    connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
+}
 
+void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
+                        editor::NewRecipeForm& newRecipe, core::HandlerGuard& guard)
+{
     // "&Add New Recipe": the main window makes way for the new-recipe form.
-    if (QAction* add = main->action(QStringLiteral("mnunew"))) {
+    if (QAction* add = main.action(QStringLiteral("mnunew"))) {
         add->setEnabled(true);
-        QObject::connect(add, &QAction::triggered, main, [this, main] {
-            if (m_newRecipe->start())
-                main->hide();
-        });
+        QObject::connect(add, &QAction::triggered, &main,
+                         guard.slot(QStringLiteral("mnunew"), [&main, &newRecipe] {
+                             if (newRecipe.start())
+                                 main.hide();
+                         }));
     }
-    QObject::connect(m_newRecipe.get(), &editor::NewRecipeForm::closed, main, [main] {
-        main->show();
-        main->ShowRecipes();
-    });
-    QObject::connect(m_detail.get(), &editor::DetailForm::recipesChanged, main,
-                     [main] { main->ShowRecipes(); });
+    QObject::connect(&newRecipe, &editor::NewRecipeForm::closed, &main,
+                     guard.slot(QStringLiteral("frmNew_Unload"), [&main] {
+                         main.show();
+                         main.ShowRecipes();
+                     }));
+    QObject::connect(
+        &detail, &editor::DetailForm::recipesChanged, &main,
+        guard.slot(QStringLiteral("frmdetail_Update"), [&main] { main.ShowRecipes(); }));
 
     // The listing opens recipes in the detail form.
-    main->setPictures(pictures);
-    QObject::connect(main, &MainWindow::openRecipe, m_detail.get(), [this](qint64 recipeId) {
-        m_detail->ShowRecipeDetail(recipeId, true);
-        m_detail->raise();
-        m_detail->activateWindow();
-    });
-    QObject::connect(m_detail.get(), &editor::DetailForm::closed, main, &MainWindow::recipeClosed);
-    QObject::connect(main, &MainWindow::releaseOpenRecipe, m_detail.get(), [this] {
-        m_detail->releaseRecipe();
-        m_detail->hide();
-    });
+    QObject::connect(&main, &MainWindow::openRecipe, &detail,
+                     guard.slot(QStringLiteral("ShowRecipeDetail"), [&detail](qint64 recipeId) {
+                         if (!detail.ShowRecipeDetail(recipeId, true))
+                             return;
+                         detail.raise();
+                         detail.activateWindow();
+                     }));
+    QObject::connect(
+        &detail, &editor::DetailForm::closed, &main,
+        guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));
+    QObject::connect(
+        &main, &MainWindow::releaseOpenRecipe, &detail,
+        guard.slot(QStringLiteral("frmdetail_Release"), [&detail] { detail.closeRecipe(); }));
 }
 
 void ProgramHost::showMainWindow()

@@ -7,6 +7,10 @@
 #include <memory>
 #include <optional>
 
+namespace core {
+class HandlerGuard;
+}
+
 namespace editor {
 class DetailForm;
 class NewRecipeForm;
@@ -22,7 +26,8 @@ class SplashWindow;
 class ProgramHost final : public StartupHost
 {
 public:
-    ProgramHost(core::Settings& settings, QtPrompter& prompter);
+    // Every event of the program's windows runs under `guard`.
+    ProgramHost(core::Settings& settings, QtPrompter& prompter, core::HandlerGuard& guard);
     ~ProgramHost() override;
 
     void showSplash(core::HandheldKind kind) override;
@@ -45,11 +50,20 @@ public:
 private:
     core::Settings& m_settings;
     QtPrompter& m_prompter;
+    core::HandlerGuard& m_guard;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
     classify::ClassificationLists m_lists;
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;
 };
+
+// Connects the recipe forms and the main window, each connection under the
+// guard: "&Add New Recipe" shows the new-recipe form; the listing's recipes open
+// in the detail form; a form that closes gives the main window back, and one
+// that changed recipes has the listing rebuilt; a recipe the detail form holds
+// is let go when the main window says so (another database, a conversion).
+void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
+                        editor::NewRecipeForm& newRecipe, core::HandlerGuard& guard);
 
 } // namespace shell

@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "editor/RecipeFormParts.h"
 #include "store/CurrentDatabase.h"
 #include "support/ScriptedPrompter.h"
@@ -31,7 +32,7 @@ struct FormWorld
 
     editor::FormServices services()
     {
-        return editor::FormServices{*database, lists, app, prompter, nullptr};
+        return editor::FormServices{*database, lists, app, prompter, guard, nullptr};
     }
     store::Connection& connection() { return database->connection(); }
 
@@ -39,5 +40,7 @@ struct FormWorld
     core::AppState app;
     classify::ClassificationLists lists = editortest::sampleLists();
     ScriptedPrompter prompter;
+    QList<int> programEnds; // what the guard ended the program with, after a report
+    core::HandlerGuard guard{prompter, [this](int code) { programEnds << code; }};
     std::unique_ptr<store::CurrentDatabase> database;
 };

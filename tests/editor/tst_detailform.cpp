@@ -1,6 +1,8 @@
 #include "FormFixture.h"
+#include "core/ErrorReport.h"
 #include "editor/DetailForm.h"
 #include "editor/EditorMessages.h"
+#include "store/RecipeDatabase.h"
 #include "units/IngredientGrid.h"
 
 #include <QCheckBox>
@@ -38,6 +40,10 @@ private slots:
     void recalculateScalesFromTheStoredServings();
     void closeBoxHides();
     void fitsSmallScreens();
+    void failureInsideAHandlerIsReportedOnce_data();
+    void failureInsideAHandlerIsReportedOnce();
+    void pictureGoesOnlyWithTheRecipe();
+    void recipeOfAnotherDatabaseIsNotWritten();
 
 private:
     QPushButton* button(const char* name) const;
@@ -340,6 +346,115 @@ void TestDetailForm::fitsSmallScreens()
     const int ingredients = m_form->controls().ingredientsFrame->width();
     const int directions = m_form->controls().directionsFrame->width();
     QVERIFY(qAbs(ingredients - directions) < 20);
+}
+
+void TestDetailForm::failureInsideAHandlerIsReportedOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("failAt");
+    QTest::addColumn<QString>("title"); // typed before the click
+
+    // Update refuses an empty title, Delete asks, the boxes tell a failed write.
+    const struct
+    {
+        const char* control;
+        const char* failAt;
+        const char* title;
+    } rows[] = {{"Update", "inform", ""},
+                {"Delete", "confirm", "Apple pie"},
+                {"Checkfavorite", "inform", "Apple pie"},
+                {"checkIgnore", "inform", "Apple pie"}};
+    for (const auto& row : rows)
+        QTest::newRow(row.control) << QString::fromLatin1(row.control)
+                                   << QString::fromLatin1(row.failAt)
+                                   << QString::fromLatin1(row.title);
+}
+
+void TestDetailForm::failureInsideAHandlerIsReportedOnce()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, failAt);
+    QFETCH(QString, title);
+    open(12);
+    m_world->connection().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Fav, \"Ignore\" ON CRecipe "
+                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    m_form->controls().txtTitle->setText(title);
+    m_world->prompter.shown.clear();
+    m_world->prompter.failAt = failAt;
+    QTest::mouseClick(m_form->findChild<QWidget*>(control), Qt::LeftButton);
+
+    QCOMPARE(m_world->prompter.texts().last(),
+             core::errorReportText(control, ScriptedPrompter::kScriptedFailure,
+                                   QStringLiteral("Scripted failure")));
+    QCOMPARE(m_world->programEnds, QList<int>{1});
+    const auto row = storedRow(m_world->connection(), 12);
+    QVERIFY(row);
+    QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("Apple pie"));
+    QCOMPARE(row->value(QStringLiteral("Fav")).toString(), QStringLiteral("0"));
+
+    // The report is the last thing shown: no other button does anything now.
+    const size_t shown = m_world->prompter.shown.size();
+    QTest::mouseClick(button("Delete"), Qt::LeftButton);
+    QCOMPARE(m_world->prompter.shown.size(), shown);
+    QVERIFY(storedRow(m_world->connection(), 12));
+}
+
+void TestDetailForm::pictureGoesOnlyWithTheRecipe()
+{
+    const QString file = m_world->folder.filePath(QStringLiteral("pictures.mdb"));
+    store::createDatabaseFile(file);
+    store::Connection pictures = store::Connection::open(file);
+    pictures.createTable(store::photosTableDef());
+    pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('12', 'jpg')"));
+    const auto pictureCount = [&] {
+        return pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt();
+    };
+    m_world->app.picturesAvailable = true;
+    editor::FormServices services = m_world->services();
+    services.pictures = &pictures;
+    m_form = std::make_unique<DetailForm>(services);
+
+    // A recipe that cannot be deleted keeps its picture.
+    m_world->connection().execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON CRecipe BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    open(12);
+    m_world->prompter.confirms = {true};
+    QCOMPARE(m_form->Delete_Click(), std::nullopt);
+    QVERIFY(m_world->prompter.texts().last().startsWith(editor::messages::DeleteFailed));
+    QVERIFY(storedRow(m_world->connection(), 12));
+    QCOMPARE(pictureCount(), 1);
+
+    // Once the recipe is gone, so is its picture.
+    m_world->connection().execute(QStringLiteral("DROP TRIGGER refuse"));
+    open(12);
+    m_world->prompter.confirms = {true};
+    QCOMPARE(m_form->Delete_Click(), std::optional(editor::DeleteOutcome::Removed));
+    QVERIFY(!storedRow(m_world->connection(), 12));
+    QCOMPARE(pictureCount(), 0);
+}
+
+void TestDetailForm::recipeOfAnotherDatabaseIsNotWritten()
+{
+    open(12);
+    const QString other = m_world->folder.filePath(QStringLiteral("Party.mdb"));
+    editortest::makeDatabase(other, core::HandheldKind::Palm);
+    QCOMPARE(m_world->database->OpenRecipeDatabase(other, m_world->prompter),
+             store::DbOutcome::Done);
+    addApplePie(m_world->connection(), 12); // the same number in the other database
+    m_world->prompter.shown.clear();
+
+    auto* favourite = m_form->findChild<QCheckBox*>(QStringLiteral("Checkfavorite"));
+    QTest::mouseClick(favourite, Qt::LeftButton);
+    QVERIFY(!favourite->isChecked()); // the tick shows only what is stored
+    m_form->controls().txtTitle->setText(QStringLiteral("Pear tart"));
+    QVERIFY(!m_form->Update_Click());
+    QCOMPARE(m_form->Delete_Click(), std::nullopt);
+    QCOMPARE(m_world->prompter.texts(), QStringList(3, editor::messages::RecipeNotOpen));
+    const auto row = storedRow(m_world->connection(), 12);
+    QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("Apple pie"));
+    QCOMPARE(row->value(QStringLiteral("Fav")).toString(), QStringLiteral("0"));
+    QVERIFY(m_world->programEnds.isEmpty());
 }
 
 QTEST_MAIN(TestDetailForm)

@@ -1,7 +1,13 @@
 #include "browser/BrowsePanel.h"
 #include "browser/Tintbar.h"
+#include "core/ErrorReport.h"
+#include "core/HandlerGuard.h"
 #include "core/Settings.h"
+#include "editor/DetailForm.h"
+#include "editor/EditorMessages.h"
+#include "editor/NewRecipeForm.h"
 #include "shell/MainWindow.h"
+#include "shell/ProgramHost.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
@@ -55,8 +61,39 @@ public:
         m_state.handheldKind = kind;
         m_current = std::make_unique<store::CurrentDatabase>(m_state);
         m_current->openDefault(db);
-        window = std::make_unique<MainWindow>(m_settings, prompter);
+        window = std::make_unique<MainWindow>(m_settings, prompter, guard);
         window->load(m_state, *m_current);
+    }
+
+    // The recipe forms, connected to the main window as the program connects them.
+    void addForms()
+    {
+        const editor::FormServices services{*m_current, window->lists(), m_state,
+                                            prompter,   guard,           nullptr};
+        detail = std::make_unique<editor::DetailForm>(services);
+        newRecipe = std::make_unique<editor::NewRecipeForm>(services);
+        connectRecipeForms(*window, *detail, *newRecipe, guard);
+    }
+
+    // Another recipe database in the install folder, with one recipe.
+    QString otherDatabase(const QString& name)
+    {
+        const QString file = m_dir.filePath(name);
+        store::CreateDatabaseFile(file, kPassword);
+        store::CreateRecipeTable(file, m_state.handheldKind, kPassword);
+        store::Connection connection = store::Connection::open(file, kPassword);
+        add(connection, 77, QStringLiteral("Elsewhere"));
+        return file;
+    }
+
+    // The error reports shown so far.
+    QStringList reports() const
+    {
+        QStringList out;
+        for (const QString& text : prompter.texts())
+            if (text.startsWith(QLatin1String("An error has occurred in ")))
+                out << text;
+        return out;
     }
 
     static void add(store::Connection& connection, int id, const QString& title,
@@ -92,7 +129,11 @@ public:
     }
 
     ScriptedPrompter prompter;
+    QList<int> programEnds;
+    core::HandlerGuard guard{prompter, [this](int code) { programEnds << code; }};
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<editor::DetailForm> detail;
+    std::unique_ptr<editor::NewRecipeForm> newRecipe;
 
 private:
     void writeFile(const QString& name, const char* text)
@@ -143,6 +184,10 @@ private slots:
     void setCategoryWaitsForTheNextPick();
     void progressBarShowsDuringABatch();
     void copyAndMoveMarkedRecipes();
+    void failureInsideAHandlerIsReportedOnce_data();
+    void failureInsideAHandlerIsReportedOnce();
+    void switchingDatabaseClosesTheDetailForm();
+    void conversionShowsItsStatus();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -528,6 +573,203 @@ void TestMainWindow::copyAndMoveMarkedRecipes()
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 2);
     ignore->trigger();
     QCOMPARE(ignore->text(), QStringLiteral("Ignore Duplicates on Copy/Move"));
+}
+
+// How a handler is made to fail: the step that triggers it, after the failure
+// was scripted.
+enum class Handler
+{
+    GridDoubleClick,
+    ViewThisRecipe,
+    NewRecipeFormCloses,
+    DetailFormDeletes,
+    GridSpace,
+    MenuCommand,
+    CategoryPick,
+};
+Q_DECLARE_METATYPE(Handler)
+
+void TestMainWindow::failureInsideAHandlerIsReportedOnce_data()
+{
+    QTest::addColumn<Handler>("handler");
+    QTest::addColumn<int>("recipes");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<long>("number");
+
+    const long scripted = ScriptedPrompter::kScriptedFailure;
+    const long engine = -1; // whatever number the engine gives
+    // Loading the recipe fails: its own place label.
+    QTest::newRow("grid double click")
+        << Handler::GridDoubleClick << 3 << "OverviewFlexGrid1" << engine;
+    QTest::newRow("View this recipe")
+        << Handler::ViewThisRecipe << 3 << "OverviewFlexGrid1" << engine;
+    // The listing rebuilt after a form closes fails.
+    QTest::newRow("new-recipe form closes")
+        << Handler::NewRecipeFormCloses << 0 << "frmNew_Unload" << scripted;
+    QTest::newRow("detail form deletes")
+        << Handler::DetailFormDeletes << 1 << "frmdetail_Update" << scripted;
+    QTest::newRow("space in the grid")
+        << Handler::GridSpace << 3 << "MSHFlexGrid1_KeyPress" << engine;
+    QTest::newRow("menu command") << Handler::MenuCommand << 3 << "mnudeleteselected" << scripted;
+    QTest::newRow("category pick") << Handler::CategoryPick << 0 << "lstCategory" << scripted;
+}
+
+void TestMainWindow::failureInsideAHandlerIsReportedOnce()
+{
+    QFETCH(Handler, handler);
+    QFETCH(int, recipes);
+    QFETCH(QString, label);
+    QFETCH(long, number);
+
+    Fixture f(recipes);
+    f.addForms();
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableView* grid = f.grid();
+    const auto rowCentre = [&](int row) {
+        return grid->visualRect(f.model()->index(row, 2)).center();
+    };
+    // Reading a recipe fails once the listing is built: its ingredients are gone.
+    const auto breakRecipes = [&] {
+        f.db().execute(
+            QStringLiteral("ALTER TABLE CRecipe RENAME COLUMN Ingredients TO Ingredients_gone"));
+    };
+
+    switch (handler) {
+    case Handler::GridDoubleClick:
+        breakRecipes();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(1));
+        break;
+    case Handler::ViewThisRecipe:
+        breakRecipes();
+        whenPopupOpens([&](QMenu*) { f.window->action("popview")->trigger(); });
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, rowCentre(1));
+        break;
+    case Handler::NewRecipeFormCloses:
+        f.window->action(QStringLiteral("mnunew"))->trigger();
+        QVERIFY(f.newRecipe->isVisible());
+        QVERIFY(!f.window->isVisible());
+        f.prompter.failAt = QStringLiteral("beep"); // the empty listing beeps
+        QTest::mouseClick(f.newRecipe->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        break;
+    case Handler::DetailFormDeletes:
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, rowCentre(0));
+        QVERIFY(f.detail->isVisible());
+        f.prompter.confirms = {true};
+        f.prompter.failAt = QStringLiteral("beep"); // the listing is empty afterwards
+        QTest::mouseClick(f.detail->findChild<QPushButton*>("Delete"), Qt::LeftButton);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
+        break;
+    case Handler::GridSpace:
+        f.db().execute(QStringLiteral("PRAGMA query_only = ON"));
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Space);
+        f.db().execute(QStringLiteral("PRAGMA query_only = OFF"));
+        QCOMPARE(f.mark(1), QStringLiteral(" "));
+        break;
+    case Handler::MenuCommand:
+        f.prompter.failAt = QStringLiteral("confirm");
+        f.window->action(QStringLiteral("mnudeleteselected"))->trigger();
+        break;
+    case Handler::CategoryPick:
+        f.prompter.failAt = QStringLiteral("beep");
+        emit f.panel()->categoryList()->activated(1);
+        break;
+    }
+
+    // One report, at the expected place, and the program ends.
+    const QStringList reports = f.reports();
+    QCOMPARE(reports.size(), 1);
+    QString expected =
+        QStringLiteral("An error has occurred in ") + label + QStringLiteral(":\r\n\r\nError ");
+    if (number >= 0)
+        expected += QString::number(number) + QLatin1Char(':');
+    QVERIFY2(reports[0].startsWith(expected), qPrintable(reports[0]));
+    QCOMPARE(f.programEnds, QList<int>{1});
+    QVERIFY(!f.detail->isVisible()); // no handler went on to show a recipe
+
+    // Nothing runs after the report: another command neither works nor reports.
+    const size_t shown = f.prompter.shown.size();
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
+    f.window->action(QStringLiteral("mnuselectdall"))->trigger();
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE DL = '+'")).toInt(),
+             f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt());
+    QCOMPARE(f.prompter.shown.size(), shown);
+    QCOMPARE(f.programEnds, QList<int>{1});
+}
+
+void TestMainWindow::switchingDatabaseClosesTheDetailForm()
+{
+    Fixture f(3);
+    f.addForms();
+    const QString party = f.otherDatabase(QStringLiteral("Party.mdb"));
+    auto* number = f.find<QLineEdit>("txtRecipeNo");
+    auto* go = f.find<QToolButton>("cmdGO");
+
+    // A recipe opened by number, the form on show.
+    number->setText(QStringLiteral("2"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    QVERIFY(f.detail->isVisible());
+    QVERIFY(f.detail->recipe());
+
+    f.prompter.files = {party};
+    f.window->action(QStringLiteral("mnuopen"))->trigger();
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Party)"));
+    QVERIFY(!f.detail->isVisible());
+    QVERIFY(!f.detail->recipe());
+    QCOMPARE(number->text(), QString());
+    QCOMPARE(f.listed(), QList<qint64>{77}); // the new database is listed at once
+
+    // The form no longer writes what it shows; it says why.
+    f.prompter.shown.clear();
+    QVERIFY(!f.detail->Update_Click());
+    QCOMPARE(f.prompter.texts(), QStringList{editor::messages::RecipeNotOpen});
+    QCOMPARE(store::Connection::open(party, kPassword)
+                 .scalar(QStringLiteral("SELECT count(*) FROM CRecipe"))
+                 .toInt(),
+             1);
+
+    // A refused file leaves the database, and a recipe open in the form, as they were.
+    number->setText(QStringLiteral("77"));
+    QTest::mouseClick(go, Qt::LeftButton);
+    QVERIFY(f.detail->isVisible());
+    f.prompter.files = {f.otherDatabase(QStringLiteral("SHINGRED.MDB"))};
+    f.window->action(QStringLiteral("mnuopen"))->trigger();
+    QVERIFY(f.detail->isVisible());
+    QVERIFY(f.detail->recipe());
+    QVERIFY(f.programEnds.isEmpty());
+}
+
+void TestMainWindow::conversionShowsItsStatus()
+{
+    Fixture f(3, core::HandheldKind::Palm);
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET Ingredients = '20~c flour~'"));
+    f.window->show();
+    QVERIFY(!f.window->statusShown());
+
+    // Whenever the bar moves, the status box names the work.
+    QStringList seen;
+    auto* bar = f.window->progressBar();
+    struct Watch : QObject
+    {
+        std::function<void()> onShow;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show || event->type() == QEvent::Paint)
+                onShow();
+            return false;
+        }
+    } watch;
+    watch.onShow = [&] { seen << f.window->statusText(); };
+    bar->installEventFilter(&watch);
+
+    f.prompter.confirms = {true};
+    f.window->action(QStringLiteral("mnuMetric"))->trigger();
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.first(), QStringLiteral("Converting Recipes"));
+    QVERIFY(!f.window->statusShown());
+    QCOMPARE(f.prompter.texts().last(), QStringLiteral("Conversion Complete"));
 }
 
 QTEST_MAIN(TestMainWindow)
