@@ -436,16 +436,6 @@ void MainWindow::recipeClosed()
     m_panel->clearNumber();
 }
 
-bool MainWindow::statusShown() const
-{
-    return m_status->isVisible();
-}
-
-QString MainWindow::statusText() const
-{
-    return m_status->isHidden() ? QString() : m_status->text();
-}
-
 void MainWindow::resetFilters()
 {
     m_panel->resetFilters();

@@ -61,9 +61,6 @@ public:
     QAction* action(const QString& name) const;
     QTableView* listing() const;
     browser::Tintbar* progressBar() const { return m_progress; }
-    // The status box under the listing: shown while a conversion runs.
-    bool statusShown() const;
-    QString statusText() const;
     browser::BrowsePanel* browsePanel() const { return m_panel; }
     browser::RecipeBrowser& recipeBrowser() { return m_browser; }
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -746,30 +747,37 @@ void TestMainWindow::conversionShowsItsStatus()
     Fixture f(3, core::HandheldKind::Palm);
     f.db().execute(QStringLiteral("UPDATE CRecipe SET Ingredients = '20~c flour~'"));
     f.window->show();
-    QVERIFY(!f.window->statusShown());
+    auto* status = f.find<QLabel>("lblStatus");
+    QVERIFY(status);
+    QVERIFY(status->isHidden());
 
-    // Whenever the bar moves, the status box names the work.
-    QStringList seen;
-    auto* bar = f.window->progressBar();
+    // What the status box says when it shows, and whether the bar runs then.
     struct Watch : QObject
     {
-        std::function<void()> onShow;
+        QLabel* status = nullptr;
+        browser::Tintbar* bar = nullptr;
+        QStringList shown;
         bool eventFilter(QObject*, QEvent* event) override
         {
-            if (event->type() == QEvent::Show || event->type() == QEvent::Paint)
-                onShow();
+            if (event->type() == QEvent::Show)
+                shown << status->text() + (bar->isVisible() ? " (bar running)" : "");
             return false;
         }
     } watch;
-    watch.onShow = [&] { seen << f.window->statusText(); };
-    bar->installEventFilter(&watch);
+    watch.status = status;
+    watch.bar = f.window->progressBar();
+    status->installEventFilter(&watch);
 
     f.prompter.confirms = {true};
     f.window->action(QStringLiteral("mnuMetric"))->trigger();
-    QVERIFY(!seen.isEmpty());
-    QCOMPARE(seen.first(), QStringLiteral("Converting Recipes"));
-    QVERIFY(!f.window->statusShown());
+    QCOMPARE(watch.shown, QStringList{"Converting Recipes (bar running)"});
+    QVERIFY(status->isHidden());
     QCOMPARE(f.prompter.texts().last(), QStringLiteral("Conversion Complete"));
+
+    // Declined: nothing shows.
+    f.prompter.confirms = {false};
+    f.window->action(QStringLiteral("mnuUS"))->trigger();
+    QCOMPARE(watch.shown.size(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
