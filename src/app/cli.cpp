@@ -1,6 +1,7 @@
 // zestra-cli: the operations that need no window, over the same logic as the program.
 
 #include "Installer.h"
+#include "cli/NutritionExplain.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
@@ -119,7 +120,8 @@ int usage()
              "  codes [--folder PATH] [--json]\n"
              "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
              "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db "
-             "PATH] [--json]\n";
+             "PATH] [--json]\n"
+             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n";
     return 2;
 }
 
@@ -682,6 +684,8 @@ int cmdNutrition(const Args& args, core::Settings& settings)
     }
     if (args.has(QStringLiteral("servings")))
         servings = args.option(QStringLiteral("servings")).toFloat();
+    if (args.has(QStringLiteral("explain")))
+        return cli::runNutritionExplain(ingredients, servings, args.has(QStringLiteral("json")));
     const Analysis a = analyse(ingredients, servings, args.option(QStringLiteral("trace")));
     if (args.has(QStringLiteral("json"))) {
         QJsonObject totals;
@@ -902,7 +906,8 @@ int main(int argc, char* argv[])
                           QStringLiteral("yes"), QStringLiteral("marked"), QStringLiteral("move"),
                           QStringLiteral("ignore-duplicates"), QStringLiteral("all"),
                           QStringLiteral("imported"), QStringLiteral("no-mark"),
-                          QStringLiteral("favorites"), QStringLiteral("marked")});
+                          QStringLiteral("favorites"), QStringLiteral("marked"),
+                          QStringLiteral("explain")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
