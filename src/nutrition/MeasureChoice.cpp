@@ -262,29 +262,29 @@ MeasurePair chooseMeasures(const std::vector<HouseholdWeight>& weights, double r
             pair.first = measure;
     }
     if (!pair.second) {
-        // No count: a second volume of another kind, else the first other entry.
+        // No count: a volume of another kind, else the other entries in their order,
+        // fill what is still empty.
         const int firstRank = volume ? volumeRank(volume->desc) : -1;
-        const HouseholdWeight* other = nullptr;
+        std::vector<const HouseholdWeight*> others;
         for (const HouseholdWeight& w : weights) {
             const int rank = volumeRank(w.desc);
-            if (rank >= 0 && rank != firstRank) {
-                other = &w;
-                break;
-            }
+            if (rank >= 0 && rank != firstRank)
+                others.push_back(&w);
         }
         for (const HouseholdWeight& w : weights) {
-            if (other)
-                break;
-            if ((!volume || w.desc != volume->desc) && (!count || w.desc != count->desc) &&
-                !w.desc.contains(QLatin1String("xx")))
-                other = &w;
+            if (volumeRank(w.desc) < 0 && (!count || w.desc != count->desc))
+                others.push_back(&w);
         }
-        if (other && pair.first) {
-            const StoredMeasure measure =
-                volumeRank(other->desc) >= 0 ? volumeMeasure(*other, purchased)
-                                             : plainMeasure(*other, purchased);
-            if (measure.desc != pair.first->desc)
+        for (const HouseholdWeight* other : others) {
+            const StoredMeasure measure = volumeRank(other->desc) >= 0
+                                              ? volumeMeasure(*other, purchased)
+                                              : plainMeasure(*other, purchased);
+            if (!pair.first) {
+                pair.first = measure;
+            } else if (measure.desc != pair.first->desc) {
                 pair.second = measure;
+                break;
+            }
         }
     }
     if (!pair.first) {
