@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -100,12 +99,8 @@ std::vector<ReferenceRecipe> readReference(const QString& path)
 // Energy per 100 g of every food of the abbreviated file.
 QHash<int, double> energyTable(const QString& abbrevPath)
 {
-    QFile file(abbrevPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1").arg(abbrevPath).toStdString());
-    const QString content = QStringDecoder(QStringConverter::Latin1).decode(file.readAll());
     QHash<int, double> energy;
-    for (const QString& line : content.split(QLatin1Char('\n'))) {
+    for (const QString& line : nutrition::readCodePageFile(abbrevPath).split(QLatin1Char('\n'))) {
         const QStringList fields = nutrition::splitAbbrevLine(line.trimmed());
         if (fields.size() > 3)
             energy.insert(fields[0].toInt(), fields[3].toDouble());

@@ -1,6 +1,7 @@
 #include "nutrition/HouseholdMeasures.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace nutrition {
 
@@ -91,6 +92,15 @@ MeasureMatch matchMeasures(const Household& h, std::initializer_list<MeasureWord
     return m;
 }
 
+// The weight of the one description that names a measure, when only one does.
+std::optional<float> onlyOneMatched(const MeasureMatch& m, Used* used)
+{
+    if (m.matched1 == m.matched2)
+        return std::nullopt;
+    mark(used, m.matched1 ? 1 : 2);
+    return m.matched1 ? m.w1 : m.w2;
+}
+
 // When both descriptions name a measure, the ingredient text decides: the part
 // after its first comma (a preparation such as "melted") picks the description
 // that mentions it; a "Cream" line without a comma looks for "fluid".
@@ -135,14 +145,8 @@ float householdMeasure(const NutrientRecord& record, std::initializer_list<Measu
     const MeasureMatch m = matchMeasures(h, words, extra);
     if (!m.matched1 && !m.matched2)
         return 0;
-    if (!m.matched2) {
-        mark(used, 1);
-        return m.w1;
-    }
-    if (!m.matched1) {
-        mark(used, 2);
-        return m.w2;
-    }
+    if (const std::optional<float> one = onlyOneMatched(m, used))
+        return *one;
     return chooseByText(h, m, Ingred, false, used);
 }
 
@@ -245,14 +249,8 @@ float misc1Of(const NutrientRecord& record, const QString& unit, const QString& 
         }
         return 0;
     }
-    if (!m.matched2) {
-        mark(used, 1);
-        return m.w1;
-    }
-    if (!m.matched1) {
-        mark(used, 2);
-        return m.w2;
-    }
+    if (const std::optional<float> one = onlyOneMatched(m, used))
+        return *one;
     return chooseByText(h, m, Ingred, true, used);
 }
 

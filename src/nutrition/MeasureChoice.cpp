@@ -146,6 +146,22 @@ StoredMeasure plainMeasure(const HouseholdWeight& w, double purchased)
     return {QStringLiteral("1 ") + oneUnit(w), rounded(w.grams / w.amount * purchased)};
 }
 
+// The entry of the best rank (the lowest; -1 is none), the first of equal ones.
+std::optional<HouseholdWeight> bestByRank(const std::vector<HouseholdWeight>& weights,
+                                          int (*rank)(const QString&))
+{
+    std::optional<HouseholdWeight> best;
+    int bestRank = -1;
+    for (const HouseholdWeight& w : weights) {
+        const int r = rank(w.desc);
+        if (r >= 0 && (bestRank < 0 || r < bestRank)) {
+            bestRank = r;
+            best = w;
+        }
+    }
+    return best;
+}
+
 // The entry a request names: the first whose description begins with it, or,
 // for "name@grams", that measure itself.
 HouseholdWeight requested(const std::vector<HouseholdWeight>& weights, const QString& request)
@@ -176,14 +192,7 @@ HouseholdWeight requested(const std::vector<HouseholdWeight>& weights, const QSt
 
 WeightTable readWeightTable(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()).toStdString());
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Latin1);
-    const QString content = decoder.decode(file.readAll());
+    const QString content = readCodePageFile(path);
 
     WeightTable table;
     int lineNo = 0;
@@ -221,35 +230,14 @@ MeasurePair chooseMeasures(const std::vector<HouseholdWeight>& weights, double r
     // household weight, so it is stored as purchased.
     const double purchased = refusePct > 0 && refusePct < 100 ? 100.0 / (100.0 - refusePct) : 1.0;
 
-    std::optional<HouseholdWeight> volume;
-    if (!request.volume.isEmpty()) {
-        volume = requested(weights, request.volume);
-    } else {
-        int best = 99;
-        for (const HouseholdWeight& w : weights) {
-            const int rank = volumeRank(w.desc);
-            if (rank >= 0 && rank < best) {
-                best = rank;
-                volume = w;
-            }
-        }
-    }
-
+    std::optional<HouseholdWeight> volume = request.volume.isEmpty()
+                                                ? bestByRank(weights, volumeRank)
+                                                : requested(weights, request.volume);
     std::optional<HouseholdWeight> count;
-    if (request.count == QLatin1String("-")) {
-        // No count for this food.
-    } else if (!request.count.isEmpty()) {
+    if (request.count.isEmpty())
+        count = bestByRank(weights, countRank);
+    else if (request.count != QLatin1String("-")) // "-": no count for this food
         count = requested(weights, request.count);
-    } else {
-        int best = 99;
-        for (const HouseholdWeight& w : weights) {
-            const int rank = countRank(w.desc);
-            if (rank >= 0 && rank < best) {
-                best = rank;
-                count = w;
-            }
-        }
-    }
 
     MeasurePair pair;
     if (volume)

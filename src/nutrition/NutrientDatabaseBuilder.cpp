@@ -78,6 +78,18 @@ AbbrevFormatError::AbbrevFormatError(int line, const QString& what, const QStrin
 {
 }
 
+QString readCodePageFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("Cannot read '%1': %2").arg(path, file.errorString()).toStdString());
+    QStringDecoder decoder("windows-1252");
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::Latin1);
+    return decoder.decode(file.readAll());
+}
+
 QStringList splitAbbrevLine(const QString& line)
 {
     QStringList fields = line.split(QLatin1Char('^'));
@@ -95,17 +107,7 @@ namespace {
 
 std::vector<Food> readAbbrevFile(const QString& abbrevPath)
 {
-    QFile source(abbrevPath);
-    if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot read '%1': %2")
-                                     .arg(abbrevPath, source.errorString())
-                                     .toStdString());
-    // The file is plain code-page text; it is read as Windows-1252.
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Latin1);
-    const QString content = decoder.decode(source.readAll());
-    source.close();
+    const QString content = readCodePageFile(abbrevPath);
 
     std::vector<Food> foods;
     int lineNo = 0;

@@ -18,6 +18,10 @@ private:
     int m_line;
 };
 
+// The whole text of a USDA file: plain code-page text, read as Windows-1252.
+// Throws std::runtime_error when the file cannot be read.
+QString readCodePageFile(const QString& path);
+
 // Splits one line of the abbreviated file into its fields: "^" between fields,
 // text fields enclosed in "~". An empty field (or "~~") reads as a null string.
 QStringList splitAbbrevLine(const QString& line);
