@@ -177,10 +177,8 @@ Dictionaries buildDictionaries(const QList<PlainRecipe>& recipes)
     }
 
     Dictionaries dictionaries;
-    for (const QString& code : unitCodes) {
-        const QString name = units::unitName(code);
-        dictionaries.units << toCodePage(code + QLatin1Char(' ') + name).value_or(QByteArray());
-    }
+    for (const QString& code : unitCodes)
+        dictionaries.units << toCodePage(code).value_or(QByteArray("  "));
     dictionaries.words = mostUsed(words, kMaxListNumber);
     dictionaries.prep = mostUsed(phrases, kMaxListNumber + 1);
     return dictionaries;
@@ -188,7 +186,13 @@ Dictionaries buildDictionaries(const QList<PlainRecipe>& recipes)
 
 void writeDictionaries(const QString& folder, const Dictionaries& dictionaries)
 {
-    writeLines(folder + QLatin1Char('/') + kUnitsFile, dictionaries.units);
+    // Only the first two characters of a unit line count; the name helps a reader.
+    QList<QByteArray> unitLines;
+    for (const QByteArray& code : dictionaries.units) {
+        const QString name = units::unitName(fromCodePage(code));
+        unitLines << code + ' ' + toCodePage(name).value_or(QByteArray());
+    }
+    writeLines(folder + QLatin1Char('/') + kUnitsFile, unitLines);
     writeLines(folder + QLatin1Char('/') + kWordsFile,
                QList<QByteArray>{kWordsHeading} + dictionaries.words);
     writeLines(folder + QLatin1Char('/') + kPrepFile, dictionaries.prep);
