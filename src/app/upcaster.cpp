@@ -58,13 +58,15 @@ private:
 
 QStringList libraryPlaces()
 {
+    // The full file name: the bare name would find this program first.
+    const QString file = QStringLiteral("libupcaster.so.%1").arg(UPCASTER_SOVERSION);
     const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList places{programFolder + QStringLiteral("/upcaster"),
-                       programFolder + QStringLiteral("/../lib/upcaster")};
+    QStringList places{programFolder + QLatin1Char('/') + file,
+                       programFolder + QStringLiteral("/../lib/") + file};
     const core::Settings settings;
     const QString install = settings.value(core::keys::Install);
     if (!install.isEmpty())
-        places << core::joinPath(install, QStringLiteral("upcaster"));
+        places << core::joinPath(install, file);
     return places;
 }
 
@@ -94,7 +96,7 @@ int main(int argc, char* argv[])
     QLibrary library;
     QStringList failures;
     for (const QString& place : libraryPlaces()) {
-        library.setFileNameAndVersion(place, UPCASTER_SOVERSION);
+        library.setFileName(place);
         if (library.load())
             break;
         failures << library.errorString();
