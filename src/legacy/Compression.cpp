@@ -99,6 +99,17 @@ std::optional<QList<QByteArray>> readLines(const QString& path)
 
 } // namespace
 
+QByteArray trimSpaces(const QByteArray& bytes)
+{
+    qsizetype from = 0;
+    qsizetype to = bytes.size();
+    while (from < to && bytes[from] == ' ')
+        ++from;
+    while (to > from && bytes[to - 1] == ' ')
+        --to;
+    return bytes.mid(from, to - from);
+}
+
 QString fromCodePage(const QByteArray& bytes)
 {
     QStringDecoder decode("windows-1252");
@@ -159,15 +170,7 @@ QByteArray Compression::SentenceCase(const QByteArray& text, int style)
         return result;
 
     // Split at every single space, so that a run of spaces keeps empty words.
-    const QByteArray trimmed = [&result] {
-        qsizetype from = 0;
-        qsizetype to = result.size();
-        while (from < to && result[from] == ' ')
-            ++from;
-        while (to > from && result[to - 1] == ' ')
-            --to;
-        return result.mid(from, to - from);
-    }();
+    const QByteArray trimmed = trimSpaces(result);
     QByteArray words;
     if (trimmed.isEmpty())
         return words;

@@ -81,6 +81,9 @@ private:
 QByteArray ExpandText(Compression& compression, const QByteArray& text, int style,
                       const FailureReport& report);
 
+// The bytes without the spaces at either end.
+QByteArray trimSpaces(const QByteArray& bytes);
+
 // Text of the version-4 files, which hold one byte per character in the
 // Windows-1252 code page.
 QString fromCodePage(const QByteArray& bytes);

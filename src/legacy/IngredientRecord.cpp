@@ -23,17 +23,6 @@ const QByteArray kNoPreparation = QByteArrayLiteral("00");
         kBadRecord, QStringLiteral("Ingredient record at byte %1 is damaged: %2.").arg(pos + 1).arg(why));
 }
 
-QByteArray trimSpaces(const QByteArray& bytes)
-{
-    qsizetype from = 0;
-    qsizetype to = bytes.size();
-    while (from < to && bytes[from] == ' ')
-        ++from;
-    while (to > from && bytes[to - 1] == ' ')
-        --to;
-    return bytes.mid(from, to - from);
-}
-
 QByteArray withoutCommas(QByteArray bytes)
 {
     bytes.replace(",", "");

@@ -14,22 +14,10 @@ bool widgetsRunning()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-QMessageBox::Icon boxIcon(core::Icon icon)
-{
-    switch (icon) {
-    case core::Icon::None:
-        return QMessageBox::NoIcon;
-    case core::Icon::Information:
-        return QMessageBox::Information;
-    case core::Icon::Warning:
-        return QMessageBox::Warning;
-    case core::Icon::Critical:
-        return QMessageBox::Critical;
-    case core::Icon::Question:
-        return QMessageBox::Question;
-    }
-    return QMessageBox::NoIcon;
-}
+// The box icon of each core::Icon, in the order of its values.
+constexpr QMessageBox::Icon kBoxIcons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                           QMessageBox::Warning, QMessageBox::Critical,
+                                           QMessageBox::Question};
 
 void toErrorStream(QString text)
 {
@@ -46,7 +34,7 @@ void LibraryPrompter::inform(const QString& text, const QString& title, core::Ic
         toErrorStream(text);
         return;
     }
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok);
+    QMessageBox box(kBoxIcons[int(icon)], title, text, QMessageBox::Ok);
     box.exec();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "ByteText.h"
+
 #include <gtest/gtest.h>
 
 using legacy::Compression;
@@ -21,20 +23,20 @@ Dictionaries wordLists()
     return d;
 }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
-}
-
 struct Reported
 {
     QString label;
     long number = 0;
     QString description;
 };
+
+// A failure report that keeps what it was given.
+legacy::FailureReport recorder(std::vector<Reported>& reports)
+{
+    return [&reports](const QString& label, long number, const QString& description) {
+        reports.push_back({label, number, description});
+    };
+}
 
 } // namespace
 
@@ -147,11 +149,7 @@ TEST(Compression, ExpandText)
     for (const Case& c : cases) {
         Compression compression(d);
         std::vector<Reported> reports;
-        const QByteArray out = legacy::ExpandText(
-            compression, c.text, c.style,
-            [&reports](const QString& label, long number, const QString& description) {
-                reports.push_back({label, number, description});
-            });
+        const QByteArray out = legacy::ExpandText(compression, c.text, c.style, recorder(reports));
         EXPECT_EQ(out, c.result) << c.name;
         EXPECT_TRUE(reports.empty()) << c.name;
     }
@@ -164,9 +162,7 @@ TEST(Compression, ExpandTextReportsAnUnknownWordAfterTheWholeText)
     std::vector<Reported> reports;
     const QByteArray out = legacy::ExpandText(
         compression, bytes({128, 21}) + bytes({128, 200}) + bytes({128, 22}) + "end", 0,
-        [&reports](const QString& label, long number, const QString& description) {
-            reports.push_back({label, number, description});
-        });
+        recorder(reports));
     EXPECT_EQ(out, QByteArray(" Salt  pepper end"));
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].label, QStringLiteral("SentenceCase"));
@@ -175,11 +171,7 @@ TEST(Compression, ExpandTextReportsAnUnknownWordAfterTheWholeText)
 
     // A code in the last byte has no second byte: it reads as 0, word -20.
     reports.clear();
-    EXPECT_EQ(legacy::ExpandText(compression, "a" + bytes({128}), 0,
-                                 [&reports](const QString& label, long number,
-                                            const QString& description) {
-                                     reports.push_back({label, number, description});
-                                 }),
+    EXPECT_EQ(legacy::ExpandText(compression, "a" + bytes({128}), 0, recorder(reports)),
               QByteArray(" A "));
     EXPECT_EQ(reports.size(), 1u);
 }

@@ -2,6 +2,8 @@
 
 #include "core/ErrorReport.h"
 
+#include "ByteText.h"
+
 #include <gtest/gtest.h>
 
 using legacy::Compression;
@@ -17,14 +19,6 @@ Dictionaries wordLists(int unitsSetting = 1)
     d.prep = {"chopped", "sliced"};
     d.unitsSetting = unitsSetting;
     return d;
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out += char(v);
-    return out;
 }
 
 // A record from its parts: L and W are counted from them.
