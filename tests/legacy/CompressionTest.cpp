@@ -30,6 +30,15 @@ struct Reported
     QString description;
 };
 
+// A text, the style it is cased in and what comes out.
+struct TextCase
+{
+    const char* name;
+    QByteArray text;
+    int style;
+    QByteArray result;
+};
+
 // A failure report that keeps what it was given.
 legacy::FailureReport recorder(std::vector<Reported>& reports)
 {
@@ -101,13 +110,7 @@ TEST(Compression, ExpandPrepCountsFromZeroAndAddsPlural)
 
 TEST(Compression, SentenceCase)
 {
-    struct Case
-    {
-        const char* name;
-        QByteArray text;
-        int style;
-        QByteArray result;
-    } cases[] = {
+    const TextCase cases[] = {
         {"opens with a space and a capital", "MIX WELL", 0, " Mix well"},
         {"space after a full stop is not doubled", "mix well. and stir", 0, " Mix well. And stir"},
         {"a full stop without a space gets one", "mix.stir", 0, " Mix. Stir"},
@@ -124,20 +127,14 @@ TEST(Compression, SentenceCase)
         {"style 1 of nothing is nothing", "", 1, ""},
         {"code-page letters change case too", "\xe9t\xe9. \xe0 la", 0, " \xc9t\xe9. \xc0 la"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(Compression::SentenceCase(c.text, c.style), c.result) << c.name;
 }
 
 TEST(Compression, ExpandText)
 {
     const Dictionaries d = wordLists();
-    struct Case
-    {
-        const char* name;
-        QByteArray text;
-        int style;
-        QByteArray result;
-    } cases[] = {
+    const TextCase cases[] = {
         {"plain text marker dropped, casing still applied", "!!mix well. and stir", 0,
          " Mix well. And stir"},
         {"codes between plain bytes", "add " + bytes({160, 21}) + " " + bytes({144, 22}), 0,
@@ -146,7 +143,7 @@ TEST(Compression, ExpandText)
         {"a code with a carriage return follower", bytes({176, 23}) + "\nnext", 0,
          " Onion\r\n Next"},
     };
-    for (const Case& c : cases) {
+    for (const TextCase& c : cases) {
         Compression compression(d);
         std::vector<Reported> reports;
         const QByteArray out = legacy::ExpandText(compression, c.text, c.style, recorder(reports));
