@@ -312,11 +312,17 @@ TEST_F(ConvertClassTest, AFailureAtTheFifthRecordKeepsTheFourBefore)
     const struct
     {
         const char* name;
-        const char* damage;
+        QStringList damage;
     } cases[] = {
-        {"texts past the end of the data file", "UPDATE CRecipe SET Position = 99999 WHERE recipeid = 5"},
-        {"a value the number column cannot take", "UPDATE CRecipe SET SODIUM = 'lots' WHERE recipeid = 5"},
-        {"servings that are not a number", "UPDATE CRecipe SET SERVINGS = 'many' WHERE recipeid = 5"},
+        {"texts past the end of the data file",
+         {"UPDATE CRecipe SET Position = 99999 WHERE recipeid = 5"}},
+        {"a value the number column cannot take",
+         {"UPDATE CRecipe SET SODIUM = 'lots' WHERE recipeid = 5"}},
+        {"servings that are not a number",
+         {"UPDATE CRecipe SET SERVINGS = 'many' WHERE recipeid = 5"}},
+        {"a recipe number the target has already: the save fails",
+         {"DROP INDEX \"CRecipe__idxrecipeid\"",
+          "UPDATE CRecipe SET recipeid = 2 WHERE recipeid = 5"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,7 +333,10 @@ TEST_F(ConvertClassTest, AFailureAtTheFifthRecordKeepsTheFourBefore)
         m_prompter.shown.clear();
 
         const QString file = writeSource(QStringLiteral("Broken.mdb"), recipes(7));
-        store::Connection::open(file, kPassword).execute(QString::fromLatin1(c.damage));
+        store::Connection db = store::Connection::open(file, kPassword);
+        for (const QString& statement : c.damage)
+            db.execute(statement);
+        db.close();
         EXPECT_FALSE(m_converter.ConvertFile(file));
         EXPECT_EQ(informed(), QStringList{QStringLiteral(
                                   "Error in copying Recipe 5\r\nPlease amend or delete this recipe "
