@@ -245,6 +245,10 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
             QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
                            "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
             {QStringLiteral("20~c Flour~10~tb")});
+        c.execute(
+            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
+                           "Directions, Ignore) VALUES (3, '21', 'Imported', 0, ?, '!!', '0')"),
+            {QStringLiteral("1640~mdCheddar~11059~bnLemon Juice~")});
     }
     auto lines = [](const QByteArray& out) {
         return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -258,6 +262,13 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     const CliRun metric = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"),
                                db, QStringLiteral("--units"), QStringLiteral("metric")});
     EXPECT_EQ(lines(metric.out).value(2), QStringLiteral("570\tml\tMilk"));
+    for (const char* units : {"us", "metric"}) {
+        const CliRun shown = cli({QStringLiteral("show"), QStringLiteral("3"), QStringLiteral("--db"),
+                                  db, QStringLiteral("--units"), QString::fromLatin1(units)});
+        EXPECT_EQ(lines(shown.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
+                                                 QStringLiteral("552.95\tbn\tLemon Juice")}))
+            << units;
+    }
 
     const CliRun doubled =
         cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),

@@ -236,6 +236,55 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
     }
 }
 
+// Stored quantities of several units, shown in both systems and scaled to the
+// same servings: the text is the shortest one of the rounded value, never the
+// binary noise of the division by 20 ("82", not "82.0000000001").
+TEST(FormatGridQuantities, ShowsDecimalsWithoutNoise)
+{
+    struct Case
+    {
+        const char16_t* stored;
+        bool metric;
+        const char16_t* shown;
+        const char* unit;
+        const char16_t* scaled; // rescaled to the stored servings
+    };
+    const Case cases[] = {
+        {u"1640~mdcheddar~", false, u"82", "md", u"82"},
+        {u"1640~mdcheddar~", true, u"82", "md", u"82"},
+        {u"11059~bnlemon juice~", false, u"552.95", "bn", u"550"},
+        {u"11059~bnlemon juice~", true, u"552.95", "bn", u"550"},
+        {u"19581~g flour~", true, u"979.05", "g ", u"980"},
+        {u"19581~g flour~", false, u"35", "oz", u"2¼"}, // 35 oz scale to 2.2 lb
+        {u"1640~g flour~", true, u"82", "g ", u"82"},
+        {u"19581~kgflour~", true, u"979.05", "kg", u"980"},
+        {u"11059~mlmilk~", true, u"552.95", "ml", u"550"},
+        {u"11059~mlmilk~", false, u"2¼", "c ", u"2¼"}, // 2.2 c
+        {u"11059~lbbeef~", false, u"552.95", "lb", u"550"},
+        {u"11059~lbbeef~", true, u"250.8", "kg", u"250"},
+        {u"1~ozsaffron~", false, u"0.05", "oz", u"0.05"},
+        {u"1~bnthyme~", true, u"0.05", "bn", u"0.05"},
+        {u"1~g saffron~", true, u"0.05", "g ", u"0.05"},
+        {u"1~tssalt~", false, u"⅛", "ts", u"1"}, // 0.15 ds: dashes are whole
+        {u"1001~c water~", false, u"50⅛", "c ", u"50"},
+        {u"1001~ptwater~", false, u"50.05", "pt", u"50"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = QString(q(c.stored)).toStdString() + (c.metric ? " metric" : " us");
+        IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
+        EXPECT_EQ(rows[0].quantity, q(c.shown)) << name;
+        EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << name;
+        ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)));
+        EXPECT_EQ(rows[0].quantity, q(c.scaled)) << name;
+    }
+
+    // The locale's separator shows in the decimals.
+    NotationSettings comma = settings(true);
+    comma.decimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(LoadIngredientGrid(u"11059~bnlemon juice~", comma)[0].quantity,
+              QStringLiteral("552,95"));
+}
+
 TEST(FormatGridQuantities, SavingShownMetricRowsStoresMetric)
 {
     // Ounces opened in metric mode and saved are stored in grams.
