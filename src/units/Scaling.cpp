@@ -12,7 +12,10 @@ void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings
         IngredientRow& row = rows[i];
         QString shown;
         if (row.base) {
-            if (const auto converted = displayConversion(*row.base, row.unit, settings.metric)) {
+            const auto converted = displayConversion(*row.base, row.unit, settings.metric);
+            // A quantity the conversion rounds away to nothing (0.05 oz is 0 g)
+            // stays in its own unit, so that saving the shown rows keeps it.
+            if (converted && (converted->quantity != 0 || *row.base == 0)) {
                 shown = formatFixed(converted->quantity, 2, separator);
                 row.base = converted->quantity;
                 row.unit = converted->unit;

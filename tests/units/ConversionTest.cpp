@@ -228,6 +228,9 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         {u"600~mlmilk~", false, u"2", "tb"},      {u"300~mlmilk~", false, u"3", "ts"},
         {u"100~clmilk~", false, u"3", "tb"},      {u"20~c flour~", false, u"1", "c "},
         {u"5010~g flour~", true, u"250.5", "g "},
+        // A conversion that rounds the quantity away to nothing is not made.
+        {u"1~ozsaffron~", true, u"0.05", "oz"}, {u"1~flvanilla~", true, u"0.05", "fl"},
+        {u"1~g saffron~", false, u"0.05", "g "}, {u"0~ozsaffron~", true, u"  ", "g "},
     };
     for (const Case& c : cases) {
         const IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
