@@ -28,6 +28,7 @@
 #include "store/RecordSet.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
+#include "units/Number.h"
 #include "units/Scaling.h"
 
 #include <QCoreApplication>
@@ -387,11 +388,13 @@ int cmdScale(const Args& args, core::Settings& settings)
         return 1;
     const units::NotationSettings notation = notationFor(args, settings);
     units::IngredientRows rows = units::LoadIngredientGrid(recipe->text, notation);
-    if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")), recipe->servings,
-                                   notation)) {
+    const QString servings = args.option(QStringLiteral("servings"));
+    if (!units::isNumber(servings, notation.decimalSeparator)) {
         err() << "--servings takes a number\n";
         return 2;
     }
+    if (!units::rescaleIngredients(rows, servings, recipe->servings, notation))
+        err() << "the recipe has no stored servings to scale from: quantities unchanged\n";
     return printRows(args, rows);
 }
 

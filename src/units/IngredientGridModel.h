@@ -49,7 +49,8 @@ public:
     void clear();
     // Fills the rows from a stored ingredient text, shown in the Units setting.
     void load(QStringView ingredientText);
-    // Rescales from the base quantities; false when the servings are not a number.
+    // Rescales from the base quantities; false, changing nothing, when the
+    // servings are not a number or the stored servings are 0.
     bool rescale(const QString& servingsText, double storedServings);
     // The ingredient text that saving stores.
     QString ingredientText() const;

@@ -32,14 +32,16 @@ bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, doubl
 {
     const QChar separator = settings.decimalSeparator;
     const auto servings = readNumber(servingsText, separator);
-    if (!servings)
+    // Without a number to scale to, or stored servings to scale from, every row
+    // stays as it is.
+    if (!servings || !(storedServings > 0))
         return false;
     const double s = roundDecimals(*servings, 0, Halves::ToEven);
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         IngredientRow& row = rows[i];
         double base = row.base.value_or(0);
         QString shown = QStringLiteral("  ");
-        if (base > 0 && storedServings > 0) {
+        if (base > 0) {
             double q = base * s / storedServings;
             NormaliseUnit(row.unit, q, base);
             row.base = base;

@@ -15,9 +15,10 @@ void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings
 
 // Rescales the detail form's rows from their base quantities (the quantities at
 // `storedServings`) to the servings typed in the servings box, moving each to a
-// handier unit where it passes a limit. Rows without a base quantity, and every
-// row when the stored servings are 0, are left with an empty quantity. Returns
-// false, changing nothing, when `servingsText` is not a number.
+// handier unit where it passes a limit. Rows without a base quantity are left
+// with an empty quantity. Returns false, changing nothing, when `servingsText` is
+// not a number or the stored servings are not above 0 (imported recipes often
+// have none).
 bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
                         const NotationSettings& settings);
 

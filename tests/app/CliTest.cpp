@@ -276,6 +276,14 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
              QStringLiteral("us")});
     EXPECT_EQ(lines(doubled.out).value(0), QStringLiteral("3\tc\tFlour"));
     EXPECT_EQ(lines(doubled.out).value(3), QStringLiteral("4\tea\tEggs"));
+    // A recipe stored without servings keeps its quantities.
+    const CliRun noServings =
+        cli({QStringLiteral("scale"), QStringLiteral("3"), QStringLiteral("--servings"),
+             QStringLiteral("8"), QStringLiteral("--db"), db});
+    EXPECT_EQ(noServings.code, 0);
+    EXPECT_EQ(lines(noServings.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
+                                                  QStringLiteral("552.95\tbn\tLemon Juice")}));
+    EXPECT_TRUE(noServings.err.contains("no stored servings")) << noServings.err.toStdString();
 
     EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
                    QStringLiteral("--db"), db})

@@ -38,6 +38,8 @@ private slots:
     void silentDeleteAsksNothing();
     void checkBoxesWriteAtOnce();
     void recalculateScalesFromTheStoredServings();
+    void recalculateWithoutStoredServingsKeepsRows_data();
+    void recalculateWithoutStoredServingsKeepsRows();
     void closeBoxHides();
     void fitsSmallScreens();
     void failureInsideAHandlerIsReportedOnce_data();
@@ -318,6 +320,39 @@ void TestDetailForm::recalculateScalesFromTheStoredServings()
     c.txtServings->setText(QStringLiteral("2"));
     QTest::mouseDClick(c.txtServings, Qt::LeftButton);
     QCOMPARE(grid->rows()[1].quantity, QStringLiteral("1"));
+}
+
+void TestDetailForm::recalculateWithoutStoredServingsKeepsRows_data()
+{
+    QTest::addColumn<QVariant>("storedServings");
+    QTest::addColumn<QString>("servingsBox");
+    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4");
+    QTest::newRow("stored null") << QVariant() << QStringLiteral("4");
+    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some");
+}
+
+// Imported recipes often come without servings: Recalculate then changes
+// nothing, and Update stores the quantities as they were.
+void TestDetailForm::recalculateWithoutStoredServingsKeepsRows()
+{
+    QFETCH(QVariant, storedServings);
+    QFETCH(QString, servingsBox);
+    m_world->connection().execute(QStringLiteral("UPDATE CRecipe SET Servings = ? WHERE RecipeID = 12"),
+                                  {storedServings});
+    open(12);
+    const editor::RecipeControls& c = m_form->controls();
+    auto* grid = c.grdIngredients->ingredients();
+    const units::IngredientRows before = grid->rows();
+    c.txtServings->setText(servingsBox);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows(), before);
+    QTest::mouseDClick(c.txtServings, Qt::LeftButton);
+    QCOMPARE(grid->rows(), before);
+
+    c.txtServings->setText(QStringLiteral("4"));
+    QVERIFY(m_form->Update_Click());
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ingredients")).toString(),
+             QStringLiteral("30~c Flour~40~eaEggs~0~  *** Topping ***~"));
 }
 
 void TestDetailForm::closeBoxHides()

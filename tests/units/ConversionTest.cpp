@@ -206,8 +206,14 @@ TEST(Rescaling, SkipsWhatItCannotScale)
     EXPECT_FALSE(rescaleIngredients(untouched, QStringLiteral("abc"), 4, settings()));
     EXPECT_EQ(untouched, rows);
 
-    rescaleIngredients(rows, QStringLiteral("8"), 0, settings());
-    EXPECT_EQ(rows[1].quantity.trimmed(), QString());
+    // Stored servings of 0 (or less) give nothing to scale from: the rows stay as
+    // they were, quantities, units and base quantities alike.
+    for (double stored : {0.0, -4.0}) {
+        IngredientRows shown = LoadIngredientGrid(u"30~c flour~40~eaeggs~9~tssalt~", settings());
+        const IngredientRows before = shown;
+        EXPECT_FALSE(rescaleIngredients(shown, QStringLiteral("8"), stored, settings())) << stored;
+        EXPECT_EQ(shown, before) << stored;
+    }
 }
 
 TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
