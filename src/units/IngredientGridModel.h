@@ -30,8 +30,8 @@ public:
         Base,
         ColumnCount
     };
-    // The detail form checks typed quantities only in US mode; the new-recipe
-    // form always does.
+    // Both forms refuse a typed quantity that cannot be read; the detail form in
+    // metric mode keeps a readable one as typed instead of in the notation.
     enum class Kind
     {
         Detail,

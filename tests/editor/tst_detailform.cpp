@@ -193,11 +193,21 @@ void TestDetailForm::updateIsRefused_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("secondQuantity");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty title") << QString() << QStringLiteral("2") << editor::messages::NoTitle;
+    QTest::addColumn<bool>("metric");
+    const QString line2 = QStringLiteral("Please correct the quantity error - line 2");
+    QTest::newRow("empty title") << QString() << QStringLiteral("2") << editor::messages::NoTitle
+                                 << false;
     QTest::newRow("four spaces") << QStringLiteral("    Pie") << QStringLiteral("2")
-                                 << editor::messages::NoTitle;
-    QTest::newRow("Err on line 2") << QStringLiteral("Pie") << QStringLiteral("1/0")
-                                   << QStringLiteral("Please correct the quantity error - line 2");
+                                 << editor::messages::NoTitle << false;
+    QTest::newRow("Err on line 2") << QStringLiteral("Pie") << QStringLiteral("1/0") << line2
+                                   << false;
+    // Metric mode refuses what cannot be read just as US mode does.
+    QTest::newRow("metric, comma under a point") << QStringLiteral("Pie") << QStringLiteral("1,5")
+                                                 << line2 << true;
+    QTest::newRow("metric, words") << QStringLiteral("Pie") << QStringLiteral("some") << line2
+                                   << true;
+    QTest::newRow("metric, bad fraction") << QStringLiteral("Pie") << QStringLiteral("1/0")
+                                          << line2 << true;
 }
 
 void TestDetailForm::updateIsRefused()
@@ -205,6 +215,8 @@ void TestDetailForm::updateIsRefused()
     QFETCH(QString, title);
     QFETCH(QString, secondQuantity);
     QFETCH(QString, message);
+    QFETCH(bool, metric);
+    m_world->app.display.units = metric ? 2 : 1;
     open(12);
     const editor::RecipeControls& c = m_form->controls();
     c.txtTitle->setText(title);
