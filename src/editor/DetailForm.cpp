@@ -57,6 +57,9 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
         units::loadUnitList(m_services.app.installPath(QStringLiteral("units.txt"))));
     fillClassificationLists(m_controls, m_services.lists);
     m_controls.txtServings->installEventFilter(this);
+    // A quantity typed into the grid stands for the servings the box shows.
+    connect(m_controls.txtServings, &QLineEdit::textChanged,
+            m_controls.grdIngredients->ingredients(), &units::IngredientGridModel::setShownServings);
     applyDisplaySettings();
 }
 
@@ -149,6 +152,8 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
         m_favourite->setChecked(view->favourite);
         m_ignore->setChecked(view->ignored);
     });
+    m_controls.grdIngredients->ingredients()->setStoredServings(view->baseServings);
+    m_controls.grdIngredients->ingredients()->setShownServings(m_controls.txtServings->text());
     m_nutritionValues = view->nutrition;
     m_view = std::move(view);
     m_viewPath = m_services.database.path();

@@ -133,6 +133,12 @@ bool IngredientGridModel::setData(const QModelIndex& index, const QVariant& valu
         if (m_kind == Kind::NewRecipe || !m_settings.metric || edit.refused)
             shown = edit.cell;
         row.quantity = shown;
+        if (m_kind == Kind::Detail) {
+            row.base = edit.value ? std::optional(typedBaseQuantity(*edit.value, m_shownServings,
+                                                                    m_storedServings,
+                                                                    m_settings.decimalSeparator))
+                                  : std::nullopt;
+        }
         break;
     }
     case Unit:

@@ -39,6 +39,7 @@ private slots:
     void checkBoxesWriteAtOnce();
     void recalculateScalesFromTheStoredServings();
     void recalculateWithoutStoredServingsKeepsRows_data();
+    void recalculateScalesTypedRows();
     void recalculateWithoutStoredServingsKeepsRows();
     void closeBoxHides();
     void fitsSmallScreens();
@@ -365,6 +366,54 @@ void TestDetailForm::recalculateWithoutStoredServingsKeepsRows()
     QVERIFY(m_form->Update_Click());
     QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ingredients")).toString(),
              QStringLiteral("30~c Flour~40~eaEggs~0~  *** Topping ***~"));
+}
+
+// A quantity typed into the grid is its row's base at the servings the box
+// shows when it is typed: Recalculate scales it with the other rows.
+void TestDetailForm::recalculateScalesTypedRows()
+{
+    open(12); // stored for 4 servings: 1½ c flour, 2 eggs, a heading
+    const editor::RecipeControls& c = m_form->controls();
+    auto* grid = c.grdIngredients->ingredients();
+    using Column = units::IngredientGridModel::Column;
+    const auto type = [grid](int row, Column column, const QString& text) {
+        QVERIFY(grid->setData(grid->index(row, column), text));
+    };
+    // A new row at the stored servings, and an edited one.
+    type(3, Column::Quantity, QStringLiteral("1"));
+    type(3, Column::Unit, QStringLiteral("c "));
+    type(3, Column::Words, QStringLiteral("sugar"));
+    type(1, Column::Quantity, QStringLiteral("3"));
+
+    c.txtServings->setText(QStringLiteral("8"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[0].quantity, QStringLiteral("3"));
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("6"));
+    QCOMPARE(grid->rows()[3].quantity, QStringLiteral("2"));
+
+    // Typed while the box shows 8: half of it belongs to the stored 4 servings.
+    type(3, Column::Quantity, QStringLiteral("3"));
+    c.txtServings->setText(QStringLiteral("4"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("3"));
+    QCOMPARE(grid->rows()[3].quantity, QStringLiteral("1\u00BD"));
+
+    // Emptied, the quantity stays empty; a refused one stays refused.
+    type(1, Column::Quantity, QString());
+    type(0, Column::Quantity, QStringLiteral("lots"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[1].quantity.trimmed(), QString());
+    QCOMPARE(grid->rows()[0].quantity, QStringLiteral("Err"));
+    QVERIFY(!m_form->Update_Click());
+    QCOMPARE(m_world->prompter.texts().last(),
+             QStringLiteral("Please correct the quantity error - line 1"));
+
+    type(0, Column::Quantity, QStringLiteral("2"));
+    c.txtServings->setText(QStringLiteral("2"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(m_form->Update_Click());
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ingredients")).toString(),
+             QStringLiteral("20~c Flour~0~eaEggs~0~  *** Topping ***~15~c Sugar~"));
 }
 
 void TestDetailForm::closeBoxHides()

@@ -216,6 +216,34 @@ TEST(Rescaling, SkipsWhatItCannotScale)
     }
 }
 
+TEST(Rescaling, TypedQuantitiesTakeTheServingsShown)
+{
+    struct Case
+    {
+        double typed;
+        const char* servingsShown;
+        double stored;
+        double base;
+    };
+    const Case cases[] = {
+        {2, "8", 4, 1},    {2, "4", 4, 2},     {3, "2", 4, 6},     {1, "4.5", 6, 1.5}, // 4 shown
+        {2, "", 4, 2},     {2, "some", 4, 2},  {2, "0", 4, 2},     {2, "8", 0, 2},
+        {2, "-8", 4, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(typedBaseQuantity(c.typed, QString::fromLatin1(c.servingsShown), c.stored,
+                                      QLatin1Char('.')),
+                    c.base, 1e-12)
+            << c.typed << " at " << c.servingsShown << " of " << c.stored;
+
+    // A refused entry is not scaled away: it stays for the user to correct.
+    IngredientRows rows = grid(2, "c ");
+    rows[0].quantity = kErrorCell;
+    rows[0].base.reset();
+    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()));
+    EXPECT_EQ(rows[0].quantity, kErrorCell);
+}
+
 TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
 {
     struct Case
