@@ -154,6 +154,37 @@ TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
 }
 
+// The four fractions the code page has no character for travel as the
+// program's own bytes and come back as the same fractions, wherever they stand.
+TEST_F(RoundTripTest, FractionsInTheWordsComeBack)
+{
+    const QString fractions = QStringLiteral("\u2153 \u2154 \u215b \u215e \u00bd");
+    editor::RecipeDraft draft = soup();
+    draft.title = QStringLiteral("Soup ") + fractions;
+    draft.directions = QStringLiteral("Keep ") + fractions + QStringLiteral(" aside.");
+    draft.ingredients = {{"1", "c ", QStringLiteral("stock ") + fractions + " reduced", {}},
+                         {kThird, "c ", QStringLiteral("cream"), {}}};
+    add(draft);
+    const QString file = path(QStringLiteral("fractions.mxp"));
+    ASSERT_FALSE(
+        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(in.readAll().contains("Soup \xB2 \xB3 \xB1 \xB9 \xBD\r\n"));
+
+    ImportOptions options;
+    options.kind = ImportKind::MasterCook;
+    ASSERT_EQ(importRecipeFile(file, m_target, m_lists, m_notation, core::HandheldKind::Standalone,
+                               options)
+                  .imported,
+              1);
+    const editor::RecipeView back = views(m_target).value(0);
+    EXPECT_EQ(back.title, draft.title);
+    EXPECT_EQ(back.ingredients.value(0).words, draft.ingredients[0].words);
+    EXPECT_EQ(back.ingredients.value(1).quantity, kThird);
+    EXPECT_TRUE(back.directions.startsWith(draft.directions)) << back.directions.toStdString();
+}
+
 TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
 {
     add(soup());
