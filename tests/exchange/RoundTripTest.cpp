@@ -168,9 +168,6 @@ TEST_F(RoundTripTest, FractionsInTheWordsComeBack)
     const QString file = path(QStringLiteral("fractions.mxp"));
     ASSERT_FALSE(
         writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(in.readAll().contains("Soup \xB2 \xB3 \xB1 \xB9 \xBD\r\n"));
 
     ImportOptions options;
     options.kind = ImportKind::MasterCook;

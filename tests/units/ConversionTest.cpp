@@ -244,6 +244,9 @@ TEST(Rescaling, TypedQuantitiesTakeTheServingsShown)
     EXPECT_EQ(rows[0].quantity, kErrorCell);
 }
 
+// Stored quantities shown in both systems and, where given, rescaled to the
+// stored servings. Decimals are the shortest text of the rounded value, never
+// the binary noise of the division by 20 ("82", not "82.0000000001").
 TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
 {
     struct Case
@@ -252,6 +255,7 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         bool metric;
         const char16_t* shown;
         const char* unit;
+        const char16_t* scaled = nullptr; // rescaled to the stored servings
     };
     const Case cases[] = {
         {u"40~lbbeef~", true, u"0.9", "kg"},      {u"160~ozflour~", true, u"225", "g "},
@@ -265,28 +269,7 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         // A conversion that rounds the quantity away to nothing is not made.
         {u"1~ozsaffron~", true, u"0.05", "oz"}, {u"1~flvanilla~", true, u"0.05", "fl"},
         {u"1~g saffron~", false, u"0.05", "g "}, {u"0~ozsaffron~", true, u"  ", "g "},
-    };
-    for (const Case& c : cases) {
-        const IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
-        EXPECT_EQ(rows[0].quantity, q(c.shown)) << QString(q(c.stored)).toStdString();
-        EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << QString(q(c.stored)).toStdString();
-    }
-}
-
-// Stored quantities of several units, shown in both systems and scaled to the
-// same servings: the text is the shortest one of the rounded value, never the
-// binary noise of the division by 20 ("82", not "82.0000000001").
-TEST(FormatGridQuantities, ShowsDecimalsWithoutNoise)
-{
-    struct Case
-    {
-        const char16_t* stored;
-        bool metric;
-        const char16_t* shown;
-        const char* unit;
-        const char16_t* scaled; // rescaled to the stored servings
-    };
-    const Case cases[] = {
+        // Decimals of every size.
         {u"1640~mdcheddar~", false, u"82", "md", u"82"},
         {u"1640~mdcheddar~", true, u"82", "md", u"82"},
         {u"11059~bnlemon juice~", false, u"552.95", "bn", u"550"},
@@ -311,8 +294,10 @@ TEST(FormatGridQuantities, ShowsDecimalsWithoutNoise)
         IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
         EXPECT_EQ(rows[0].quantity, q(c.shown)) << name;
         EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << name;
-        ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)));
-        EXPECT_EQ(rows[0].quantity, q(c.scaled)) << name;
+        if (c.scaled) {
+            ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)));
+            EXPECT_EQ(rows[0].quantity, q(c.scaled)) << name;
+        }
     }
 
     // The locale's separator shows in the decimals.
