@@ -1,5 +1,6 @@
 #include "RecipeGenerator.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 
@@ -7,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
-
 #include <random>
 
 namespace bench {
@@ -54,7 +54,7 @@ void generateRecipeDatabase(const QString& path, const QString& password, int co
 
     store::createDatabaseFile(path, password);
     store::Connection db = store::Connection::open(path, password);
-    db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+    store::Catalog(db).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
     store::Transaction transaction(db);
     for (int id = 1; id <= count; ++id) {
         const QString title = pick(kAdjectives) + QLatin1Char(' ') + pick(kMains) +

@@ -2,6 +2,7 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/Settings.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
@@ -135,7 +136,8 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
     const QString pictures = target.filePath(QStringLiteral("pictures.mdb"));
     if (!QFileInfo::exists(pictures)) {
         store::createDatabaseFile(pictures);
-        store::Connection::open(pictures).createTable(store::photosTableDef());
+        store::Connection made = store::Connection::open(pictures);
+        store::Catalog(made).createTable(store::photosTableDef());
         done << QStringLiteral("created pictures.mdb");
     }
 

@@ -9,10 +9,11 @@
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
-#include "store/RecipeCopy.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
+#include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 
 #include <QFileInfo>
@@ -297,7 +298,7 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
     if (!m_pictures && !m_installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
         try {
             ownPictures.emplace(store::Connection::open(picturesPath));
-            if (ownPictures->hasTable(store::kPhotosTable))
+            if (store::Catalog(*ownPictures).hasTable(store::kPhotosTable))
                 context.pictures = &*ownPictures;
         } catch (const store::DbError&) {
             ownPictures.reset();

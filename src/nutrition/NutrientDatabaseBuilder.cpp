@@ -3,6 +3,7 @@
 #include "nutrition/FoodList.h"
 #include "nutrition/MeasureChoice.h"
 #include "nutrition/NutrientTable.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 
 #include <QDir>
@@ -204,7 +205,7 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
         store::createDatabaseFile(temporary, password);
         store::Connection connection = store::Connection::open(temporary, password);
         const store::TableDef table = nutritionTableDef();
-        connection.createTable(table);
+        store::Catalog(connection).createTable(table);
 
         // Every column of the table, in its order; each food fills them all.
         QStringList columns;

@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
@@ -88,7 +89,7 @@ bool CopyBatch::open()
         m_prompter.inform(copytext::kSameDatabase);
         return false;
     }
-    const TableDef sourceTable = m_source.tableDef(kRecipeTable);
+    const TableDef sourceTable = Catalog(m_source).tableDef(kRecipeTable);
     const bool sourceIsPalmMyRecipes =
         !sourceTable.columns.empty() && sourceTable.columns.front().name == QLatin1String("REC_ID");
     m_keepHandheldState = keepsHandheldState(m_source, m_options.kind);
@@ -113,7 +114,7 @@ bool CopyBatch::open()
             m_prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
             return false;
         }
-        targetTable = target->tableDef(kRecipeTable);
+        targetTable = Catalog(*target).tableDef(kRecipeTable);
     }
     if (intoMyRecipes) {
         // A MyRecipes keeps the layout it was made with, whatever the setting says now.

@@ -1,5 +1,6 @@
 #include "store/RecipeDatabase.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
 
 #include <QFileInfo>
@@ -116,12 +117,12 @@ void CreateRecipeTable(const QString& path, HandheldKind kind, const QString& re
     Connection connection = Connection::open(path, passwordFor(path, recipePassword));
     if (IsRecipeDatabase(connection))
         return;
-    connection.createTable(recipeTableDef(layoutFor(path, kind)));
+    Catalog(connection).createTable(recipeTableDef(layoutFor(path, kind)));
 }
 
-bool IsRecipeDatabase(const Connection& connection)
+bool IsRecipeDatabase(Connection& connection)
 {
-    return connection.hasTable(kRecipeTable);
+    return Catalog(connection).hasTable(kRecipeTable);
 }
 
 QString pictureKey(const QString& databasePath, qint64 recipeId)

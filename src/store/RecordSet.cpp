@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/detail/ConnectionAccess.h"
 #include "store/detail/Sqlite.h"
 
 namespace store {
@@ -56,7 +57,7 @@ void RecordSet::buildKeyset()
     sql += QStringLiteral("rowid");
 
     std::vector<qint64> keys;
-    sqlite3* db = m_connection->handle();
+    sqlite3* db = detail::ConnectionAccess::handle(*m_connection);
     sqlite3_stmt* stmt = detail::prepare(db, sql);
     try {
         detail::bindAll(db, stmt, params);

@@ -1,5 +1,6 @@
 #include "store/SearchIndex.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
@@ -125,7 +126,7 @@ bool ensureSearchIndex(Connection& connection, SearchField field, const IndexPro
     try {
         if (hasSearchIndex(connection, field))
             return true;
-        if (!connection.hasTable(kRecipeTable))
+        if (!Catalog(connection).hasTable(kRecipeTable))
             return false;
         const IndexSql sql = indexSql(field);
         const QString column = QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');

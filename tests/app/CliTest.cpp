@@ -1,3 +1,4 @@
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
@@ -101,7 +102,7 @@ TEST_F(CliTest, InstallingAgainKeepsTheUsersDatabases)
     // The Pocket PC layout chosen at the first install stays; MyRecipes has no password.
     store::Connection my =
         store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+    EXPECT_EQ(store::Catalog(my).tableDef(QStringLiteral("CRecipe")).columns.front().name,
               QStringLiteral("RecipeID"));
 }
 
@@ -205,7 +206,7 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
 
     // A Palm MyRecipes has the handheld columns first and no password.
     store::Connection my = store::Connection::open(path(QStringLiteral("MyRecipes.mdb")));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+    EXPECT_EQ(store::Catalog(my).tableDef(QStringLiteral("CRecipe")).columns.front().name,
               QStringLiteral("REC_ID"));
 
     const CliRun first =
@@ -236,7 +237,7 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     store::createDatabaseFile(db, QStringLiteral("quince"));
     {
         store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-        c.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        store::Catalog(c).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
         c.execute(
             QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
                            "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
@@ -332,7 +333,7 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     for (const QString& file : {source, target}) {
         store::createDatabaseFile(file, QStringLiteral("quince"));
         store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
-        db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        store::Catalog(db).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
         for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
                                  store::SearchField::Directions})
             ASSERT_TRUE(store::ensureSearchIndex(db, field));

@@ -4,6 +4,7 @@
 #include "browser/RecipeBrowser.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"

@@ -406,13 +406,13 @@ TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
         EXPECT_FALSE(m_current.openedWithPassword());
 
         Connection made = Connection::open(folder + QStringLiteral("/myrecipes.mdb"));
-        EXPECT_EQ(made.tableDef(kRecipeTable).columns.front().name,
+        EXPECT_EQ(store::Catalog(made).tableDef(kRecipeTable).columns.front().name,
                   QString::fromLatin1(c.firstColumn));
         for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
-            EXPECT_EQ(made.hasTable(name), c.lookupTables);
+            EXPECT_EQ(store::Catalog(made).hasTable(name), c.lookupTables);
             if (!c.lookupTables)
                 continue;
-            const TableDef read = made.tableDef(name);
+            const TableDef read = store::Catalog(made).tableDef(name);
             const TableDef expected = lookupTableDef(name);
             ASSERT_EQ(read.columns.size(), 2u);
             EXPECT_EQ(read.columns[0], expected.columns[0]);

@@ -1,6 +1,7 @@
 #include "store/RecipeCopy.h"
 
 #include "core/ErrorReport.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
@@ -33,7 +34,8 @@ protected:
         CreateDatabaseFile(file, kPassword);
         CreateRecipeTable(file, kind, kPassword);
         Connection db = Connection::open(file, kPassword);
-        const bool palm = db.tableDef(kRecipeTable).columns.front().name == QLatin1String("REC_ID");
+        const bool palm = store::Catalog(db).tableDef(kRecipeTable).columns.front().name ==
+                          QLatin1String("REC_ID");
         for (const Recipe& r : recipes) {
             if (palm)
                 db.execute(
@@ -60,7 +62,8 @@ protected:
     {
         const QString file = path(QStringLiteral("pictures.mdb"));
         createDatabaseFile(file);
-        Connection::open(file).createTable(photosTableDef());
+        Connection made = Connection::open(file);
+        Catalog(made).createTable(photosTableDef());
         return file;
     }
 
