@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Query.h"
+#include "store/Statement.h"
 #include "store/Transaction.h"
 
 #include <QString>
@@ -52,6 +53,7 @@ public:
 
     // Plain statements; user text goes in as bound parameters (?) only.
     int execute(const QString& sql, const QVariantList& params = {});
+    int execute(const Statement& statement) { return execute(statement.sql, statement.params); }
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     qint64 lastInsertRowId() const;
 

@@ -41,7 +41,7 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-struct CopyBatch::Row
+struct CopyBatch::SourceRow
 {
     qint64 rowId = 0;
     QStringList names;
@@ -190,9 +190,9 @@ void CopyBatch::finish()
     }
 }
 
-CopyBatch::Row CopyBatch::readSource(qint64 sourceRow) const
+CopyBatch::SourceRow CopyBatch::readSource(qint64 sourceRow) const
 {
-    Row row;
+    SourceRow row;
     row.rowId = sourceRow;
     Query query(m_source, QStringLiteral("SELECT * FROM main.CRecipe WHERE rowid = ?"),
                 {sourceRow});
@@ -222,20 +222,20 @@ std::optional<qint64> CopyBatch::findDuplicate(const QString& title, qint64* rec
     return query.value(0).toLongLong();
 }
 
-qint64 CopyBatch::insertRow(const QStringList& columns, const QVariantList& values)
+qint64 CopyBatch::insertRow(const Row& row)
 {
-    QStringList quoted;
-    QStringList marks;
-    for (const QString& column : columns) {
-        quoted << detail::quoteIdentifier(column);
-        marks << QStringLiteral("?");
-    }
-    m_source.execute(QStringLiteral("INSERT INTO zx_target.CRecipe (%1) VALUES (%2)")
-                         .arg(quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     values);
-    const qint64 row = m_source.lastInsertRowId();
+    m_source.execute(insertStatement(kRecipeTable, row, kTarget));
+    const qint64 inserted = m_source.lastInsertRowId();
     if (m_index)
-        m_index->added(kTarget, row);
+        m_index->added(kTarget, inserted);
+    return inserted;
+}
+
+Row CopyBatch::targetRow(const QVariantList& values) const
+{
+    Row row;
+    for (qsizetype i = 0; i < m_targetColumns.size(); ++i)
+        row.set(m_targetColumns[i], values[i]);
     return row;
 }
 
@@ -252,7 +252,8 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     try {
         beginWork();
         Transaction recipe(m_source);
-        const Row source = core::atLabel(duplicateLabel(), [&] { return readSource(sourceRow); });
+        const SourceRow source =
+            core::atLabel(duplicateLabel(), [&] { return readSource(sourceRow); });
         result = copyOne(source);
         if (result.kind == CopyResult::Kind::Copied) {
             const qint64 sourceId = source.value(QStringLiteral("RecipeID")).toLongLong();
@@ -276,7 +277,7 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     return result;
 }
 
-CopyResult CopyBatch::copyOne(const Row& source)
+CopyResult CopyBatch::copyOne(const SourceRow& source)
 {
     CopyResult result;
     result.sourceId = source.value(QStringLiteral("RecipeID")).toLongLong();
@@ -346,7 +347,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
             setAt(i, source.at(i));
         set(QStringLiteral("RecipeID"), result.newId);
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::FromMyRecipes: {
         if (lookUp(source.at(4).toString(), nullptr) && !m_options.ignoreDuplicates)
@@ -360,7 +361,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
         for (int k = 9; k < source.values.size(); ++k)
             setAt(k - 2, source.at(k));
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::IntoMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
@@ -404,16 +405,11 @@ CopyResult CopyBatch::copyOne(const Row& source)
             set(QStringLiteral("REC_ID"), recId);
             set(QStringLiteral("REC_STATUS"), 4);
             return store([&] {
-                QStringList assignments;
-                for (const QString& column : m_targetColumns)
-                    assignments << detail::quoteIdentifier(column) + QStringLiteral(" = ?");
-                QVariantList params = values;
-                params << *duplicate;
                 const SearchIndexFeed::Texts before =
                     m_index ? m_index->textsOf(kTarget, *duplicate) : SearchIndexFeed::Texts();
-                m_source.execute(QStringLiteral("UPDATE zx_target.CRecipe SET %1 WHERE rowid = ?")
-                                     .arg(assignments.join(QStringLiteral(", "))),
-                                 params);
+                m_source.execute(updateStatement(kRecipeTable, targetRow(values),
+                                                 QStringLiteral("rowid = ?"), {*duplicate},
+                                                 kTarget));
                 if (m_index) {
                     m_index->removed(kTarget, *duplicate, before);
                     m_index->added(kTarget, *duplicate);
@@ -422,7 +418,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
         }
         set(QStringLiteral("REC_ID"), 0);
         set(QStringLiteral("REC_STATUS"), 8);
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::IntoPocketMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
@@ -435,7 +431,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
             setAt(i, source.at(i));
         set(QStringLiteral("RecipeID"), result.newId);
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     }
     return result;
@@ -482,7 +478,7 @@ void CopyBatch::removePicture(qint64 sourceId)
     }
 }
 
-Removal CopyBatch::removeSource(const Row& source)
+Removal CopyBatch::removeSource(const SourceRow& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).

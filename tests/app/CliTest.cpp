@@ -2,6 +2,7 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "support/RecipeRows.h"
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
 
@@ -238,14 +239,17 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     {
         store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
         store::Catalog(c).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
-        c.execute(
-            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                           "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
-            {QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~")});
-        c.execute(
-            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                           "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
-            {QStringLiteral("20~c Flour~10~tb")});
+        const auto stew = [&](int id, const char* title, const QString& ingredients) {
+            insertRecipe(c, {{QStringLiteral("RecipeID"), id},
+                             {QStringLiteral("Category"), QStringLiteral("21")},
+                             {QStringLiteral("Title"), QString::fromLatin1(title)},
+                             {QStringLiteral("Servings"), 4},
+                             {QStringLiteral("Ingredients"), ingredients},
+                             {QStringLiteral("Directions"), QStringLiteral("!!")},
+                             {QStringLiteral("Ignore"), QStringLiteral("0")}});
+        };
+        stew(1, "Stew", QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~"));
+        stew(2, "Broken", QStringLiteral("20~c Flour~10~tb"));
     }
     auto lines = [](const QByteArray& out) {
         return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -342,13 +346,20 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
         store::Transaction transaction(db);
         for (int i = 1; i <= count; ++i)
-            db.execute(
-                QStringLiteral(
-                    "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
-                    "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore) VALUES "
-                    "(?, '21', ?, 4, 0, '', '31', ?, '!!Stir well and serve.', '+', '0', '0')"),
-                {i, QStringLiteral("Recipe %1").arg(i),
-                 QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)});
+            insertRecipe(
+                db,
+                {{QStringLiteral("RecipeID"), i},
+                 {QStringLiteral("Category"), QStringLiteral("21")},
+                 {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(i)},
+                 {QStringLiteral("Servings"), 4},
+                 {QStringLiteral("Oven"), 0},
+                 {QStringLiteral("PrepTime"), QString()},
+                 {QStringLiteral("Style"), QStringLiteral("31")},
+                 {QStringLiteral("Ingredients"), QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)},
+                 {QStringLiteral("Directions"), QStringLiteral("!!Stir well and serve.")},
+                 {QStringLiteral("DL"), QStringLiteral("+")},
+                 {QStringLiteral("Fav"), QStringLiteral("0")},
+                 {QStringLiteral("Ignore"), QStringLiteral("0")}});
         transaction.commit();
     }
 

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -52,9 +53,9 @@ protected:
         CreateRecipeTable(file, m_app.handheldKind, kPassword);
         Connection connection = Connection::open(file, passwordFor(file, kPassword));
         for (int i = 1; i <= recipes; ++i)
-            connection.execute(
-                QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
-                {i, QStringLiteral("Recipe %1").arg(i)});
+            insertRecipe(connection,
+                         {{QStringLiteral("RecipeID"), i},
+                          {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(i)}});
         return file;
     }
 

@@ -3,6 +3,7 @@
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "support/RecipeRows.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -97,7 +98,8 @@ TEST_F(RecipeDatabaseTest, CreatingOverAnExistingTableChangesNothing)
     CreateRecipeTable(file, HandheldKind::Palm, QStringLiteral("quince"));
     {
         Connection connection = Connection::open(file, QStringLiteral("quince"));
-        connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (1, 'x')"));
+        insertRecipe(connection, {{QStringLiteral("RecipeID"), 1},
+                                  {QStringLiteral("Title"), QStringLiteral("x")}});
     }
     CreateRecipeTable(file, HandheldKind::Palm, QStringLiteral("quince"));
     Connection connection = Connection::open(file, QStringLiteral("quince"));

@@ -102,13 +102,6 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     }
 }
 
-QString quoteIdentifier(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 namespace {
 
 int compareFolded(int n1, const void* p1, int n2, const void* p2)

@@ -2,6 +2,8 @@
 
 // Helpers shared by the engine layer's own files; not part of its interface.
 
+#include "store/Statement.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,7 +17,7 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql);
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params);
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
-QString quoteIdentifier(const QString& name);
+using store::quoteIdentifier; // the one quoting of names (store/Statement.h)
 
 // Registers the Unicode-aware case-insensitive collation and functions on a connection.
 void registerTextFunctions(sqlite3* db);
