@@ -3,6 +3,7 @@
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "store/TitleKeys.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,6 +88,8 @@ void generateRecipeDatabase(const QString& path, const QString& password, int co
                     random() % 30 == 0 ? QStringLiteral("2") : QStringLiteral("0")});
     }
     transaction.commit();
+    // The title keys, as the program writes them for the recipes it saves.
+    store::prepareTitleKeys(db);
 }
 
 QString generateReportedDatabase(const QString& folder, int count)

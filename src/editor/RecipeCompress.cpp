@@ -3,10 +3,11 @@
 #include "classify/ClassificationLists.h"
 #include "editor/EditorMessages.h"
 #include "store/Connection.h"
-#include "store/RecipeDelete.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
+#include "store/TitleKeys.h"
 #include "units/IngredientText.h"
 #include "units/Number.h"
 
@@ -44,6 +45,8 @@ TableShape tableShape(const store::Connection& connection)
         const QString name = info.value(0).toString();
         if (name.compare(kHandheldStatusColumn, Qt::CaseInsensitive) == 0)
             shape.hasHandheldStatus = true;
+        else if (name.compare(store::kTitleKeyColumn, Qt::CaseInsensitive) == 0)
+            shape.titleKeys = true;
         else if (name.compare(nutritionColumns().first(), Qt::CaseInsensitive) == 0)
             shape.wholeNutrition =
                 info.value(1).toString().compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) != 0;
@@ -82,6 +85,8 @@ store::Row commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
     const QChar separator = context.notation.decimalSeparator;
     store::Row a;
     a.set(QStringLiteral("Title"), storedTitle(draft.title));
+    if (shape.titleKeys)
+        store::setTitleKey(a, storedTitle(draft.title));
     a.set(QStringLiteral("Servings"), storedServings(draft.servingsText, separator));
     a.set(QStringLiteral("Category"), buffer.categoryCode);
     a.set(QStringLiteral("PrepTime"), draft.prepTime);

@@ -164,6 +164,9 @@ TableDef Catalog::tableDef(const QString& name) const
                   QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"),
                   {name});
     while (columns.next()) {
+        if (columns.value(0).toString().startsWith(QLatin1String(kEnginePrefix),
+                                                   Qt::CaseInsensitive))
+            continue; // the engine's own columns are not part of the table's definition
         ColumnDef column =
             columnFromDeclared(columns.value(0).toString(), columns.value(1).toString());
         column.nullable = columns.value(2).toInt() == 0;

@@ -2,7 +2,9 @@
 
 #include "store/DbError.h"
 #include "store/PasswordGate.h"
+#include "store/TitleKeys.h"
 #include "store/detail/ConnectionAccess.h"
+#include "store/detail/SchemaUpgrade.h"
 #include "store/detail/Sqlite.h"
 
 #include <QDir>
@@ -136,6 +138,15 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
     detail::registerTextFunctions(db);
 
     PasswordGate::check(connection, password);
+    try {
+        // A file of the earlier build is converted to SQLite's own collations,
+        // and a recipe table gets its title keys (see TitleKeys.h).
+        detail::upgradeCollations(connection);
+        prepareTitleKeys(connection);
+    } catch (const DbError&) {
+        // Locked or full: the file opens as it is, and the program's collation
+        // and keys in statements still read it; the next opening tries again.
+    }
     return connection;
 }
 

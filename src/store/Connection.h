@@ -23,6 +23,10 @@ struct ConnectionAccess;
 // table list or a table's definition.
 inline constexpr char kEnginePrefix[] = "zx_";
 
+// The program's collation that ignores letter case in every script, for
+// statements that compare or order text by it; files never name it.
+inline constexpr char kUnicodeCollation[] = "UNICASE";
+
 // One open database file. Every database of the program is opened through this
 // class; failures throw DbError. The table list and table definitions are the
 // Catalog's; the password check is the PasswordGate's.

@@ -9,6 +9,7 @@
 #include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
 #include "store/SearchIndex.h"
+#include "store/TitleKeys.h"
 #include "store/detail/Sqlite.h"
 
 #include <QFileInfo>
@@ -115,6 +116,7 @@ bool CopyBatch::open()
             return false;
         }
         targetTable = Catalog(*target).tableDef(kRecipeTable);
+        m_targetKeys = hasTitleKeys(*target);
     }
     if (intoMyRecipes) {
         // A MyRecipes keeps the layout it was made with, whatever the setting says now.
@@ -199,7 +201,10 @@ CopyBatch::SourceRow CopyBatch::readSource(qint64 sourceRow) const
     if (!query.next())
         throw DbError(dberr::NoCurrentRow, QStringLiteral("The recipe is no longer there."));
     for (int i = 0; i < query.columnCount(); ++i) {
-        row.names << query.columnName(i);
+        const QString name = query.columnName(i);
+        if (name.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
+            continue; // the engine's own columns (title key) are not copied
+        row.names << name;
         row.values << query.value(i);
     }
     return row;
@@ -210,11 +215,16 @@ std::optional<qint64> CopyBatch::findDuplicate(const QString& title, qint64* rec
     QString bare = title;
     bare.remove(QLatin1Char('\''));
     const bool withRecId = m_path == CopyPath::IntoMyRecipes;
-    Query query(m_source,
-                QStringLiteral(
-                    "SELECT rowid%1 FROM zx_target.CRecipe WHERE Title = ? ORDER BY rowid LIMIT 1")
-                    .arg(withRecId ? QStringLiteral(", REC_ID") : QString()),
-                {bare});
+    // By the title's key (the target's rows are keyed when it is opened); a
+    // target without keys compares the titles in the program's collation.
+    const QString condition =
+        m_targetKeys ? quoteIdentifier(kTitleKeyColumn) + QStringLiteral(" = ?")
+                     : QStringLiteral("Title = ? COLLATE ") + QLatin1String(kUnicodeCollation);
+    Query query(
+        m_source,
+        QStringLiteral("SELECT rowid%1 FROM zx_target.CRecipe WHERE %2 ORDER BY rowid LIMIT 1")
+            .arg(withRecId ? QStringLiteral(", REC_ID") : QString(), condition),
+        {m_targetKeys ? titleKey(bare) : bare});
     if (!query.next())
         return std::nullopt;
     if (recId)
@@ -236,6 +246,8 @@ Row CopyBatch::targetRow(const QVariantList& values) const
     Row row;
     for (qsizetype i = 0; i < m_targetColumns.size(); ++i)
         row.set(m_targetColumns[i], values[i]);
+    if (m_targetKeys)
+        setTitleKey(row, row.value(QStringLiteral("Title")).toString());
     return row;
 }
 

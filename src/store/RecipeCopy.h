@@ -127,6 +127,7 @@ private:
     bool m_picturesAttached = false;
     bool m_keepHandheldState = false; // of the source, for a move
     bool m_targetClosed = false; // a store failure closed the target (paths G and M)
+    bool m_targetKeys = false;   // the target's recipe table has title keys
     QStringList m_targetColumns;
     QList<bool> m_targetNumeric;
     QList<bool> m_targetInteger;

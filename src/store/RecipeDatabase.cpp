@@ -2,6 +2,7 @@
 
 #include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/TitleKeys.h"
 
 #include <QFileInfo>
 
@@ -118,6 +119,7 @@ void CreateRecipeTable(const QString& path, HandheldKind kind, const QString& re
     if (IsRecipeDatabase(connection))
         return;
     Catalog(connection).createTable(recipeTableDef(layoutFor(path, kind)));
+    prepareTitleKeys(connection);
 }
 
 bool IsRecipeDatabase(Connection& connection)

@@ -24,8 +24,11 @@ RecordSet::RecordSet(Connection& connection, Select select)
     if (m_select.columns.isEmpty()) {
         Query info(connection, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
                    {m_select.table});
-        while (info.next())
-            m_columns << info.value(0).toString();
+        while (info.next()) {
+            const QString name = info.value(0).toString();
+            if (!name.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
+                m_columns << name; // the engine's own columns are not the table's
+        }
         if (m_columns.isEmpty())
             throw DbError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(m_select.table));
     } else {

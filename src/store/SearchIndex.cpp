@@ -4,6 +4,7 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/TitleKeys.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -198,7 +199,9 @@ SearchIndexFeed::SearchIndexFeed(Connection& connection, const QStringList& sche
         }
         for (const QString& name : std::as_const(attached)) {
             Schema schema{name, {}};
-            QStringList ours;
+            // The title keys' trigger only empties a key the program writes
+            // itself (TitleKeys.h).
+            QStringList ours{kTitleKeyTrigger};
             if (schemas.contains(name)) {
                 for (const SearchField field : kSearchFields) {
                     if (hasSearchIndex(connection, field, name)) {
@@ -328,25 +331,39 @@ void SearchIndexFeed::write()
 
 bool ensureListingIndex(Connection& connection)
 {
+    try {
+        // Rows another program added or retitled get their keys first.
+        if (!hasTitleKeys(connection) || !refreshTitleKeys(connection))
+            return false;
+    } catch (const DbError&) {
+        return false; // some rows keep no key: the listing orders by the titles
+    }
     const QString name = QLatin1String(kEnginePrefix) + QStringLiteral("listing");
     const QString create = QStringLiteral("CREATE INDEX %1 ON \"%2\" (\"Ignore\", %3)")
                                .arg(name, kRecipeTable, listingIndexOrder());
     try {
-        if (storedSql(connection, QStringLiteral("index"), name) == create)
-            return true;
-        Transaction transaction(connection);
-        connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
-        connection.execute(create);
-        transaction.commit();
-        return true;
+        if (storedSql(connection, QStringLiteral("index"), name) != create &&
+            !connection.isReadOnly()) {
+            Transaction transaction(connection);
+            connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+            connection.execute(create);
+            transaction.commit();
+        }
     } catch (const DbError&) {
-        return false;
+        // Without the index the listing reads the table, in the same order.
     }
+    return true;
 }
 
 QString listingIndexOrder()
 {
-    return QStringLiteral("\"Title\", \"Category\", \"Fav\", \"Style\"");
+    return quoteIdentifier(kTitleKeyColumn) + QStringLiteral(", \"Category\", \"Fav\", \"Style\"");
+}
+
+QString listingFallbackOrder()
+{
+    return QStringLiteral("\"Title\" COLLATE %1, \"Category\", \"Fav\", \"Style\"")
+        .arg(QLatin1String(kUnicodeCollation));
 }
 
 bool engineLowerIsAscii(Connection& connection)

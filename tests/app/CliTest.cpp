@@ -3,6 +3,7 @@
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 #include "support/RecipeRows.h"
+#include "support/SqliteShell.h"
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
 
@@ -289,6 +290,49 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
 } // namespace
 
 namespace {
+
+// Every kind of file the program writes passes the sqlite3 shell's own check
+// and names nothing in its schema that only the program has.
+TEST_F(CliTest, EveryFileTheProgramWritesOpensInTheSqliteShell)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+                   QStringLiteral("--nutrition-builder"), QStringLiteral(ZESTRA_NUTRITION_BUILDER)})
+                  .code,
+              0);
+    const QString folder = installFolder() + QLatin1Char('/');
+    QStringList files = {
+        folder + QStringLiteral("Recipes.mdb"), folder + QStringLiteral("pictures.mdb"),
+        folder + QStringLiteral("MyRecipes.mdb"), folder + QStringLiteral("nutrition.mdb")};
+    // Word indexes and the listing index of the main database.
+    for (const char* field : {"title", "ingredients", "directions"})
+        ASSERT_EQ(cli({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("oil"),
+                       QStringLiteral("--in"), QString::fromLatin1(field)})
+                      .code,
+                  0);
+    const QJsonArray listed =
+        QJsonDocument::fromJson(cli({QStringLiteral("list"), QStringLiteral("--json")}).out)
+            .array();
+    ASSERT_GE(listed.size(), 2);
+    const QString first = QString::number(listed[0].toObject()[QStringLiteral("id")].toInteger());
+    // A further recipe database and a MyRecipes of each handheld layout, with recipes copied in.
+    files << path(QStringLiteral("Party.mdb"));
+    for (const char* pda : {"1", "2"}) {
+        ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(pda))));
+        files << path(QString::fromLatin1(pda) + QStringLiteral("/MyRecipes.mdb"));
+    }
+    for (qsizetype i = 4; i < files.size(); ++i) {
+        const QString pda = i == 6 ? QStringLiteral("2") : QStringLiteral("1");
+        ASSERT_EQ(cli({QStringLiteral("create-db"), files[i], QStringLiteral("--pda"), pda}).code,
+                  0)
+            << files[i].toStdString();
+        const CliRun copy = cli({QStringLiteral("copy"), first, QStringLiteral("--to"), files[i]});
+        EXPECT_EQ(copy.code, 0) << copy.err.toStdString();
+    }
+    for (const QString& file : std::as_const(files))
+        expectOpensInTheShell(file);
+    EXPECT_EQ(shellSql(files[0], QStringLiteral("SELECT count(*) > 1 FROM CRecipe;")),
+              QStringLiteral("1"));
+}
 
 TEST_F(CliTest, NutritionOfARecipeAndOfText)
 {

@@ -160,7 +160,7 @@ TEST_F(ConnectionTest, CatalogReadsBackWhatItCreated)
     EXPECT_THROW(store::Catalog(connection).tableDef(QStringLiteral("Things")), DbError);
 }
 
-TEST_F(ConnectionTest, TextComparisonIgnoresCaseInEveryScript)
+TEST_F(ConnectionTest, TextComparisonIgnoresCase)
 {
     const QString file = path(QStringLiteral("t.mdb"));
     createDatabaseFile(file);
@@ -179,9 +179,15 @@ TEST_F(ConnectionTest, TextComparisonIgnoresCaseInEveryScript)
         int expected;
     };
     const Case cases[] = {
-        {"SELECT count(*) FROM Things WHERE Name = ?", "éclair", 1},
-        {"SELECT count(*) FROM Things WHERE Name = ?", "CRÈME BRÛLÉE", 1},
-        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "éclair", 0},
+        // The files' own rule (SQLite's NOCASE, what every SQLite tool sees)
+        // folds ASCII letters; the program's collation folds every script.
+        {"SELECT count(*) FROM Things WHERE Name = ?", "APPLE", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ?", "éclair", 0},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE UNICASE", "éclair", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE UNICASE", "CRÈME BRÛLÉE", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "ÉCLAIR", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "apple", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "APPLE", 0},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "%brûl%", 1},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "ärt%", 1},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "a_ple", 1},
