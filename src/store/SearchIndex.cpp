@@ -332,8 +332,9 @@ void SearchIndexFeed::write()
 bool ensureListingIndex(Connection& connection)
 {
     try {
-        // Rows another program added or retitled get their keys first.
-        if (!hasTitleKeys(connection) || !refreshTitleKeys(connection))
+        // A table made without keys gets them, and rows another program added
+        // or retitled get theirs, first.
+        if (!prepareTitleKeys(connection))
             return false;
     } catch (const DbError&) {
         return false; // some rows keep no key: the listing orders by the titles

@@ -117,8 +117,8 @@ private:
     QList<Change> m_kept;
 };
 
-// Readies `CRecipe` for a listing: rows without a title key get theirs
-// (TitleKeys.h), and the listing's own index (the listed state `Ignore`, then
+// Readies `CRecipe` for a listing: the table gets its title keys and rows
+// without one are keyed (TitleKeys.h), and the listing's own index (the listed state `Ignore`, then
 // the columns of listingIndexOrder()) is made on first use, so that a listing in
 // title order reads the index alone. False when the listing cannot order by the
 // keys (a read-only file without them): it then orders by listingFallbackOrder().
