@@ -116,10 +116,13 @@ TEST_F(CliTest, DefaultDatabaseTakesTheMdbExtension)
         const QString file = path(name);
         store::CreateDatabaseFile(file, QStringLiteral("quince"));
         store::CreateRecipeTable(file, core::HandheldKind::Standalone, QStringLiteral("quince"));
-        store::Connection::open(file, QStringLiteral("quince"))
-            .execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Category, Style, "
-                                    "Ignore, DL) VALUES (1, ?, '21', '50', '0', ' ')"),
-                     {title});
+        store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
+        insertRecipe(db, {{QStringLiteral("RecipeID"), 1},
+                          {QStringLiteral("Title"), title},
+                          {QStringLiteral("Category"), QStringLiteral("21")},
+                          {QStringLiteral("Style"), QStringLiteral("50")},
+                          {QStringLiteral("Ignore"), QStringLiteral("0")},
+                          {QStringLiteral("DL"), QStringLiteral(" ")}});
     };
     makeDatabase(QStringLiteral("Mine.mdb"), QStringLiteral("From Mine.mdb"));
     makeDatabase(QStringLiteral("Mine.bak"), QStringLiteral("From Mine.bak"));

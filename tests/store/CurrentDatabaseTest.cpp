@@ -288,7 +288,7 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
     const QString picturesFile = path(QStringLiteral("pictures.mdb"));
     createDatabaseFile(picturesFile);
     Connection pictures = Connection::open(picturesFile);
-    pictures.createTable(photosTableDef());
+    Catalog(pictures).createTable(photosTableDef());
     pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('7', 'jpg')"));
     QDir(dir()).mkdir(QStringLiteral("sub"));
     ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
