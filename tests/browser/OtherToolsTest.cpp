@@ -16,7 +16,7 @@ protected:
 
     QList<qint64> search(const QString& words)
     {
-        m_browser->setSearchMode(SearchField::Title);
+        m_browser->setSearchMode(browser::SearchField::Title);
         m_browser->wordSearch(words);
         return listed();
     }
