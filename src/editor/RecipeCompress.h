@@ -51,6 +51,7 @@ struct TableShape
 {
     bool hasHandheldStatus = false;
     bool wholeNutrition = true;
+    bool titleKeys = false; // the table keeps a key of each title (store/TitleKeys.h)
 };
 
 // The one save sequence of both recipe forms and the importers: category and

@@ -1,4 +1,5 @@
 #include "legacy/ConvertClass.h"
+#include "store/Catalog.h"
 
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
@@ -47,7 +48,7 @@ void createConvertedRecipeTable(const QString& path, const QString& password)
     std::erase_if(table.indexes, [](const store::IndexDef& index) {
         return index.name == QLatin1String("idxTitle");
     });
-    connection.createTable(table);
+    store::Catalog(connection).createTable(table);
 }
 
 // Everything one conversion holds open; closed however the conversion ends.
@@ -178,7 +179,7 @@ bool Conversion::run(const QString& convertFileName)
     }
 
     m_target.emplace(store::Connection::open(targetPath, password));
-    const store::TableDef targetTable = m_target->tableDef(store::kRecipeTable);
+    const store::TableDef targetTable = store::Catalog(*m_target).tableDef(store::kRecipeTable);
     m_targetRows.emplace(*m_target, store::Select{store::kRecipeTable, {}, {}, {}, {}});
 
     Compression compression(*m_dictionaries);

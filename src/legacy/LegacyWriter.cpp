@@ -1,4 +1,5 @@
 #include "legacy/LegacyWriter.h"
+#include "store/Catalog.h"
 
 #include "core/ErrorReport.h"
 #include "legacy/IngredientRecord.h"
@@ -379,7 +380,7 @@ void writeLegacyDatabase(const QString& databasePath, const QString& password,
         store::createDatabaseFile(databasePath, password);
         store::Connection db = store::Connection::open(databasePath, password);
         store::Transaction transaction(db);
-        db.createTable(legacyRecipeTableDef());
+        store::Catalog(db).createTable(legacyRecipeTableDef());
 
         QSaveFile data(dataPath);
         if (!data.open(QIODevice::WriteOnly))

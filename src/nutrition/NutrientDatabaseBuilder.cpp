@@ -3,6 +3,7 @@
 #include "nutrition/FoodList.h"
 #include "nutrition/MeasureChoice.h"
 #include "nutrition/NutrientTable.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 
 #include <QDir>
@@ -204,18 +205,13 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
         store::createDatabaseFile(temporary, password);
         store::Connection connection = store::Connection::open(temporary, password);
         const store::TableDef table = nutritionTableDef();
-        connection.createTable(table);
+        store::Catalog(connection).createTable(table);
 
         // Every column of the table, in its order; each food fills them all.
-        QStringList columns;
+        store::Row columns;
         for (const store::ColumnDef& column : table.columns)
-            columns << column.name;
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString insert =
-            QStringLiteral("INSERT INTO Nutrition (%1) VALUES (%2)")
-                .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            columns.set(column.name, QVariant());
+        const QString insert = store::insertStatement(table.name, columns).sql;
 
         store::Transaction transaction(connection);
         for (const size_t index : order) {

@@ -2,6 +2,7 @@
 #include "core/ErrorReport.h"
 #include "editor/DetailForm.h"
 #include "editor/EditorMessages.h"
+#include "store/Catalog.h"
 #include "store/RecipeDatabase.h"
 #include "units/IngredientGrid.h"
 
@@ -501,7 +502,7 @@ void TestDetailForm::pictureGoesOnlyWithTheRecipe()
     const QString file = m_world->folder.filePath(QStringLiteral("pictures.mdb"));
     store::createDatabaseFile(file);
     store::Connection pictures = store::Connection::open(file);
-    pictures.createTable(store::photosTableDef());
+    store::Catalog(pictures).createTable(store::photosTableDef());
     pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('12', 'jpg')"));
     const auto pictureCount = [&] {
         return pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt();

@@ -1,4 +1,5 @@
 #include "LegacyFixture.h"
+#include "store/Catalog.h"
 
 #include "legacy/Compression.h"
 #include "legacy/Messages.h"
@@ -136,8 +137,8 @@ TEST_F(ConvertClassTest, RefusalsAndFailures)
          [](ConvertClassTest& t) {
              const QString file = t.m_sources + QStringLiteral("/Other.mdb");
              store::createDatabaseFile(file, kPassword);
-             store::Connection::open(file, kPassword)
-                 .createTable(store::TableDef{QStringLiteral("crecipe"),
+             store::Connection made = store::Connection::open(file, kPassword);
+             store::Catalog(made).createTable(store::TableDef{QStringLiteral("crecipe"),
                                               {{QStringLiteral("x"), store::ColumnType::Text}},
                                               {}});
              return file;
@@ -234,8 +235,8 @@ TEST_F(ConvertClassTest, AnEmptySourceGivesAnEmptyTableWithFourIndexesAndThePass
     const QString converted = target(QStringLiteral("Empty"));
     EXPECT_THROW(store::Connection::open(converted), store::DbError);
     store::Connection db = store::Connection::open(converted, kPassword);
-    EXPECT_EQ(db.tables(), QStringList{QStringLiteral("CRecipe")});
-    const store::TableDef table = db.tableDef(QStringLiteral("CRecipe"));
+    EXPECT_EQ(store::Catalog(db).tables(), QStringList{QStringLiteral("CRecipe")});
+    const store::TableDef table = store::Catalog(db).tableDef(QStringLiteral("CRecipe"));
     const store::TableDef standard = store::recipeTableDef(store::RecipeLayout::Standard);
     EXPECT_EQ(table.columns, standard.columns);
     QStringList indexes;

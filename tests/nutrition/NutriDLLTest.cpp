@@ -2,6 +2,7 @@
 
 #include "NutritionFixture.h"
 #include "nutrition/NutrientTable.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 
 #include <cmath>
@@ -373,7 +374,7 @@ TEST_F(NutriDLLTest, DatabaseFailuresGiveTheirOwnStatus)
         store::Connection connection = store::Connection::open(db, password());
         store::TableDef table = nutritionTableDef();
         table.columns.erase(table.columns.begin() + 12); // Fiber_td
-        connection.createTable(table);
+        store::Catalog(connection).createTable(table);
         connection.execute(QStringLiteral("INSERT INTO Nutrition (NDB_NO, SHRT_DESC, GMWT_1, "
                                           "GMWT_DESC1, SHRT_FOLD) VALUES (1, 'BUTTER', 227, "
                                           "'1 cup', 'butter')"));
@@ -392,7 +393,7 @@ TEST_F(NutriDLLTest, TableWithoutTheFoldedDescriptionIsSearchedToo)
     store::TableDef table = nutritionTableDef();
     table.columns.pop_back();
     table.indexes.pop_back();
-    connection.createTable(table);
+    store::Catalog(connection).createTable(table);
     for (const auto& [ndb, desc] : {std::pair{1, "MARGARINE"}, std::pair{2, "BUTTER,WITH SALT"},
                                     std::pair{3, "Butter,whipped"}})
         connection.execute(QStringLiteral("INSERT INTO Nutrition (NDB_NO, SHRT_DESC, GMWT_1, "
