@@ -2,6 +2,7 @@
 
 #include "Installer.h"
 #include "cli/NutritionExplain.h"
+#include "cli/OutputCommands.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
@@ -121,7 +122,8 @@ int usage()
              "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
              "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db "
              "PATH] [--json]\n"
-             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n";
+             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n"
+          << cli::kOutputUsage;
     return 2;
 }
 
@@ -896,11 +898,13 @@ int cmdCodes(const Args& args, core::Settings& settings)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = cli::makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
+    if (const cli::OutputCommand run = cli::outputCommand(command))
+        return run(words);
     const Args args =
         parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                           QStringLiteral("yes"), QStringLiteral("marked"), QStringLiteral("move"),
