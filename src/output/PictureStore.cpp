@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
 
 namespace output {
 
@@ -56,10 +57,15 @@ QString safeSuffix(const QString& stored)
     return safe.left(16);
 }
 
-std::optional<QImage> readImage(const QString& path)
+std::optional<QImage> readImage(const QString& path, const QSize& largest = {})
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // Decoding straight to the size shown is much faster for large pictures.
+    const QSize size = reader.size();
+    if (largest.isValid() && size.isValid() &&
+        (size.width() > largest.width() || size.height() > largest.height()))
+        reader.setScaledSize(size.scaled(largest, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
@@ -143,7 +149,12 @@ qint64 ReadBLOB(const QString& path, PictureRecords& records, const QString& fie
     return size;
 }
 
-qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& field)
+namespace {
+
+// Writes the field into `file`, opened here; `finish` ends the file.
+template <typename File>
+qint64 writeField(File& file, PictureRecords& records, const QString& field,
+                  const std::function<bool(File&)>& finish)
 {
     try {
         const qint64 rowId = records.rows().rowId();
@@ -159,7 +170,6 @@ qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& fi
         const qint64 size = reader.size();
         if (size == 0)
             return 0;
-        QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return failureCode(fileErrorNumber(file));
         const auto copy = [&](int pieceSize) {
@@ -171,7 +181,7 @@ qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& fi
             copy(first);
         for (qint64 i = 0; i < size / kWritePiece; ++i)
             copy(kWritePiece);
-        if (!file.commit())
+        if (!finish(file))
             return failureCode(fileErrorNumber(file));
         return size;
     } catch (const core::NumberedError& error) {
@@ -179,6 +189,15 @@ qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& fi
     } catch (const FileFailure& failure) {
         return failureCode(failure.number);
     }
+}
+
+} // namespace
+
+qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& field)
+{
+    // The user's file is replaced as a whole or not at all.
+    QSaveFile file(path);
+    return writeField<QSaveFile>(file, records, field, [](QSaveFile& f) { return f.commit(); });
 }
 
 QString pictureSuffix(const QString& path)
@@ -236,7 +255,7 @@ bool detachPicture(PictureRecords& records, const QString& key)
     return true;
 }
 
-std::optional<QImage> loadStoredPicture(PictureRecords& records)
+std::optional<QImage> loadStoredPicture(PictureRecords& records, const QSize& largest)
 {
     if (records.count() == 0)
         return std::nullopt;
@@ -246,9 +265,14 @@ std::optional<QImage> loadStoredPicture(PictureRecords& records)
     try {
         const QString suffix = safeSuffix(records.rows().field(kSuffixField).toString());
         const QString file = folder.filePath(QStringLiteral("tmpphoto.") + suffix);
-        if (WriteBLOB(file, records, kPhotoField) <= 0)
+        // A private file needs no safe replacing (which waits for the disk).
+        QFile temporary(file);
+        if (writeField<QFile>(temporary, records, kPhotoField, [](QFile& f) {
+                f.close();
+                return f.error() == QFileDevice::NoError;
+            }) <= 0)
             return std::nullopt;
-        std::optional<QImage> image = readImage(file);
+        std::optional<QImage> image = readImage(file, largest);
         QFile::remove(file);
         return image;
     } catch (const core::NumberedError&) {
@@ -256,12 +280,13 @@ std::optional<QImage> loadStoredPicture(PictureRecords& records)
     }
 }
 
-std::optional<QImage> loadPictureOf(store::Connection& pictures, const QString& key)
+std::optional<QImage> loadPictureOf(store::Connection& pictures, const QString& key,
+                                   const QSize& largest)
 {
     try {
         PictureRecords records(pictures);
         records.open(key);
-        return loadStoredPicture(records);
+        return loadStoredPicture(records, largest);
     } catch (const core::NumberedError&) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -79,11 +80,16 @@ bool detachPicture(PictureRecords& records, const QString& key);
 // The picture of the current row of an open record set, written to a file
 // named "tmpphoto." and the stored suffix in a private temporary folder,
 // loaded and removed at once. Nothing when there is no row or it cannot be
-// loaded.
-std::optional<QImage> loadStoredPicture(PictureRecords& records);
+// loaded. A picture larger than `largest` (when given) is read at that size.
+std::optional<QImage> loadStoredPicture(PictureRecords& records, const QSize& largest = {});
 
 // The same for the picture stored under `key`.
-std::optional<QImage> loadPictureOf(store::Connection& pictures, const QString& key);
+std::optional<QImage> loadPictureOf(store::Connection& pictures, const QString& key,
+                                   const QSize& largest = {});
+
+// The largest size a printed picture needs: its rectangle at about 290 dots
+// per inch.
+inline constexpr QSize kPrintedPictureSize{800, 600};
 
 // Messages of the picture commands.
 namespace picturetext {

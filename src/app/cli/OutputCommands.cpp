@@ -220,7 +220,8 @@ int runPrint(const QStringList& given)
             }
             output::PrintedRecipe page{*recipe, std::nullopt};
             if (pictures)
-                page.picture = output::loadPictureOf(*pictures, recipe->pictureKey);
+                page.picture = output::loadPictureOf(*pictures, recipe->pictureKey,
+                                                     output::kPrintedPictureSize);
             printed << std::move(page);
         }
         if (!output::printRecipesToPdf(pdf, printed, copies)) {
