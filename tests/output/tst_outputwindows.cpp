@@ -4,6 +4,7 @@
 #include "output/MailWindow.h"
 #include "output/PictureStore.h"
 #include "output/PictureWindow.h"
+#include "output/PrintPreviewDialog.h"
 
 #include "core/Settings.h"
 #include "store/Connection.h"
@@ -11,7 +12,11 @@
 #include "support/IsolatedSettings.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -76,6 +81,31 @@ private slots:
         QVERIFY(!window.hasPreview());
         QCOMPARE(pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt(), 0);
         QVERIFY(prompter.shown.empty());
+    }
+
+    void previewShowsEveryRecipeOnItsPage()
+    {
+        editor::RecipeView first;
+        first.recipeId = 5;
+        first.title = QStringLiteral("Banana Bread");
+        first.servingsText = QStringLiteral("10");
+        first.directions = QStringLiteral("Mix and bake.");
+        first.ingredients = {{QStringLiteral("3"), QStringLiteral("ea"), QStringLiteral("Bananas"), {}}, {}};
+        editor::RecipeView second = first;
+        second.recipeId = 6;
+        second.title = QStringLiteral("Plum Tart");
+        int pages = -1;
+        QTimer::singleShot(500, this, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* preview = qobject_cast<QPrintPreviewDialog*>(top)) {
+                    pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+                    keepShot(*preview, "print-preview");
+                    preview->reject();
+                }
+            }
+        });
+        QVERIFY(!output::printWithPreview(nullptr, {{first, std::nullopt}, {second, std::nullopt}}));
+        QCOMPARE(pages, 2);
     }
 
     void mailWindowRefusesThenListsTheFailure()
