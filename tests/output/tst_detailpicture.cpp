@@ -16,6 +16,16 @@ static void keepShot(QWidget& window, const char* name)
         window.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+// An empty pictures database in the world's install folder.
+static store::Connection picturesDatabase(FormWorld& world)
+{
+    const QString path = world.folder.filePath(QStringLiteral("pictures.mdb"));
+    store::createDatabaseFile(path);
+    store::Connection pictures = store::Connection::open(path);
+    pictures.createTable(store::photosTableDef());
+    return pictures;
+}
+
 // The detail form's picture button and its "Ingreds"/"Picture" toggle.
 class TestDetailPicture : public QObject
 {
@@ -33,10 +43,7 @@ private slots:
                                {QStringLiteral("Servings"), 6},
                                {QStringLiteral("Ingredients"), QString()},
                                {QStringLiteral("Directions"), QStringLiteral("!!Bake it.")}});
-        const QString picturesPath = world.folder.filePath(QStringLiteral("pictures.mdb"));
-        store::createDatabaseFile(picturesPath);
-        store::Connection pictures = store::Connection::open(picturesPath);
-        pictures.createTable(store::photosTableDef());
+        store::Connection pictures = picturesDatabase(world);
 
         editor::FormServices services = world.services();
         services.pictures = &pictures;
@@ -83,10 +90,7 @@ private slots:
                               {{QStringLiteral("RecipeID"), 3},
                                {QStringLiteral("Category"), QStringLiteral("23")},
                                {QStringLiteral("Title"), QStringLiteral("Soup")}});
-        const QString picturesPath = world.folder.filePath(QStringLiteral("pictures.mdb"));
-        store::createDatabaseFile(picturesPath);
-        store::Connection pictures = store::Connection::open(picturesPath);
-        pictures.createTable(store::photosTableDef());
+        store::Connection pictures = picturesDatabase(world);
         editor::FormServices services = world.services();
         services.pictures = &pictures;
         editor::DetailForm form(services);

@@ -2,6 +2,8 @@
 
 #include "cli/OutputCommands.h"
 
+#include "cli/CliSupport.h"
+
 #include "browser/Messages.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
@@ -33,47 +35,6 @@ const char* const kOutputUsage =
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-// Words after the command: --name value options, flags and positionals.
-struct Words
-{
-    QStringList positional;
-    std::map<QString, QString> options;
-
-    bool has(const char* name) const { return options.count(QString::fromLatin1(name)) > 0; }
-    QString option(const char* name) const
-    {
-        const auto found = options.find(QString::fromLatin1(name));
-        return found == options.end() ? QString() : found->second;
-    }
-};
-
-Words readWords(const QStringList& words, const QStringList& flags)
-{
-    Words read;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        if (!words[i].startsWith(QLatin1String("--"))) {
-            read.positional << words[i];
-            continue;
-        }
-        const QString name = words[i].mid(2);
-        read.options[name] =
-            flags.contains(name) || i + 1 >= words.size() ? QString() : words[++i];
-    }
-    return read;
-}
-
 std::optional<qint64> recipeNumber(const QString& word)
 {
     bool ok = false;
@@ -91,7 +52,7 @@ struct Session
     QString databasePath;
     std::optional<store::Connection> database;
 
-    explicit Session(const Words& words)
+    explicit Session(const Args& words)
     {
         app.installFolder = settings.value(core::keys::Install);
         app.handheldKind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
@@ -143,7 +104,7 @@ int guarded(const std::function<int()>& command)
 
 int runPicture(const QStringList& given)
 {
-    const Words words = readWords(given, {});
+    const Args words = parseArgs(given, {});
     const QString action = words.positional.value(0);
     const auto id = recipeNumber(words.positional.value(1));
     const QString file = words.positional.value(2);
@@ -199,7 +160,7 @@ int runPicture(const QStringList& given)
 
 int runPrint(const QStringList& given)
 {
-    const Words words = readWords(given, {});
+    const Args words = parseArgs(given, {});
     const QString pdf = words.option("pdf");
     bool ok = true;
     const int copies = words.has("copies") ? words.option("copies").toInt(&ok) : 1;
@@ -236,7 +197,7 @@ int runPrint(const QStringList& given)
 
 int runMailSetup(const QStringList& given)
 {
-    const Words words = readWords(
+    const Args words = parseArgs(
         given, {QStringLiteral("password-stdin"), QStringLiteral("html"), QStringLiteral("plain")});
     bool ok = true;
     const int port = words.has("port") ? words.option("port").toInt(&ok) : output::kDefaultSmtpPort;
@@ -272,7 +233,7 @@ int runMailSetup(const QStringList& given)
 
 int runMail(const QStringList& given)
 {
-    const Words words = readWords(given, {QStringLiteral("html"), QStringLiteral("plain")});
+    const Args words = parseArgs(given, {QStringLiteral("html"), QStringLiteral("plain")});
     if (words.positional.isEmpty() || (words.has("html") && words.has("plain"))) {
         err() << "usage: mail ID... --to ADDR [--subject TEXT] [--message TEXT] [--html|--plain] "
                  "[--db PATH]\n";
