@@ -1,7 +1,9 @@
 // zestra-cli: the operations that need no window, over the same logic as the program.
 
 #include "Installer.h"
+#include "cli/CliSupport.h"
 #include "cli/NutritionExplain.h"
+#include "cli/OutputCommands.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
@@ -46,49 +48,10 @@
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-// Command-line words after the subcommand: options (--name [value]) and positionals.
-struct Args
-{
-    QStringList positional;
-    std::map<QString, QString> options;
-
-    bool has(const QString& name) const { return options.count(name) > 0; }
-    QString option(const QString& name, const QString& fallback = {}) const
-    {
-        const auto found = options.find(name);
-        return found == options.end() ? fallback : found->second;
-    }
-};
-
-Args parseArgs(const QStringList& words, const QStringList& flags)
-{
-    Args args;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& w = words[i];
-        if (w.startsWith(QLatin1String("--"))) {
-            const QString name = w.mid(2);
-            if (flags.contains(name) || i + 1 >= words.size())
-                args.options[name] = QString();
-            else
-                args.options[name] = words[++i];
-        } else {
-            args.positional << w;
-        }
-    }
-    return args;
-}
+using cli::Args;
+using cli::err;
+using cli::out;
+using cli::parseArgs;
 
 // The recipe number given as the first word after the command.
 std::optional<qlonglong> recipeNumberArgument(const Args& args)
@@ -122,7 +85,8 @@ int usage()
              "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
              "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db "
              "PATH] [--json]\n"
-             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n";
+             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n"
+          << cli::kOutputUsage;
     return 2;
 }
 
@@ -899,11 +863,13 @@ int cmdCodes(const Args& args, core::Settings& settings)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = cli::makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
+    if (const cli::OutputCommand run = cli::outputCommand(command))
+        return run(words);
     const Args args =
         parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                           QStringLiteral("yes"), QStringLiteral("marked"), QStringLiteral("move"),

@@ -8,7 +8,13 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
+
+namespace output {
+class OutputWindows;
+struct PrintedRecipe;
+} // namespace output
 
 namespace editor {
 
@@ -52,6 +58,20 @@ public:
     // Rescales the ingredient quantities to the servings box (Recalculate).
     void recalculate();
 
+    // Print: the loaded recipe as the form shows it, through the print preview.
+    void Print_Click();
+    // The loaded recipe as printing reads it: the boxes and the grid as shown,
+    // the title, number and nutrition of the record, and its picture.
+    output::PrintedRecipe printedRecipe() const;
+    // Email: adds the loaded recipe to the mail body (HTML or plain by the
+    // HTMLMail setting); a single mail (batch flag 0) opens the mail window.
+    void Mail_Click();
+    // The batch flag of printing and mailing: 0 single, 1 first of a batch, 2 later.
+    void setBatchFlag(int flag);
+    output::OutputWindows& outputs() const { return *m_outputs; }
+    // Whether the recipe's picture is shown in place of the ingredients.
+    bool pictureShown() const { return m_pictureShown; }
+
 
     const RecipeControls& controls() const { return m_controls; }
 
@@ -77,6 +97,11 @@ private:
     void writeFlag(RecipeFlag flag, bool on);
     void closeForm();
     void hideAfterChange();
+    bool picturesAllowed() const;
+    RecipeView shownRecipe() const;
+    void lookUpPicture();
+    void showPicture();
+    void showIngredients();
 
     FormServices m_services;
     RecipeControls m_controls;
@@ -98,6 +123,9 @@ private:
     NutritionValues m_nutritionValues{};
     bool m_silentDelete = false;
     bool m_placed = false;
+    output::OutputWindows* m_outputs = nullptr;
+    QLabel* m_image = nullptr; // Image1: the picture over the ingredient grid
+    bool m_pictureShown = false;
 };
 
 } // namespace editor
