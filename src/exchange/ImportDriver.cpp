@@ -148,9 +148,11 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
 {
     ImportResult result;
     const AnalysisContext context{m_lists.mainWindowList(classify::ListKind::Category),
-                                  m_lists.mainWindowList(classify::ListKind::Style),
-                                  m_notation.decimalSeparator};
-    const editor::SaveContext save{m_lists, m_notation, m_handheldKind, options.markImported};
+                                  m_lists.mainWindowList(classify::ListKind::Style)};
+    // The staging recipe holds the file's numbers as written, with a ".".
+    units::NotationSettings fileNotation = m_notation;
+    fileNotation.decimalSeparator = kFileDecimalPoint;
+    const editor::SaveContext save{m_lists, fileNotation, m_handheldKind, options.markImported};
     editor::RecipeCompress compress(save);
 
     const QList<browser::SearchField> indexAside =

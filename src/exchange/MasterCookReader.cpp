@@ -65,14 +65,14 @@ bool MasterCookReader::GetNextRecipe(RecipeBlock& block)
     return true;
 }
 
-QString convertMasterCookAmount(const QString& line, QChar separator)
+QString convertMasterCookAmount(const QString& line)
 {
-    return convertLeadingFraction(line, kAmountWidth, kAmountWidth, separator);
+    return convertLeadingFraction(line, kAmountWidth, kAmountWidth);
 }
 
-units::IngredientRow MasterCookRow(const QString& line, QChar separator)
+units::IngredientRow MasterCookRow(const QString& line)
 {
-    QString text = convertMasterCookAmount(line, separator);
+    QString text = convertMasterCookAmount(line);
     text.replace(QLatin1String("--"), QLatin1String(","));
     text.replace(QLatin1String("==="), QLatin1String("***"));
     units::IngredientRow row;
@@ -140,7 +140,7 @@ std::optional<editor::RecipeDraft> AnalyseMCRecipe(const RecipeBlock& block,
         const QString& line = block.line(n);
         if (line.isEmpty() || line == QLatin1String(" "))
             break;
-        draft.ingredients << MasterCookRow(line, context.decimalSeparator);
+        draft.ingredients << MasterCookRow(line);
     }
 
     // Directions: lines as they stand, each followed by a space; separator lines

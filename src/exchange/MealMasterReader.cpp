@@ -145,9 +145,9 @@ bool MealMasterReader::GetNextRecipe(RecipeBlock& block)
     return true;
 }
 
-QString ConvertFractionQty(const QString& line, QChar separator)
+QString ConvertFractionQty(const QString& line)
 {
-    return convertLeadingFraction(line, 9, kQuantityWidth, separator);
+    return convertLeadingFraction(line, 9, kQuantityWidth);
 }
 
 bool isIngredientLine(QStringView line)
@@ -260,10 +260,9 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         }
     }
     for (const QString& line : orderColumns(ingredientLines)) {
-        units::IngredientRow row =
-            MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+        units::IngredientRow row = MealMasterRow(ConvertFractionQty(line));
         keepUnreadableQuantity(row, QStringView(line).left(kQuantityWidth),
-                               QStringView(line).mid(kUnitStart, 2), context.decimalSeparator);
+                               QStringView(line).left(kWordsStart));
         draft.ingredients << row;
     }
 

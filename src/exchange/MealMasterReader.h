@@ -48,7 +48,7 @@ private:
 // A fractional quantity at the start of a Meal-Master line as a decimal number:
 // the fraction is looked for in the first nine characters and its value replaces
 // columns 1 to 7 ("  1 1/2 c  flour" gives "1.50    c  flour").
-QString ConvertFractionQty(const QString& line, QChar separator);
+QString ConvertFractionQty(const QString& line);
 
 // A section heading inside the ingredients ("MMMMM-----SAUCE-----") as the
 // heading row of the ingredient list: eleven spaces, "*** ", the text without

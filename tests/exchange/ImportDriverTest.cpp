@@ -84,6 +84,46 @@ TEST_F(ImportDriverTest, SavesEveryRecipeThroughTheSaveSequenceWithTheImportedMa
     EXPECT_EQ(loaf["Style"].toString(), "50");    // NONE
 }
 
+// A file means the same under a locale that writes "1,5": its numbers are read
+// with a "." and stored as such, whatever the separator a person types.
+TEST_F(ImportDriverTest, FileNumbersAreReadWithAPointUnderACommaLocale)
+{
+    const struct
+    {
+        ImportKind kind;
+        QByteArray file;
+    } cases[] = {
+        {ImportKind::MealMaster, "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                                 "      Title: Points\r\n Categories: Soups\r\n"
+                                 "      Yield: 3.5 loaves\r\n \r\n"
+                                 "    1.5 c  flour\r\n  1 1/2 c  sugar\r\n   0.05 oz vanilla\r\n"
+                                 "    2,5 kg potatoes\r\n \r\n  Mix.\r\nMMMMM\r\n"},
+        {ImportKind::MasterCook, "* Exported from MasterCook *\r\n\r\nPoints\r\n\r\n"
+                                 "Recipe By     : Me\r\nServing Size  : 3.5\r\n"
+                                 "Categories    : Soups\r\n\r\n"
+                                 "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                                 "--------  ------------  --------------------------------\r\n"
+                                 "   1.5    c             flour\r\n"
+                                 "   1 1/2  c             sugar\r\n"
+                                 "   0.05   oz            vanilla\r\n"
+                                 "   2,5    kg            potatoes\r\n\r\nMix.\r\n"},
+    };
+    m_notation.decimalSeparator = QLatin1Char(',');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        m_db.execute(QStringLiteral("DELETE FROM CRecipe"));
+        ImportOptions options;
+        options.kind = c.kind;
+        ASSERT_EQ(importBytes(c.file, options).imported, 1);
+        const QVariantMap row = storedRows(m_db).first();
+        // "2,5" is not a number of the file: it stays, as written, in the words.
+        EXPECT_EQ(row["Ingredients"].toString(),
+                  "30~c flour~30~c sugar~1~ozvanilla~0~  2,5 kg potatoes~");
+        // The column holds whole servings: 3.5 goes to the even number.
+        EXPECT_EQ(row["Servings"].toInt(), 4);
+    }
+}
+
 TEST_F(ImportDriverTest, UntickedMarkStoresRecipesAsChecked)
 {
     ImportOptions options;

@@ -13,7 +13,7 @@ namespace {
 const classify::EntryList kCategories = {
     {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Meat", 11}, {"Soups", 21}};
 const classify::EntryList kStyles = {{"Italian", 11}, {"Low Fat", 19}, {"NONE", 30}};
-const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
+const AnalysisContext kContext{kCategories, kStyles};
 
 QList<RecipeBlock> blocksOf(const QByteArray& file)
 {

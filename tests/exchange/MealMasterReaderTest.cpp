@@ -13,7 +13,7 @@ namespace {
 const classify::EntryList kCategories = {
     {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Sauces", 18}, {"Soups", 21}};
 const classify::EntryList kStyles = {{"Italian", 11}, {"NONE", 30}};
-const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
+const AnalysisContext kContext{kCategories, kStyles};
 
 QList<RecipeBlock> blocksOf(const QByteArray& file)
 {
@@ -137,11 +137,8 @@ TEST(ConvertFractionQty, ReplacesColumnsOneToSeven)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ConvertFractionQty(QString::fromLatin1(c.line), QLatin1Char('.')),
-                  QString::fromLatin1(c.result))
+        EXPECT_EQ(ConvertFractionQty(QString::fromLatin1(c.line)), QString::fromLatin1(c.result))
             << c.line;
-    EXPECT_EQ(ConvertFractionQty(QStringLiteral("  1 1/2 c  flour"), QLatin1Char(',')),
-              QStringLiteral("1,50    c  flour"));
 }
 
 TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)

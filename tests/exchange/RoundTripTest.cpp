@@ -135,6 +135,52 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
     EXPECT_EQ(after[1].directions.left(10), "Simmer. \r\n");
 }
 
+// Under a locale that writes "1,95" the person types and sees commas, but the
+// file carries points, and reading it back gives the same recipe.
+TEST_F(RoundTripTest, FilesCarryPointsUnderACommaLocale)
+{
+    const struct
+    {
+        bool metric;
+        units::IngredientRows typed; // as typed under the "," locale
+        const char* lineInFile;
+    } cases[] = {
+        {false,
+         {{"0,05", "oz", "vanilla", {}}, {"1" + kHalf, "c ", "flour", {}}, {"2,5", "lb", "beef", {}}},
+         "\r\n  0.05    oz            vanilla\r\n"},
+        {true,
+         {{"1,95", "l ", "milk", {}}, {"0,5", "kg", "flour", {}}, {"250", "g ", "sugar", {}}},
+         "\r\n  1.95    l             milk\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metric ? "metric" : "US");
+        m_notation = units::NotationSettings{QLatin1Char(','), c.metric, false};
+        for (store::Connection* db : {&m_source, &m_target})
+            db->execute(QStringLiteral("DELETE FROM CRecipe"));
+        editor::RecipeDraft draft = soup();
+        draft.ingredients = c.typed;
+        add(draft);
+        const QString file = path(QStringLiteral("comma.mxp"));
+        ASSERT_FALSE(
+            writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        EXPECT_TRUE(bytes.contains(c.lineInFile)) << bytes.constData();
+
+        ImportOptions options;
+        options.kind = ImportKind::MasterCook;
+        ASSERT_EQ(importRecipeFile(file, m_target, m_lists, m_notation,
+                                   core::HandheldKind::Standalone, options)
+                      .imported,
+                  1);
+        EXPECT_EQ(withoutBase(views(m_target).first().ingredients),
+                  withoutBase(views(m_source).first().ingredients));
+        EXPECT_EQ(storedRows(m_target).first()["Ingredients"],
+                  storedRows(m_source).first()["Ingredients"]);
+    }
+}
+
 TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
 {
     editor::RecipeDraft draft = soup();
