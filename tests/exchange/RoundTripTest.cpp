@@ -122,10 +122,8 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
         EXPECT_TRUE(after[i].directions.endsWith("Recipe By : Saporia v5"))
             << after[i].directions.toStdString();
     }
-    // The one stated loss: "cc" comes back as no unit.
-    units::IngredientRows expected = withoutBase(before[0].ingredients);
-    expected[7].unit = QStringLiteral("  ");
-    EXPECT_EQ(withoutBase(after[0].ingredients), expected);
+    // Every unit comes back, "cc" included.
+    EXPECT_EQ(withoutBase(after[0].ingredients), withoutBase(before[0].ingredients));
     EXPECT_EQ(withoutBase(after[1].ingredients), withoutBase(before[1].ingredients));
     EXPECT_TRUE(after[0].directions.startsWith("Mix the batter. \r\n\r\nFry in a hot pan. "
                                                "\r\n\r\nNotes : Nutritional Content per serving: "
