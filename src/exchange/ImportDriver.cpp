@@ -292,7 +292,7 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
 QString importClosingMessage(const ImportResult& result)
 {
     QString text = QString::number(result.imported) + messages::RecipesImported;
-    if (result.found == 0 && !result.failure && !result.cancelled) {
+    if (result.found == 0 && result.imported == 0 && !result.failure && !result.cancelled) {
         text += QStringLiteral("\r\n") +
                 messages::NoRecipeFound.arg(result.fileName.isEmpty() ? messages::TheFile
                                                                       : result.fileName);
