@@ -56,6 +56,7 @@ inline const QString ExportConfirm =
 inline const QString ExportConfirmTitle = QStringLiteral("Export all Selected Recipes");
 inline const QString ExportFileName = QStringLiteral("*.mxp");
 inline const QString ExportFilter = QStringLiteral("MasterCook (*.mxp)");
+inline const QString ExportSuffix = QStringLiteral("mxp");
 inline const QString ExportDialogTitle = QStringLiteral("Export Selected Recipes to MasterCook");
 // The export file could not be written (a mended case: the user is told).
 inline const QString ExportFailed = QStringLiteral("The file %1 could not be written: %2");

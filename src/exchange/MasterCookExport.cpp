@@ -87,13 +87,16 @@ ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connect
     const QList<qint64> ids = markedRecipeIds(database);
     if (ids.isEmpty())
         return ExportOutcome::NothingMarked;
-    auto chosen = prompter.saveFileName(messages::ExportDialogTitle, installFolder,
-                                        messages::ExportFileName, messages::ExportFilter, true);
+    // The dialog adds the extension to a name typed without one before it asks
+    // whether to replace an existing file.
+    auto chosen =
+        prompter.saveFileName(messages::ExportDialogTitle, installFolder, messages::ExportFileName,
+                              messages::ExportFilter, true, messages::ExportSuffix);
     if (!chosen || chosen->isEmpty())
         return ExportOutcome::Cancelled;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".mxp");
+        path += QLatin1Char('.') + messages::ExportSuffix;
 
     if (progress.started)
         progress.started(int(ids.size()));

@@ -247,6 +247,9 @@ TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
                   ExportOutcome::Cancelled);
         ASSERT_EQ(prompter.shown.size(), 2u);
         EXPECT_EQ(prompter.shown[1].text, install + "|*.mxp|MasterCook (*.mxp)");
+        // A name typed without ".mxp" gets it before the dialog checks for an
+        // existing file.
+        EXPECT_EQ(prompter.saveSuffixes, QStringList({"mxp"}));
     }
     {
         ScriptedPrompter prompter;
