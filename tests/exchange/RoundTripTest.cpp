@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -45,6 +46,18 @@ protected:
         while (ids.next())
             out << *editor::loadRecipeView(db, ids.value(0).toLongLong(), viewContext());
         return out;
+    }
+
+    // Exports the marked recipes of the source into `file`; the file's bytes, or
+    // nothing when it could not be written or read.
+    std::optional<QByteArray> exportMarked(const QString& file, const editor::ViewContext& context)
+    {
+        if (writeMasterCookFile(file, m_source, markedRecipeIds(m_source), context).failure)
+            return std::nullopt;
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return in.readAll();
     }
 
     static QList<IngredientRow> withoutBase(units::IngredientRows rows)
@@ -159,12 +172,9 @@ TEST_F(RoundTripTest, FilesCarryPointsUnderACommaLocale)
         draft.ingredients = c.typed;
         add(draft);
         const QString file = path(QStringLiteral("comma.mxp"));
-        ASSERT_FALSE(
-            writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
-        QFile in(file);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        const QByteArray bytes = in.readAll();
-        EXPECT_TRUE(bytes.contains(c.lineInFile)) << bytes.constData();
+        const auto bytes = exportMarked(file, viewContext());
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(bytes->contains(c.lineInFile)) << bytes->constData();
 
         ImportOptions options;
         options.kind = ImportKind::MasterCook;
@@ -185,17 +195,13 @@ TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
     draft.title = QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \U0001F36E");
     draft.ingredients = {{"1", "c ", QStringLiteral("cr\u00e8me fra\u00eeche \u2013 cold"), {}}};
     add(draft);
-    const QString file = path(QStringLiteral("accents.mxp"));
-    ASSERT_FALSE(
-        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    EXPECT_TRUE(bytes.contains("\r\nCr\xE8me br\xFBl\xE9"
-                               "e ?\r\n"));
-    EXPECT_TRUE(bytes.contains("cr\xE8me fra\xEE"
-                               "che \x96 cold\r\n"));
-    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    const auto bytes = exportMarked(path(QStringLiteral("accents.mxp")), viewContext());
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("\r\nCr\xE8me br\xFBl\xE9"
+                                "e ?\r\n"));
+    EXPECT_TRUE(bytes->contains("cr\xE8me fra\xEE"
+                                "che \x96 cold\r\n"));
+    EXPECT_EQ(bytes->count("\n"), bytes->count("\r\n"));
 }
 
 TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
@@ -203,14 +209,10 @@ TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
     add(soup());
     editor::ViewContext sixServings = viewContext();
     sixServings.display.servings = 12; // the Servings setting shows every recipe for 12
-    const QString file = path(QStringLiteral("scaled.mxp"));
-    ASSERT_FALSE(
-        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), sixServings).failure);
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    EXPECT_TRUE(bytes.contains("Serving Size  : 6  Preparation Time : \r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n  6       lg            onions\r\n"));
+    const auto bytes = exportMarked(path(QStringLiteral("scaled.mxp")), sixServings);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("Serving Size  : 6  Preparation Time : \r\n"));
+    EXPECT_TRUE(bytes->contains("\r\n  6       lg            onions\r\n"));
 }
 
 TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
