@@ -75,7 +75,7 @@ int usage()
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
              "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
              "  import mm|mxp FILE [--db PATH] [--no-mark]\n"
-             "  export mxp (--marked | ID...) --out FILE [--db PATH]\n"
+             "  export mxp (--marked | ID...) --out FILE [--db PATH] [--force]\n"
              "  paste   (text on standard input; prints the ingredient rows as JSON)\n"
              "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
              "  convert-db --to metric|us [--db PATH] [--yes]\n"
@@ -191,7 +191,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
+                                        const QString&, bool, const QString& = {}) override
     {
         return std::nullopt;
     }
@@ -456,6 +456,10 @@ int cmdExport(const Args& args, core::Settings& settings)
         (ids.isEmpty() != args.has(QStringLiteral("marked")))) {
         err() << "export needs mxp, --out FILE and either --marked or recipe numbers\n";
         return 2;
+    }
+    if (QFileInfo::exists(target) && !args.has(QStringLiteral("force"))) {
+        err() << target << " exists already; add --force to replace it\n";
+        return 1;
     }
     store::Connection db = openDatabase(args, settings);
     QList<qint64> recipes;
@@ -876,7 +880,7 @@ int main(int argc, char* argv[])
                           QStringLiteral("ignore-duplicates"), QStringLiteral("all"),
                           QStringLiteral("imported"), QStringLiteral("no-mark"),
                           QStringLiteral("favorites"), QStringLiteral("marked"),
-                          QStringLiteral("explain")});
+                          QStringLiteral("explain"), QStringLiteral("force")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {

@@ -18,7 +18,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kTitleLength = 50;
 const QString kNoStyleCode = QStringLiteral("50");
 const QString kHandheldStatusColumn = QStringLiteral("REC_STATUS");
 
@@ -79,14 +78,17 @@ QVariant nutritionValue(double value, const TableShape& shape)
 }
 
 // The fields that both a new record and an update write, in the column order.
+// A typed new recipe keeps the title box's characters; an imported one, and an
+// update (whose title box holds a loaded title whole and limits only typing),
+// as many as the column holds.
 store::Row commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
-                        const SaveContext& context, const TableShape& shape)
+                        const SaveContext& context, const TableShape& shape, int titleLength)
 {
     const QChar separator = context.notation.decimalSeparator;
     store::Row a;
-    a.set(QStringLiteral("Title"), storedTitle(draft.title));
+    a.set(QStringLiteral("Title"), storedTitle(draft.title, titleLength));
     if (shape.titleKeys)
-        store::setTitleKey(a, storedTitle(draft.title));
+        store::setTitleKey(a, storedTitle(draft.title, titleLength));
     a.set(QStringLiteral("Servings"), storedServings(draft.servingsText, separator));
     a.set(QStringLiteral("Category"), buffer.categoryCode);
     a.set(QStringLiteral("PrepTime"), draft.prepTime);
@@ -146,9 +148,10 @@ void RecipeCompress::AddRecipeRecord(store::Connection& connection, const Recipe
                                      qint64 recipeId, RecordKind kind)
 {
     const TableShape& shape = shapeOf(connection);
-    store::Row a = commonFields(draft, m_buffer, m_context, shape);
-    a.set(QStringLiteral("RecipeID"), recipeId);
     const bool imported = kind == RecordKind::Imported;
+    store::Row a = commonFields(draft, m_buffer, m_context, shape,
+                                imported ? kTitleColumnLength : kTypedTitleLength);
+    a.set(QStringLiteral("RecipeID"), recipeId);
     a.set(QStringLiteral("Ignore"),
           imported && m_context.markImported ? QStringLiteral("2") : QStringLiteral("0"));
     a.set(QStringLiteral("Fav"),
@@ -168,7 +171,7 @@ bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const Rec
                                         qint64 recipeId)
 {
     const TableShape& shape = shapeOf(connection);
-    store::Row a = commonFields(draft, m_buffer, m_context, shape);
+    store::Row a = commonFields(draft, m_buffer, m_context, shape, kTitleColumnLength);
     if (handheldRules(connection, m_context.handheldKind, shape)) {
         const QVariant status = connection.scalar(
             QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = ?"), {recipeId});
@@ -238,9 +241,9 @@ std::optional<QString> saveRefusal(const RecipeDraft& draft,
     return std::nullopt;
 }
 
-QString storedTitle(const QString& title)
+QString storedTitle(const QString& title, int length)
 {
-    return title.left(kTitleLength);
+    return title.left(length);
 }
 
 int storedServings(const QString& servingsText, QChar separator)
@@ -299,7 +302,7 @@ QString storedStyle(const QString& styleCode)
 
 QString compositeCategory(const QString& categoryCode, const QString& title, qint64 recipeId)
 {
-    return categoryCode + storedTitle(title).left(2).toUpper() + QString::number(recipeId);
+    return categoryCode + title.left(2).toUpper() + QString::number(recipeId);
 }
 
 QString storedDirections(const QString& directions)

@@ -585,6 +585,26 @@ TEST_F(CliTest, ImportExportAndPaste)
         cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("90000"),
              QStringLiteral("90001"), QStringLiteral("--out"), mxp, QStringLiteral("--db"), db});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    // An existing file is replaced only with --force.
+    {
+        QFile file(mxp);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QStringList exportOne = {QStringLiteral("export"), QStringLiteral("mxp"),
+                                   QStringLiteral("90000"),  QStringLiteral("--out"),
+                                   mxp,                      QStringLiteral("--db"),
+                                   db};
+    const CliRun refused = cli(exportOne);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+    {
+        QFile file(mxp);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept");
+    }
+    ASSERT_EQ(cli(exportOne + QStringList{QStringLiteral("--force"), QStringLiteral("90001")}).code,
+              0);
     const QString again = path(QStringLiteral("Again.mdb"));
     ASSERT_EQ(cli({QStringLiteral("create-db"), again}).code, 0);
     const CliRun reimported = cli({QStringLiteral("import"), QStringLiteral("mxp"), mxp,

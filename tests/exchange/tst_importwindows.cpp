@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ private slots:
     void cancelBeforeImportingClosesWithoutMessage();
     void cancelWhileImportingStopsAfterTheCurrentRecipe();
     void closeBoxCountsAsCancel();
+    void cancelStopsARealImportWithinOneRecipe();
     void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
 };
@@ -244,6 +246,41 @@ void TestImportWindows::closeBoxCountsAsCancel()
     window.close();
     QCOMPARE(abandoned.count(), 1);
     QVERIFY(!window.isVisible());
+}
+
+// The click on Cancel arrives as an event while a recipe is being saved; the
+// import takes it before the next recipe, however fast the recipes go.
+void TestImportWindows::cancelStopsARealImportWithinOneRecipe()
+{
+    ImportWorld world;
+    QByteArray file;
+    for (int i = 0; i < 3000; ++i)
+        file += recipe("Recipe " + QByteArray::number(i));
+    world.prompter.files = {world.writeFile("many.mmf", file)};
+    world.flow->start(ImportKind::MealMaster);
+    ImportingWindow* window = world.flow->progressWindow();
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* count = window->findChild<QLineEdit*>(QStringLiteral("txtNumber"));
+    // Once the count shows more than one recipe, the user clicks Cancel; the
+    // click waits in the event queue until the import looks at it.
+    int clickedAt = 0;
+    QMetaObject::Connection watch;
+    watch = connect(count, &QLineEdit::textChanged, [&](const QString& text) {
+        if (text.toInt() < 2)
+            return;
+        clickedAt = text.toInt();
+        disconnect(watch);
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(clickedAt >= 2);
+    QVERIFY2(clickedAt < 3000, "the import ended before the click");
+    QVERIFY2(world.recipes() <= clickedAt + 1,
+             qPrintable(QStringLiteral("clicked at %1, stopped at %2")
+                            .arg(clickedAt)
+                            .arg(world.recipes())));
+    QCOMPARE(world.prompter.shown.back().text,
+             QStringLiteral("%1 Recipes imported.").arg(world.recipes()));
 }
 
 void TestImportWindows::smartPasteHandsOverTheClipboard()

@@ -18,7 +18,7 @@ inline int readAllRecipes(const uint8_t* data, size_t size, exchange::ImportKind
                                                    {QStringLiteral("Soups"), 21}};
     static const classify::EntryList styles = {{QStringLiteral("Italian"), 11},
                                                {QStringLiteral("NONE"), 30}};
-    const exchange::AnalysisContext context{categories, styles, QLatin1Char('.')};
+    const exchange::AnalysisContext context{categories, styles};
     exchange::LineReader lines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     exchange::RecipeFileReader reader(lines, kind);
     std::optional<editor::RecipeDraft> draft;
