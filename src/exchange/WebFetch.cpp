@@ -60,6 +60,15 @@ std::optional<QUrl> webAddress(const QString& text, QString* refusal)
     return std::nullopt;
 }
 
+namespace {
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+} // namespace
+
 FetchResult fetchPage(const QUrl& address, const FetchOptions& options)
 {
     FetchResult result;
@@ -69,69 +78,81 @@ FetchResult fetchPage(const QUrl& address, const FetchOptions& options)
         return result;
     }
     QNetworkAccessManager manager;
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(options.maxRedirects);
-    request.setTransferTimeout(options.timeoutMs);
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) SaporiaZestra/5.1"));
-    request.setRawHeader("Accept", "text/html,application/xhtml+xml;q=0.9,*/*;q=0.5");
-
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
     std::optional<QString> failure;
+    QNetworkReply* current = nullptr;
     auto stop = [&](const QString& why) {
         if (!failure)
             failure = why;
-        reply->abort();
+        if (current)
+            current->abort();
     };
-    QNetworkReply* r = reply.get();
-    QObject::connect(r, &QNetworkReply::redirected, r, [&, r](const QUrl& to) {
-        if (isAllowedAddress(to))
-            emit r->redirectAllowed();
-        else
-            stop(messages::RedirectRefused.arg(to.toString()));
-    });
     const QString tooLarge = messages::TooLarge.arg(options.maxBytes / (1024 * 1024));
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&, r] {
-        const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > options.maxBytes)
-            stop(tooLarge);
-    });
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&, r] {
-        result.body += r->readAll();
-        if (result.body.size() > options.maxBytes)
-            stop(tooLarge);
-    });
-    QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&deadline, &QTimer::timeout, r,
-                     [&] { stop(messages::TimedOut.arg(options.timeoutMs / 1000.0)); });
+    const QString timedOut = messages::TimedOut.arg(options.timeoutMs / 1000.0);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(timedOut); });
     deadline.start(options.timeoutMs);
-    if (!r->isFinished())
-        loop.exec();
-    deadline.stop();
-    if (!failure)
-        result.body += r->readAll();
 
-    result.address = r->url();
-    result.contentType = r->header(QNetworkRequest::ContentTypeHeader).toString().toUtf8();
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (failure) {
-        result.failure = failure;
-    } else if (r->error() == QNetworkReply::TooManyRedirectsError) {
-        result.failure = messages::TooManyRedirects.arg(options.maxRedirects);
-    } else if (r->error() == QNetworkReply::OperationCanceledError ||
-               r->error() == QNetworkReply::TimeoutError) {
-        result.failure = messages::TimedOut.arg(options.timeoutMs / 1000.0);
-    } else if (status >= 400) {
-        result.failure = messages::ServerAnswered.arg(status).arg(
-            r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    } else if (r->error() != QNetworkReply::NoError) {
-        result.failure = r->errorString();
+    // Redirects are followed here, one request each, so that every address on
+    // the way is checked before it is asked for.
+    QUrl next = address;
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(next);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(options.timeoutMs);
+        request.setHeader(QNetworkRequest::UserAgentHeader,
+                          QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) SaporiaZestra/5.1"));
+        request.setRawHeader("Accept", "text/html,application/xhtml+xml;q=0.9,*/*;q=0.5");
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        current = reply.get();
+        QNetworkReply* r = current;
+        result.body.clear();
+        QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&, r] {
+            const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > options.maxBytes)
+                stop(tooLarge);
+        });
+        QObject::connect(r, &QNetworkReply::readyRead, r, [&, r] {
+            result.body += r->readAll();
+            if (result.body.size() > options.maxBytes)
+                stop(tooLarge);
+        });
+        QObject::connect(r, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!r->isFinished() && !failure)
+            loop.exec();
+        current = nullptr;
+        if (!failure)
+            result.body += r->readAll();
+        result.address = r->url();
+        result.contentType = r->header(QNetworkRequest::ContentTypeHeader).toString().toUtf8();
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (failure)
+            break;
+        if (isRedirect(status)) {
+            const QUrl target = r->url().resolved(QUrl::fromEncoded(r->rawHeader("Location")));
+            if (redirects >= options.maxRedirects) {
+                failure = messages::TooManyRedirects.arg(options.maxRedirects);
+            } else if (!isAllowedAddress(target)) {
+                failure = messages::RedirectRefused.arg(target.toString());
+            } else {
+                next = target;
+                continue;
+            }
+        } else if (r->error() == QNetworkReply::OperationCanceledError ||
+                   r->error() == QNetworkReply::TimeoutError) {
+            failure = timedOut;
+        } else if (status >= 400) {
+            failure = messages::ServerAnswered.arg(status).arg(
+                r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        } else if (r->error() != QNetworkReply::NoError) {
+            failure = r->errorString();
+        }
+        break;
     }
+    deadline.stop();
+    result.failure = failure;
     if (result.failure)
         result.body.clear();
     return result;

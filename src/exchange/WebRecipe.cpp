@@ -400,10 +400,13 @@ private:
         }
         if (value.isString())
             return absolute(cleanText(value.toString()));
+        if (!value.isObject())
+            return {};
         const QJsonObject object = resolve(value);
         for (const char* key : {"url", "contentUrl"}) {
-            if (QString address = image(object.value(QLatin1StringView(key))); !address.isEmpty())
-                return address;
+            const QJsonValue address = object.value(QLatin1StringView(key));
+            if (address.isString() && !address.toString().trimmed().isEmpty())
+                return absolute(cleanText(address.toString()));
         }
         const QString id = object.value(kId).toString();
         return id.startsWith(QLatin1StringView("http")) ? id : QString();

@@ -116,10 +116,11 @@ TEST_F(WebFetchTest, OnlySecureAddressesLeaveThisMachine)
     };
     for (const auto& c : cases) {
         const std::optional<QUrl> address = webAddress(QString::fromUtf8(c.text));
-        if (*c.address)
+        if (*c.address) {
             EXPECT_EQ(address.value_or(QUrl()).toString(), QString::fromUtf8(c.address)) << c.text;
-        else
+        } else {
             EXPECT_FALSE(address) << c.text;
+        }
     }
     EXPECT_FALSE(isAllowedAddress(QUrl(QStringLiteral("http://localhost/r"))));
     EXPECT_TRUE(fetchPage(QUrl(QStringLiteral("http://food.example/r"))).failure);

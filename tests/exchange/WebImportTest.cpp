@@ -145,8 +145,9 @@ TEST_F(WebImportTest, SavesPagesAsImportedRecipes)
     EXPECT_TRUE(row.value("Directions").toString().endsWith(
         "Source: https://food.example/pea-soup"));
     const QString ingredients = row.value("Ingredients").toString();
-    for (const char* part : {"peas", "(14-ounce) stock", "Salt"})
-        EXPECT_TRUE(ingredients.contains(QLatin1StringView(part))) << part;
+    // Words are stored with capitals as typed words are (the IngredCap setting).
+    for (const char* part : {"peas", "(14-ounce) stock", "salt"})
+        EXPECT_TRUE(ingredients.contains(QLatin1StringView(part), Qt::CaseInsensitive)) << part;
 }
 
 TEST_F(WebImportTest, WithoutTheImportedMark)

@@ -75,7 +75,10 @@ TEST(WebIngredients, LinesAsPagesWriteThem)
         {"no quantity", "Salt and pepper, to taste", words("Salt and pepper, to taste")},
         {"one word", "Salt", words("Salt")},
         {"quantity and unit only", "2 cups", words("2 cups")},
-        {"a fraction of sixteenths", "1/16 tsp cayenne", row("0.0625", "ts", "cayenne")},
+        // Read as a sixteenth (not as 1/1), then shown in the notation's nearest fraction.
+        {"a fraction of sixteenths", "1/16 tsp cayenne", row(kEighth, "ts", "cayenne")},
+        {"a fraction of sixteenths after a whole number", "2 3/16 cups flour",
+         row("2" + kQuarter, "c ", "flour")},
         {"quantity the line cannot hold", "123456789 g sugar", words("123456789 g sugar")},
         {"divided by nothing", "1/0 cup water", words("1/0 cup water")},
     };

@@ -67,11 +67,11 @@ TEST(WebReader, FindsTheRecipeWhereverTheJsonPutsIt)
          "<p property=\"recipeInstructions\">Boil.</p></div>"},
     };
     for (const auto& c : cases) {
-        const auto recipe = read(c.page);
-        ASSERT_TRUE(recipe) << c.name;
-        EXPECT_EQ(recipe->title, "Soup") << c.name;
-        EXPECT_EQ(recipe->ingredients, QStringList{"1 cup water"}) << c.name;
-        EXPECT_EQ(recipe->steps(), QStringList{"Boil."}) << c.name;
+        const auto found = read(c.page);
+        ASSERT_TRUE(found) << c.name;
+        EXPECT_EQ(found->title, "Soup") << c.name;
+        EXPECT_EQ(found->ingredients, QStringList{"1 cup water"}) << c.name;
+        EXPECT_EQ(found->steps(), QStringList{"Boil."}) << c.name;
     }
 }
 
@@ -248,8 +248,9 @@ TEST(WebReader, NutrientAmounts)
     for (const auto& c : cases) {
         const auto value = nutrientAmount(QString::fromUtf8(c.text), c.index);
         ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
-        if (value)
+        if (value) {
             EXPECT_NEAR(*value, *c.value, 1e-9) << c.text;
+        }
     }
 }
 
