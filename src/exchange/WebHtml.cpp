@@ -158,9 +158,22 @@ bool isAsciiLetter(QChar c)
 
 // ---------------------------------------------------------------- tags
 
+// ASCII names compared without regard to case (tag and attribute names).
 bool equalsName(QStringView a, QLatin1StringView b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t c = a[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        char16_t d = uchar(b.data()[i]);
+        if (d >= u'A' && d <= u'Z')
+            d = char16_t(d + 32);
+        if (c != d)
+            return false;
+    }
+    return true;
 }
 
 template <size_t N>
@@ -467,10 +480,12 @@ public:
 
     void start(const Tag& tag)
     {
-        if (!m_open.empty())
-            closeImplied(tag);
         const Attribute* scope = tag.find(QLatin1StringView("itemscope"));
         const Attribute* typeOf = tag.find(QLatin1StringView("typeof"));
+        if (m_open.empty() && !scope && !typeOf)
+            return; // outside every item only an item's start matters
+        if (!m_open.empty())
+            closeImplied(tag);
         const Attribute* itemprop = tag.find(QLatin1StringView("itemprop"));
         const Attribute* property = itemprop ? nullptr : tag.find(QLatin1StringView("property"));
         const bool isVoid = tag.selfClosing || oneOf(tag.name, kVoidTags);
@@ -521,7 +536,9 @@ public:
     {
         const qsizetype limit = std::max<qsizetype>(0, qsizetype(m_open.size()) - kMaxEndTagSearch);
         for (qsizetype i = qsizetype(m_open.size()) - 1; i >= limit; --i) {
-            if (m_open[size_t(i)].name.compare(tag.name, Qt::CaseInsensitive) == 0) {
+            const QStringView open = m_open[size_t(i)].name;
+            if (open.size() == tag.name.size() &&
+                open.compare(tag.name, Qt::CaseInsensitive) == 0) {
                 closeDownTo(i, tag.start);
                 return;
             }
