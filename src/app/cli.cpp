@@ -466,7 +466,8 @@ int cmdImport(const Args& args, core::Settings& settings)
         store::Connection db = openDatabase(args, settings);
         return app::runImportWeb(args.positional.mid(1), db,
                                  {state->lists, units::NotationSettings::from(state->app),
-                                  state->app.handheldKind, !args.has(QStringLiteral("no-mark"))});
+                                  state->app.handheldKind, !args.has(QStringLiteral("no-mark"))},
+                                 {out(), err()});
     }
     if ((kind != QLatin1String("mm") && kind != QLatin1String("mxp")) || file.isEmpty()) {
         err() << "import needs mm or mxp and a file\n";
@@ -546,7 +547,7 @@ int cmdRead(const Args& args, core::Settings& settings)
     }
     const auto state = loadState(settings);
     return app::runReadWeb(args.positional.mid(1), args.has(QStringLiteral("json")),
-                           units::NotationSettings::from(state->app), state->lists);
+                           units::NotationSettings::from(state->app), state->lists, {out(), err()});
 }
 
 int cmdShow(const Args& args, core::Settings& settings)

@@ -14,23 +14,10 @@ namespace app {
 
 namespace {
 
-QTextStream& standardOutput()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& standardError()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
 using exchange::web::WebImportResult;
 
-void printText(const exchange::web::WebRecipe& recipe)
+void printText(const exchange::web::WebRecipe& recipe, QTextStream& out)
 {
-    QTextStream& out = standardOutput();
     out << recipe.title << "\n";
     const auto field = [&out](const char* name, const QString& value) {
         if (!value.isEmpty())
@@ -60,29 +47,28 @@ void printText(const exchange::web::WebRecipe& recipe)
 } // namespace
 
 int runImportWeb(const QStringList& sources, store::Connection& database,
-                 const editor::SaveContext& context)
+                 const editor::SaveContext& context, const CliStreams& streams)
 {
     if (sources.isEmpty()) {
-        standardError() << "import web needs addresses or saved pages\n";
+        streams.err << "import web needs addresses or saved pages\n";
         return 2;
     }
     int saved = 0;
     for (const QString& source : sources) {
         const WebImportResult result = exchange::web::importWebPage(source, database, context);
-        (result.outcome == WebImportResult::Outcome::Saved ? standardOutput() : standardError())
-            << result.message << "\n";
+        streams.out << result.message << "\n";
         if (result.outcome == WebImportResult::Outcome::Saved)
             ++saved;
     }
-    standardOutput() << saved << " of " << sources.size() << " pages imported.\n";
+    streams.out << saved << " of " << sources.size() << " pages imported.\n";
     return saved == sources.size() ? 0 : 1;
 }
 
 int runReadWeb(const QStringList& sources, bool json, const units::NotationSettings& notation,
-               const classify::ClassificationLists& lists)
+               const classify::ClassificationLists& lists, const CliStreams& streams)
 {
     if (sources.isEmpty()) {
-        standardError() << "read web needs addresses or saved pages\n";
+        streams.err << "read web needs addresses or saved pages\n";
         return 2;
     }
     int status = 0;
@@ -90,12 +76,12 @@ int runReadWeb(const QStringList& sources, bool json, const units::NotationSetti
     for (const QString& source : sources) {
         const exchange::web::PageRecipe read = exchange::web::readPageRecipe(source);
         if (read.problem) {
-            standardError() << read.problem->message << "\n";
+            streams.err << read.problem->message << "\n";
             status = 1;
             continue;
         }
         if (!json) {
-            printText(*read.recipe);
+            printText(*read.recipe, streams.out);
             continue;
         }
         QJsonObject page = exchange::web::recipeToJson(*read.recipe);
@@ -111,9 +97,9 @@ int runReadWeb(const QStringList& sources, bool json, const units::NotationSetti
     if (json) {
         const QJsonDocument document =
             pages.size() == 1 ? QJsonDocument(pages.first().toObject()) : QJsonDocument(pages);
-        standardOutput() << document.toJson(QJsonDocument::Indented);
+        streams.out << document.toJson(QJsonDocument::Indented);
     }
-    standardOutput().flush();
+    streams.out.flush();
     return status;
 }
 
