@@ -364,12 +364,14 @@ QString flatten(QStringView text, bool lines)
             pendingSpace = true;
     };
     const qsizetype n = text.size();
+    bool tagsCanClose = true; // false once no ">" follows: the rest is text
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
-        if (c == u'<' && i + 1 < n &&
+        if (c == u'<' && tagsCanClose && i + 1 < n &&
             (isAsciiLetter(text[i + 1]) || text[i + 1] == u'!' ||
              (text[i + 1] == u'/' && i + 2 < n && isAsciiLetter(text[i + 2])))) {
             const qsizetype close = text.indexOf(u'>', i + 1);
+            tagsCanClose = close > 0;
             if (close > 0) {
                 qsizetype s = i + 1 + (text[i + 1] == u'/' ? 1 : 0);
                 qsizetype e = s;

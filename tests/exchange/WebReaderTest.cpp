@@ -2,6 +2,7 @@
 #include "exchange/WebRecipe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -320,6 +321,45 @@ TEST(WebReader, PublishedPages)
     QFile none(folder.filePath(QStringLiteral("none-no-recipe.html")));
     ASSERT_TRUE(none.open(QIODevice::ReadOnly));
     EXPECT_FALSE(readRecipePage(none.readAll(), kAddress));
+}
+
+} // namespace
+
+namespace {
+
+// Cut and damaged pages, and pages built to make a reader slow, are read without
+// a crash and in little time.
+TEST(WebReader, DamagedAndHostilePages)
+{
+    const QDir folder(QStringLiteral(ZESTRA_WEBPAGES_DIR));
+    for (const QString& name : {QStringLiteral("03-graph.html"), QStringLiteral("13-microdata.html"),
+                                QStringLiteral("17-rdfa.html")}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray page = file.readAll();
+        for (qsizetype cut = 0; cut < page.size(); cut += 97) {
+            readRecipePage(page.left(cut), kAddress);
+            QByteArray damaged = page;
+            damaged[cut] = "<>\"'&{}[]/"[cut % 10];
+            readRecipePage(damaged, kAddress);
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray hostile[] = {
+        QByteArray("<div itemscope itemtype=\"http://schema.org/Recipe\">") +
+            QByteArray("<div itemprop=\"recipeInstructions\" itemscope>").repeated(5000) +
+            QByteArray("</span>").repeated(20000),
+        QByteArray("<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"") +
+            QByteArray("<a").repeated(200000) + "\"}</script>",
+        QByteArray("<script type=\"application/ld+json\">") + QByteArray("[").repeated(5000) +
+            QByteArray("]").repeated(5000) + "</script>",
+        QByteArray("<p itemscope itemtype=\"Recipe\"><li>").repeated(20000),
+        QByteArray("&#x").repeated(100000) + QByteArray("&amp;").repeated(100000),
+    };
+    for (const QByteArray& page : hostile)
+        readRecipePage(page, kAddress);
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 } // namespace
