@@ -445,6 +445,7 @@ struct OpenElement
 // Items nest at most this deep; end tags look this far down the open elements.
 constexpr int kMaxItemDepth = 32;
 constexpr qsizetype kMaxEndTagSearch = 256;
+constexpr int kMaxOpenCaptures = 16;
 
 QString lastSegment(QStringView url)
 {
@@ -494,7 +495,10 @@ public:
         const int parent = innermostItem();
         const bool opensItem = (scope || typeOf) && m_depth < kMaxItemDepth;
         QStringList names;
-        if (parent >= 0 && (itemprop || property))
+        // An item too deep, and a property inside too many others whose text is
+        // still being taken, are read as plain elements.
+        if (parent >= 0 && (itemprop || property) && (opensItem || !(scope || typeOf)) &&
+            (opensItem || m_openCaptures < kMaxOpenCaptures))
             names = propertyNames(itemprop ? itemprop->value : property->value, !itemprop);
 
         if (opensItem) {
@@ -527,6 +531,7 @@ public:
                 for (const QString& name : names)
                     properties.append({name, {}, -1});
                 m_open.push_back(open);
+                ++m_openCaptures;
                 return;
             }
         }
@@ -578,6 +583,7 @@ private:
                 auto& properties = m_items[size_t(open.captureItem)].properties;
                 for (qsizetype p = 0; p < open.propertyCount; ++p)
                     properties[open.firstProperty + p].text = text;
+                --m_openCaptures;
             }
             if (open.item >= 0)
                 --m_depth;
@@ -707,6 +713,7 @@ private:
     std::vector<int> m_topLevel;
     std::vector<OpenElement> m_open;
     int m_depth = 0;
+    int m_openCaptures = 0;
 };
 
 } // namespace
