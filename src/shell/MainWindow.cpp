@@ -292,9 +292,7 @@ void MainWindow::connectActions()
     auto* webImport =
         new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
     webImport->acceptDropsOn(this);
-    connect(action(QStringLiteral("mnuImportWeb")), &QAction::triggered, this, [this, webImport] {
-        guarded(QStringLiteral("mnuImportWeb"), [webImport] { webImport->start(); });
-    });
+    connectEntry(QStringLiteral("mnuImportWeb"), [webImport] { webImport->start(); });
     connectCommand(QStringLiteral("mnuExportMC"), [this] { exportMarked(); });
     connectCommand(QStringLiteral("mnuMetric"),
                    [this] { convertDatabase(units::UnitTarget::Metric); });
