@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/NutritionExplain.h"
 #include "cli/OutputCommands.h"
+#include "cli/WebCommands.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
@@ -75,6 +76,8 @@ int usage()
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
              "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
              "  import mm|mxp FILE [--db PATH] [--no-mark]\n"
+             "  import web (URL | FILE.html)... [--db PATH] [--no-mark]\n"
+             "  read web (URL | FILE.html)... [--json]\n"
              "  export mxp (--marked | ID...) --out FILE [--db PATH] [--force]\n"
              "  paste   (text on standard input; prints the ingredient rows as JSON)\n"
              "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
@@ -421,6 +424,18 @@ int cmdImport(const Args& args, core::Settings& settings)
 {
     const QString kind = args.positional.value(0).toLower();
     const QString file = args.positional.value(1);
+    if (kind == QLatin1String("web")) {
+        if (store::isMyRecipesPath(databasePath(args, settings))) {
+            err() << exchange::messages::NotIntoMyRecipes << "\n";
+            return 1;
+        }
+        const auto state = loadState(settings);
+        store::Connection db = openDatabase(args, settings);
+        return app::runImportWeb(args.positional.mid(1), db,
+                                 {state->lists, units::NotationSettings::from(state->app),
+                                  state->app.handheldKind, !args.has(QStringLiteral("no-mark"))},
+                                 {out(), err()});
+    }
     if ((kind != QLatin1String("mm") && kind != QLatin1String("mxp")) || file.isEmpty()) {
         err() << "import needs mm or mxp and a file\n";
         return 2;
@@ -493,6 +508,17 @@ int cmdPaste(const Args&, core::Settings& settings)
     printJson(exchange::rowsToJson(
         exchange::pasteIngredients(text, units::NotationSettings::from(state->app))));
     return 0;
+}
+
+int cmdRead(const Args& args, core::Settings& settings)
+{
+    if (args.positional.value(0).toLower() != QLatin1String("web")) {
+        err() << "read needs web and addresses or saved pages\n";
+        return 2;
+    }
+    const auto state = loadState(settings);
+    return app::runReadWeb(args.positional.mid(1), args.has(QStringLiteral("json")),
+                           units::NotationSettings::from(state->app), state->lists, {out(), err()});
 }
 
 int cmdShow(const Args& args, core::Settings& settings)
@@ -907,6 +933,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("import"), cmdImport},
         {QStringLiteral("export"), cmdExport},
         {QStringLiteral("paste"), cmdPaste},
+        {QStringLiteral("read"), cmdRead},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

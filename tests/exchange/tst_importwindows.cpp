@@ -4,6 +4,7 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportingWindow.h"
 #include "exchange/SmartPasteWindow.h"
+#include "exchange/WebImportFlow.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -91,6 +94,10 @@ private slots:
     void cancelStopsARealImportWithinOneRecipe();
     void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
+    void webPageFromTheMenu();
+    void webPagesDropped();
+    void webPageRefusedForMyRecipes();
+    void pastedTextThatIsNoAddressPastesAsBefore();
 };
 
 void TestImportWindows::refusedForMyRecipes()
@@ -312,6 +319,96 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
     click("cmdClose");
     QVERIFY(!window.isVisible());
+}
+
+namespace {
+
+const QByteArray kWebPage =
+    "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Web Bread\","
+    "\"recipeCategory\":\"Breads\",\"recipeIngredient\":[\"3 cups flour\",\"1 tsp salt\"],"
+    "\"recipeInstructions\":\"Knead.\\nBake.\"}</script>";
+
+} // namespace
+
+void TestImportWindows::webPageFromTheMenu()
+{
+    ImportWorld world;
+    const QString page = world.writeFile("bread.html", kWebPage);
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    // An empty address asks for a saved page.
+    world.prompter.inputs.push_back(QString());
+    world.prompter.files.push_back(page);
+    web.start();
+    QCOMPARE(world.recipes(), qint64(1));
+    QCOMPARE(world.refreshed, 1);
+    const auto& told = world.prompter.shown.back();
+    QCOMPARE(told.kind, QStringLiteral("inform"));
+    QVERIFY2(told.text.startsWith(QStringLiteral("Saved \"Web Bread\" as recipe ")),
+             qPrintable(told.text));
+
+    // A typed address that is no web address, and a cancelled prompt.
+    world.prompter.inputs.push_back(QStringLiteral("ftp://bread.example/r"));
+    web.start();
+    QCOMPARE(world.recipes(), qint64(1));
+    QVERIFY(world.prompter.shown.back().text.contains(QStringLiteral("could not be imported")));
+    const size_t asked = world.prompter.shown.size();
+    web.start();
+    QCOMPARE(world.prompter.shown.size(), asked + 1); // only the prompt
+}
+
+void TestImportWindows::webPagesDropped()
+{
+    ImportWorld world;
+    const QString page = world.writeFile("bread.html", kWebPage);
+    const QString other = world.writeFile("notes.txt", "text");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(page), QUrl::fromLocalFile(other),
+                  QUrl(QStringLiteral("https://bread.example/r")),
+                  QUrl(QStringLiteral("mailto:a@b.example"))});
+    QCOMPARE(droppedWebSources(data),
+             (QStringList{page, QStringLiteral("https://bread.example/r")}));
+    QMimeData text;
+    text.setText(QStringLiteral("  www.bread.example/loaf  "));
+    QCOMPARE(droppedWebSources(text), QStringList{QStringLiteral("www.bread.example/loaf")});
+    text.setText(QStringLiteral("three cups of flour"));
+    QVERIFY(droppedWebSources(text).isEmpty());
+
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    web.acceptDropsOn(&world.mainWindow);
+    QVERIFY(world.mainWindow.acceptDrops());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(page)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&world.mainWindow, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&world.mainWindow, &drop);
+    QTRY_COMPARE(world.recipes(), qint64(1));
+}
+
+void TestImportWindows::webPageRefusedForMyRecipes()
+{
+    ImportWorld world;
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+            store::DbOutcome::Done);
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    web.importSources({world.writeFile("bread.html", kWebPage)});
+    QCOMPARE(world.prompter.shown.back().text, messages::NotIntoMyRecipes);
+    QCOMPARE(world.recipes(), qint64(0));
+}
+
+void TestImportWindows::pastedTextThatIsNoAddressPastesAsBefore()
+{
+    ImportWorld world;
+    SmartPasteWindow paste;
+    QSignalSpy titles(&paste, &SmartPasteWindow::titlePasted);
+    QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
+    QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
+    // A saved page is no address: pasted as text, as before.
+    QApplication::clipboard()->setText(world.writeFile("bread.html", kWebPage));
+    paste.pasteIngredients();
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(rows.count(), 1);
 }
 
 QTEST_MAIN(TestImportWindows)
