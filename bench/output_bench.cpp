@@ -9,6 +9,7 @@
 #include "output/MailBody.h"
 #include "output/PictureStore.h"
 #include "output/RecipePrinter.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     const QString picturesPath = folder.filePath(QStringLiteral("pictures.mdb"));
     store::createDatabaseFile(picturesPath);
     store::Connection pictures = store::Connection::open(picturesPath);
-    pictures.createTable(store::photosTableDef());
+    store::Catalog(pictures).createTable(store::photosTableDef());
     QImage photo(1600, 1200, QImage::Format_RGB32);
     photo.fill(Qt::darkYellow);
     const QString photoFile = folder.filePath(QStringLiteral("photo.jpg"));

@@ -193,7 +193,7 @@ WebImportResult importWebPage(const QString& source, store::Connection& database
                                                             : error.description());
     }
     result.outcome = WebImportResult::Outcome::Saved;
-    result.title = editor::storedTitle(draft.title);
+    result.title = editor::storedTitle(draft.title, editor::kTitleColumnLength);
     result.message = messages::Saved.arg(result.title).arg(result.recipeId);
     return result;
 }

@@ -62,7 +62,8 @@ std::optional<QString> LibraryPrompter::openFileName(const QString&, const QStri
 }
 
 std::optional<QString> LibraryPrompter::saveFileName(const QString&, const QString&,
-                                                     const QString&, const QString&, bool)
+                                                     const QString&, const QString&, bool,
+                                                     const QString&)
 {
     return std::nullopt;
 }

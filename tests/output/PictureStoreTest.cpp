@@ -1,4 +1,5 @@
 #include "output/PictureStore.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecordSet.h"
@@ -20,7 +21,7 @@ protected:
     {
         store::createDatabaseFile(path(QStringLiteral("pictures.mdb")));
         m_db.emplace(store::Connection::open(path(QStringLiteral("pictures.mdb"))));
-        m_db->createTable(store::photosTableDef());
+        store::Catalog(*m_db).createTable(store::photosTableDef());
         m_records.emplace(*m_db);
     }
 

@@ -2,6 +2,7 @@
 #include "editor/FormFixture.h"
 #include "output/OutputWindows.h"
 #include "output/PictureStore.h"
+#include "store/Catalog.h"
 #include "store/RecipeDatabase.h"
 
 #include <QGroupBox>
@@ -22,7 +23,7 @@ static store::Connection picturesDatabase(FormWorld& world)
     const QString path = world.folder.filePath(QStringLiteral("pictures.mdb"));
     store::createDatabaseFile(path);
     store::Connection pictures = store::Connection::open(path);
-    pictures.createTable(store::photosTableDef());
+    store::Catalog(pictures).createTable(store::photosTableDef());
     return pictures;
 }
 

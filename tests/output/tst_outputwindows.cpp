@@ -7,6 +7,7 @@
 #include "output/PrintPreviewDialog.h"
 
 #include "core/Settings.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "support/IsolatedSettings.h"
@@ -42,7 +43,7 @@ private slots:
         store::createDatabaseFile(dir.filePath(QStringLiteral("pictures.mdb")));
         store::Connection pictures =
             store::Connection::open(dir.filePath(QStringLiteral("pictures.mdb")));
-        pictures.createTable(store::photosTableDef());
+        store::Catalog(pictures).createTable(store::photosTableDef());
         QImage image(120, 90, QImage::Format_RGB32);
         image.fill(QColor(200, 120, 40));
         const QString file = dir.filePath(QStringLiteral("tart.jpg"));
