@@ -220,8 +220,7 @@ int listAsBrowser(const Args& args, core::Settings& settings)
         throw store::DbError(0, store::kInvalidDatabaseText);
     browser::RecipeBrowser recipes(prompter);
     recipes.setDatabase(&current);
-    recipes.setHandheldKind(state->app.handheldKind);
-    recipes.setInstallFolder(state->app.installFolder);
+    recipes.setAppState(&state->app);
     recipes.setLists(&state->lists);
     recipes.setFavorites(args.has(QStringLiteral("favorites")));
     recipes.setImported(args.has(QStringLiteral("imported")));
@@ -768,21 +767,21 @@ int cmdDelete(const Args& args, core::Settings& settings)
             pictures.reset(); // no pictures to remove
         }
     }
-    browser::DeleteContext context;
+    store::DeleteContext context;
     context.recipes = &db;
     context.databasePath = databasePath(args, settings);
     context.inMyRecipes = store::isMyRecipesPath(context.databasePath);
     context.kind = state->app.handheldKind;
     context.pictures = pictures ? &*pictures : nullptr;
-    const QList<browser::Deletion> results =
-        browser::deleteRecipes(context, store::markedRecipeRows(db), nullptr);
+    const QList<store::Removal> results =
+        store::deleteRecipes(context, store::markedRecipeRows(db), nullptr);
     int deleted = 0;
     int marked = 0;
     int failed = 0;
-    for (const browser::Deletion d : results) {
-        deleted += d == browser::Deletion::Deleted ? 1 : 0;
-        marked += d == browser::Deletion::MarkedForHotSync ? 1 : 0;
-        failed += d == browser::Deletion::Failed ? 1 : 0;
+    for (const store::Removal d : results) {
+        deleted += d == store::Removal::Removed ? 1 : 0;
+        marked += d == store::Removal::MarkedForHandheld ? 1 : 0;
+        failed += d == store::Removal::Failed || d == store::Removal::Missing ? 1 : 0;
     }
     out() << deleted << " deleted, " << marked << " marked for deletion at the next HotSync, "
           << failed << " failed\n";

@@ -91,10 +91,8 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     try {
         return run(QCoreApplication::arguments().mid(1));
-    } catch (const core::NumberedError& error) {
-        say(stderr, error.description());
     } catch (const std::exception& error) {
-        say(stderr, QString::fromLocal8Bit(error.what()));
+        say(stderr, core::describeFailure(error));
     }
     return 1;
 }

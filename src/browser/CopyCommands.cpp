@@ -3,6 +3,7 @@
 #include "browser/Messages.h"
 #include "browser/Progress.h"
 #include "browser/RecipeBrowser.h"
+#include "core/AppState.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/CurrentDatabase.h"
@@ -46,7 +47,7 @@ void RecipeBrowser::copySelectedToMyRecipes(bool move)
     if (!confirmBatch(move ? kMoveToMyRecipes : kCopyToMyRecipes, move ? kMoveTitle : kCopyTitle))
         return;
     // No picture goes into MyRecipes; a move takes the source's picture away.
-    runCopy(core::joinPath(m_installFolder, QStringLiteral("MyRecipes.mdb")), move, move,
+    runCopy(core::joinPath(app().installFolder, QStringLiteral("MyRecipes.mdb")), move, move,
             store::markedRecipeRows(connection()));
 }
 
@@ -64,13 +65,13 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
     if (rows.isEmpty())
         return;
     store::CopyOptions options;
-    options.kind = m_kind;
-    options.pcNumber = m_pcNumber;
-    options.recipePassword = m_recipePassword;
+    options.kind = app().handheldKind;
+    options.pcNumber = app().pcNumber;
+    options.recipePassword = app().recipePassword;
     options.ignoreDuplicates = m_ignoreDuplicates;
     if (withPictures)
         options.picturesPath = m_pictures ? m_pictures->path()
-                                          : core::joinPath(m_installFolder, QStringLiteral("pictures.mdb"));
+                                          : core::joinPath(app().installFolder, QStringLiteral("pictures.mdb"));
     {
         store::CopyBatch batch(connection(), m_database->path(), target, move, options, m_prompter);
         if (!batch.open())

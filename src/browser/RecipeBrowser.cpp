@@ -6,6 +6,7 @@
 #include "browser/Progress.h"
 #include "browser/RecipeRows.h"
 #include "classify/ClassificationLists.h"
+#include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
@@ -51,6 +52,12 @@ RecipeBrowser::RecipeBrowser(core::Prompter& prompter, QObject* parent)
 
 RecipeBrowser::~RecipeBrowser() = default;
 
+const core::AppState& RecipeBrowser::app() const
+{
+    static const core::AppState defaults;
+    return m_app ? *m_app : defaults;
+}
+
 void RecipeBrowser::setDatabase(store::CurrentDatabase* database)
 {
     clearListing();
@@ -86,7 +93,7 @@ void RecipeBrowser::ShowRecipes()
         titleKeys = false;
     }
     const BrowseQuery query = core::atLabel(QStringLiteral("OverviewActivate"), [&] {
-        return browseQuery(m_filter, m_lists ? *m_lists : noLists(), m_kind,
+        return browseQuery(m_filter, m_lists ? *m_lists : noLists(), app().handheldKind,
                            m_database->InMyRecipes(), titleKeys);
     });
     std::optional<store::RecordSet> records;
@@ -289,18 +296,18 @@ bool RecipeBrowser::confirmBatch(const QString& sentence, const QString& title)
 
 void RecipeBrowser::deleteRows(const QList<qint64>& rows)
 {
-    DeleteContext context;
+    store::DeleteContext context;
     context.recipes = &connection();
     context.databasePath = m_database->path();
     context.inMyRecipes = m_database->InMyRecipes();
-    context.kind = m_kind;
+    context.kind = app().handheldKind;
     context.pictures = m_pictures;
 
     // Without a pictures connection of the program's, the install folder's
     // pictures database serves this one batch.
     std::optional<store::Connection> ownPictures;
-    const QString picturesPath = core::joinPath(m_installFolder, QStringLiteral("pictures.mdb"));
-    if (!m_pictures && !m_installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
+    const QString picturesPath = core::joinPath(app().installFolder, QStringLiteral("pictures.mdb"));
+    if (!m_pictures && !app().installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
         try {
             ownPictures.emplace(store::Connection::open(picturesPath));
             if (store::Catalog(*ownPictures).hasTable(store::kPhotosTable))
@@ -309,7 +316,7 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
             ownPictures.reset();
         }
     }
-    deleteRecipes(context, rows, m_progress);
+    store::deleteRecipes(context, rows, m_progress);
 }
 
 void RecipeBrowser::deleteSelected()

@@ -17,8 +17,9 @@ class ClassificationLists;
 }
 
 namespace core {
+struct AppState;
 class Prompter;
-}
+} // namespace core
 
 namespace store {
 class Connection;
@@ -71,13 +72,13 @@ public:
     // pictures connection (optional) loses the pictures of deleted recipes;
     // without one the install folder's pictures database is used when it exists.
     void setDatabase(store::CurrentDatabase* database);
-    void setHandheldKind(core::HandheldKind kind) { m_kind = kind; }
-    void setInstallFolder(const QString& folder) { m_installFolder = folder; }
+    // The program state it reads (handheld kind, install folder, PC number,
+    // recipe password): the program's own, read at each use, so that a change
+    // of a setting is seen at once. Until one is given, the defaults.
+    void setAppState(const core::AppState* state) { m_app = state; }
     void setLists(const classify::ClassificationLists* lists) { m_lists = lists; }
     void setPictures(store::Connection* pictures) { m_pictures = pictures; }
     void setProgress(Progress* progress) { m_progress = progress; }
-    void setPcNumber(int pcNumber) { m_pcNumber = pcNumber; }
-    void setRecipePassword(const QString& password) { m_recipePassword = password; }
     void setRandomGenerator(QRandomGenerator* random) { m_random = random; }
 
     ListingModel* model() { return &m_model; }
@@ -166,14 +167,13 @@ private:
 
     core::Prompter& m_prompter;
     store::CurrentDatabase* m_database = nullptr;
-    core::HandheldKind m_kind = core::HandheldKind::PocketPC;
-    QString m_installFolder;
+    const core::AppState& app() const;
+
+    const core::AppState* m_app = nullptr;
     const classify::ClassificationLists* m_lists = nullptr;
     store::Connection* m_pictures = nullptr;
     Progress* m_progress = nullptr;
     QRandomGenerator* m_random = nullptr;
-    int m_pcNumber = 0;
-    QString m_recipePassword = QStringLiteral("quince");
     bool m_ignoreDuplicates = false;
 
     ListingModel m_model;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/HandheldKind.h"
+#include "core/Settings.h"
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 namespace core {
 
@@ -31,7 +33,10 @@ struct AppState
     int pcNumber = 0;
     DisplaySettings display;
     bool picturesAvailable = false;
-    QString recipePassword = QStringLiteral("quince");
+    QString recipePassword = builtInDefault(keys::RecipePassword); // the RecipePassword setting
+    // The unit drop-down of the ingredient grids: the blank entry, then the
+    // entries of units.txt, read once at start-up.
+    QStringList unitList{QStringLiteral("  ")};
 
     QString installPath(const QString& name) const;
 };

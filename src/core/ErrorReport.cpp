@@ -26,11 +26,32 @@ QString errorReportText(const QString& label, long number, const QString& descri
            description + br + br + QStringLiteral("Please report this to Saporia Support");
 }
 
+QString describeFailure(const std::exception& error)
+{
+    const auto* numbered = dynamic_cast<const NumberedError*>(&error);
+    if (numbered && !numbered->description().isEmpty())
+        return numbered->description();
+    return QString::fromUtf8(error.what());
+}
+
+long failureNumber(const std::exception& error)
+{
+    const auto* numbered = dynamic_cast<const NumberedError*>(&error);
+    return numbered ? numbered->number() : 0;
+}
+
+QString failureMessage(const QString& message, const std::exception& error)
+{
+    const long number = failureNumber(error);
+    const QString detail = number != 0
+                               ? QStringLiteral("Error %1: %2").arg(number).arg(describeFailure(error))
+                               : describeFailure(error);
+    return message + QStringLiteral("\n\n") + detail;
+}
+
 void raiseAt(const QString& label, const std::exception& error)
 {
-    if (const auto* numbered = dynamic_cast<const NumberedError*>(&error))
-        throw FatalError(label, numbered->number(), numbered->description());
-    throw FatalError(label, 0, QString::fromLocal8Bit(error.what()));
+    throw FatalError(label, failureNumber(error), describeFailure(error));
 }
 
 } // namespace core

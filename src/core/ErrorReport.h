@@ -38,6 +38,16 @@ private:
 // "An error has occurred in <label>:" ... "Please report this to Saporia Support".
 QString errorReportText(const QString& label, long number, const QString& description);
 
+// What a failure says, for a message: the description of a numbered failure,
+// the text of any other (read as UTF-8, as the standard library and this
+// program write it).
+QString describeFailure(const std::exception& error);
+// The number of a numbered failure, 0 for any other.
+long failureNumber(const std::exception& error);
+// A failure told to the user: the message, a blank line, then "Error" with the
+// number and description (the description alone for a failure without number).
+QString failureMessage(const QString& message, const std::exception& error);
+
 [[noreturn]] void raiseAt(const QString& label, const std::exception& error);
 
 // Runs `step`; any failure escaping it becomes a FatalError with `label`.

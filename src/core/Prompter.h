@@ -24,6 +24,12 @@ public:
     // Yes/No/Cancel question.
     virtual Reply ask(const QString& text, const QString& title = {},
                       Icon icon = Icon::Question) = 0;
+    // "Save changes?" with the buttons Save (Yes), Discard (No) and Cancel. A
+    // prompter without such buttons asks Yes/No/Cancel.
+    virtual Reply askSaveChanges(const QString& text, const QString& title = {})
+    {
+        return ask(text, title, Icon::Question);
+    }
     // Input box; nullopt when cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title = {},
                                          const QString& initial = {}) = 0;

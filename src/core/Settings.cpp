@@ -56,15 +56,20 @@ Settings::Settings()
 
 Settings::~Settings() = default;
 
-QString Settings::defaultValue(const QString& key) const
+QString builtInDefault(const QString& key)
 {
-    if (key == keys::DefaultDatabase)
-        return installPath(QStringLiteral("Recipes.mdb"));
     for (const Default& d : kDefaults) {
         if (d.key == key)
             return QString::fromLatin1(d.value);
     }
     return {};
+}
+
+QString Settings::defaultValue(const QString& key) const
+{
+    if (key == keys::DefaultDatabase)
+        return installPath(QStringLiteral("Recipes.mdb"));
+    return builtInDefault(key);
 }
 
 QString Settings::value(const QString& key) const

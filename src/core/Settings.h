@@ -67,6 +67,11 @@ private:
     std::unique_ptr<QSettings> m_store;
 };
 
+// The default of a key that does not depend on the install folder (every key
+// but `Default Database`); empty for a key without one. The one place the
+// defaults, the two built-in passwords among them, are written down.
+QString builtInDefault(const QString& key);
+
 // Joins a folder and a file name with exactly one separator.
 QString joinPath(const QString& folder, const QString& name);
 

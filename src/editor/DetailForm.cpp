@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,10 +57,12 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     m_controls = buildRecipeControls(this, layout, shape);
     layout->addLayout(createBottomRow());
 
-    m_controls.grdIngredients->setUnitList(
-        units::loadUnitList(m_services.app.installPath(QStringLiteral("units.txt"))));
-    fillClassificationLists(m_controls, m_services.lists);
+    connectControls(m_controls, m_services);
     m_controls.txtServings->installEventFilter(this);
+    // Enter in the servings box rescales, as a double click does.
+    connect(m_controls.txtServings, &QLineEdit::returnPressed, this,
+            m_services.guard.slot(QStringLiteral("txtServings_KeyPress"),
+                                  [this] { recalculateFromServings(); }));
     // A quantity typed into the grid stands for the servings the box shows.
     connect(m_controls.txtServings, &QLineEdit::textChanged,
             m_controls.grdIngredients->ingredients(), &units::IngredientGridModel::setShownServings);
@@ -128,9 +131,12 @@ QLayout* DetailForm::createBottomRow()
                 m_controls.grdIngredients->show();
             }));
     connect(m_close, &QPushButton::clicked, this, guard.slot(QStringLiteral("Command1"), [this] {
+        if (!mayClose())
+            return;
         // The nutrition analysis may have marked unmatched words in red.
         m_controls.grdIngredients->ingredients()->setWordsMarked(0, false);
-        closeForm();
+        if (isVisible()) // saving has hidden it already
+            closeForm();
     }));
     // clicked() comes from the user only: filling the boxes writes nothing.
     connect(m_favourite, &QCheckBox::clicked, this,
@@ -185,11 +191,14 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
     m_nutritionValues = view->nutrition;
     m_view = std::move(view);
     m_viewPath = m_services.database.path();
+    m_loaded = comparableDraft();
     if (show) {
         activate();
         if (!m_placed) {
             m_placed = true;
-            placeForm(this);
+            placeForm(this, m_services.mainWindow);
+        } else {
+            keepOnScreen(this);
         }
         this->show();
         raise();
@@ -305,6 +314,40 @@ RecipeDraft DetailForm::currentDraft() const
     return draft;
 }
 
+RecipeDraft DetailForm::comparableDraft() const
+{
+    RecipeDraft draft = currentDraft();
+    draft.favourite = false; // the check boxes are written at once
+    return draft;
+}
+
+bool DetailForm::hasUnsavedChanges() const
+{
+    return m_view && isVisible() && comparableDraft() != m_loaded;
+}
+
+bool DetailForm::mayClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
+    case core::Reply::Yes:
+        return Update_Click();
+    case core::Reply::No:
+        return true;
+    case core::Reply::Cancel:
+        break;
+    }
+    return false;
+}
+
+void DetailForm::recalculateFromServings()
+{
+    recalculate();
+    const QModelIndex current = m_controls.grdIngredients->currentIndex();
+    m_controls.grdIngredients->goToRow(current.isValid() ? current.row() : 0);
+}
+
 void DetailForm::releaseRecipe()
 {
     m_view.reset();
@@ -332,33 +375,15 @@ bool DetailForm::Update_Click()
     store::Connection* connection = openRecipeConnection();
     if (!connection)
         return false;
-    const units::NotationSettings notation = units::NotationSettings::from(m_services.app);
-    const RecipeDraft draft = currentDraft();
-    if (const auto refusal = saveRefusal(draft, notation)) {
-        m_services.prompter.inform(*refusal);
+    const SaveOutcome outcome = saveForm(m_services, m_controls, currentDraft(), m_view->recipeId);
+    // Refused or failed: the record is as it was and the form keeps what the user typed.
+    if (outcome.kind == SaveOutcome::Kind::Refused || outcome.kind == SaveOutcome::Kind::Failed)
         return false;
-    }
-
-    const SaveContext context{m_services.lists, notation, m_services.app.handheldKind, false};
-    bool saved = false;
-    m_controls.grdIngredients->hide();
-    try {
-        saved = saveRecipeUpdate(*connection, m_view->recipeId, draft, context);
-    } catch (const std::exception& error) {
-        // The record is as it was; the form keeps what the user typed.
-        m_controls.grdIngredients->show();
-        m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
-                                   core::Icon::Critical);
-        return false;
-    }
-    m_controls.grdIngredients->show();
-    if (!saved)
-        m_services.prompter.inform(messages::RecipeGone);
     hideAfterChange();
-    return saved;
+    return outcome.saved();
 }
 
-std::optional<DeleteOutcome> DetailForm::Delete_Click()
+std::optional<store::Removal> DetailForm::Delete_Click()
 {
     store::Connection* connection = openRecipeConnection();
     if (!connection)
@@ -367,23 +392,16 @@ std::optional<DeleteOutcome> DetailForm::Delete_Click()
         !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
         return std::nullopt;
 
-    std::optional<DeleteOutcome> outcome;
-    try {
-        outcome = deleteRecipe(*connection, m_view->recipeId, m_services.app.handheldKind);
-    } catch (const std::exception& error) {
-        if (!m_silentDelete)
-            m_services.prompter.inform(failureText(messages::DeleteFailed, error), {},
-                                       core::Icon::Critical);
-    }
-    // The picture goes only once the recipe is gone: a recipe that stays keeps it.
-    if (outcome == DeleteOutcome::Removed && m_services.pictures &&
-        m_services.app.picturesAvailable) {
-        try {
-            deletePicture(*m_services.pictures, m_view->pictureKey);
-        } catch (const std::exception&) {
-            // A picture left behind does no harm; it is no longer shown anywhere.
-        }
-    }
+    // The picture goes only with the recipe: a recipe kept for the handheld keeps it.
+    store::DeleteContext context;
+    context.recipes = connection;
+    context.databasePath = m_services.database.path();
+    context.inMyRecipes = m_services.database.InMyRecipes();
+    context.kind = m_services.app.handheldKind;
+    context.pictures = m_services.app.picturesAvailable ? m_services.pictures : nullptr;
+    const store::Removal outcome = store::deleteRecipe(context, m_view->recipeId);
+    if (outcome == store::Removal::Failed && !m_silentDelete)
+        m_services.prompter.inform(messages::DeleteFailed, {}, core::Icon::Critical);
     if (m_silentDelete) {
         hide();
         emit recipesChanged();
@@ -414,7 +432,7 @@ void DetailForm::writeFlag(RecipeFlag flag, bool on)
         (flag == RecipeFlag::Favourite ? m_view->favourite : m_view->ignored) = on;
     } catch (const std::exception& error) {
         box->setChecked(!on);
-        m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
+        m_services.prompter.inform(core::failureMessage(messages::SaveFailed, error), {},
                                    core::Icon::Critical);
     }
 }
@@ -435,19 +453,34 @@ void DetailForm::hideAfterChange()
 
 void DetailForm::closeEvent(QCloseEvent* event)
 {
-    // The close box only hides the form; it is made once and kept.
+    // The close box only hides the form; it is made once and kept. Unsaved
+    // changes are asked about first; Cancel keeps the form open.
+    bool mayGo = true;
+    m_services.guard.run(QStringLiteral("Form_QueryUnload"), [&] { mayGo = mayClose(); });
+    if (!mayGo) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
+    if (isVisible()) // saving has hidden it and told the main window already
+        m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
+}
+
+void DetailForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the form as its Close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_close->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool DetailForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_controls.txtServings && event->type() == QEvent::MouseButtonDblClick) {
-        m_services.guard.run(QStringLiteral("txtServings_DblClick"), [this] {
-            recalculate();
-            const QModelIndex current = m_controls.grdIngredients->currentIndex();
-            m_controls.grdIngredients->goToRow(current.isValid() ? current.row() : 0);
-        });
+        m_services.guard.run(QStringLiteral("txtServings_DblClick"),
+                             [this] { recalculateFromServings(); });
         return false;
     }
     return QWidget::eventFilter(watched, event);

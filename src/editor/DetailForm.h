@@ -3,6 +3,7 @@
 #include "editor/RecipeFormParts.h"
 #include "editor/RecipeRecord.h"
 #include "editor/RecipeView.h"
+#include "store/RecipeDelete.h"
 
 #include <QWidget>
 #include <optional>
@@ -52,11 +53,13 @@ public:
     // Delete: asks first unless the silent-delete flag is set; then hides the
     // form. The outcome is nothing when the user said No or the recipe was not
     // open.
-    std::optional<DeleteOutcome> Delete_Click();
+    std::optional<store::Removal> Delete_Click();
     // Batch deletion: no question, and the recipe stays loaded after deleting.
     void setSilentDelete(bool silent) { m_silentDelete = silent; }
     // Rescales the ingredient quantities to the servings box (Recalculate).
     void recalculate();
+    // Whether the boxes or the grid differ from the recipe as loaded.
+    bool hasUnsavedChanges() const;
 
     // Print: the loaded recipe as the form shows it, through the print preview.
     void Print_Click();
@@ -84,6 +87,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +99,12 @@ private:
     // from.
     store::Connection* openRecipeConnection();
     void writeFlag(RecipeFlag flag, bool on);
+    // What the boxes hold, compared with what was loaded to find unsaved changes.
+    RecipeDraft comparableDraft() const;
+    // Close, the close box and Escape: with unsaved changes asks whether to
+    // save them; false when the form is to stay (Cancel, or saving failed).
+    bool mayClose();
+    void recalculateFromServings();
     void closeForm();
     void hideAfterChange();
     bool picturesAllowed() const;
@@ -121,6 +131,7 @@ private:
     std::optional<RecipeView> m_view;
     QString m_viewPath; // the database the open recipe belongs to
     NutritionValues m_nutritionValues{};
+    RecipeDraft m_loaded; // the boxes as the recipe was loaded
     bool m_silentDelete = false;
     bool m_placed = false;
     output::OutputWindows* m_outputs = nullptr;

@@ -13,6 +13,12 @@ inline const QString NewCaption = QStringLiteral("New Recipe");
 inline const QString NoTitle = QStringLiteral(" You must give this recipe a title before saving.");
 inline const QString QuantityError = QStringLiteral("Please correct the quantity error - line ");
 
+// Close, the close box or Escape with unsaved changes; %1 is the title.
+inline const QString SaveChanges = QStringLiteral("Save changes to %1?");
+// Paste Ingredients over rows the user typed.
+inline const QString ReplaceTypedIngredients =
+    QStringLiteral("Replace the ingredients you have typed with the pasted ones?");
+
 // Deleting.
 inline const QString ConfirmDelete =
     QStringLiteral("Please confirm you wish to delete this recipe.");

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -22,12 +23,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
 
-// The grid's frame caption serves as its column heading.
-const QString kIngredientsCaption = QStringLiteral("Qty           Unit                Ingredient");
+// The grid shows its own column headings (Qty, Unit, Ingredient).
+const QString kIngredientsCaption = QStringLiteral("Ingredients");
 const QString kNewServings = QStringLiteral("4");
 
 } // namespace
@@ -50,9 +53,7 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     m_controls = buildRecipeControls(this, layout, shape);
     layout->addLayout(createBottomRow());
 
-    m_controls.grdIngredients->setUnitList(
-        units::loadUnitList(m_services.app.installPath(QStringLiteral("units.txt"))));
-    fillClassificationLists(m_controls, m_services.lists);
+    connectControls(m_controls, m_services);
 }
 
 NewRecipeForm::~NewRecipeForm() = default;
@@ -91,7 +92,9 @@ bool NewRecipeForm::start()
         return false;
     if (!m_placed) {
         m_placed = true;
-        placeForm(this);
+        placeForm(this, m_services.mainWindow);
+    } else {
+        keepOnScreen(this);
     }
     show();
     raise();
@@ -136,33 +139,74 @@ void NewRecipeForm::prepareEmptyRecipe()
     m_controls.grdNutrition->hide();
     m_nutritionValues = {};
     m_controls.txtTitle->setFocus();
+    m_empty = currentDraft();
+}
+
+RecipeDraft NewRecipeForm::currentDraft() const
+{
+    RecipeDraft draft = readDraft(m_controls);
+    draft.favourite = m_favourite->isChecked();
+    draft.nutrition = m_nutritionValues;
+    return draft;
+}
+
+bool NewRecipeForm::hasUnsavedChanges() const
+{
+    return isVisible() && currentDraft() != m_empty;
+}
+
+bool NewRecipeForm::mayClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
+    case core::Reply::Yes:
+        return Save_Click().has_value();
+    case core::Reply::No:
+        return true;
+    case core::Reply::Cancel:
+        break;
+    }
+    return false;
+}
+
+void NewRecipeForm::pasteTitle(const QString& title)
+{
+    // An empty clipboard leaves the typed title alone.
+    if (!title.trimmed().isEmpty())
+        m_controls.txtTitle->setText(title);
+}
+
+void NewRecipeForm::pasteDirections(const QString& directions)
+{
+    if (!directions.trimmed().isEmpty())
+        m_controls.txtDirections->setPlainText(directions);
+}
+
+void NewRecipeForm::pasteIngredients(const units::IngredientRows& rows)
+{
+    const auto filled = [](const units::IngredientRows& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const units::IngredientRow& row) { return !row.isEmpty(); });
+    };
+    if (!filled(rows))
+        return;
+    units::IngredientGridModel* grid = m_controls.grdIngredients->ingredients();
+    // Rows the user typed go only when the user agrees; rows pasted before are
+    // replaced without a question.
+    if (grid->typedByUser() && filled(grid->rows()) &&
+        !m_services.prompter.confirm(messages::ReplaceTypedIngredients))
+        return;
+    grid->setRows(rows);
+    m_controls.grdIngredients->goToRow(0);
 }
 
 std::optional<qint64> NewRecipeForm::Save_Click()
 {
-    const units::NotationSettings notation = units::NotationSettings::from(m_services.app);
-    RecipeDraft draft = readDraft(m_controls);
-    draft.favourite = m_favourite->isChecked();
-    draft.nutrition = m_nutritionValues;
-    if (const auto refusal = saveRefusal(draft, notation)) {
-        m_services.prompter.inform(*refusal);
-        return std::nullopt;
-    }
-
-    const SaveContext context{m_services.lists, notation, m_services.app.handheldKind, false};
-    qint64 recipeId = 0;
-    m_controls.grdIngredients->hide();
-    try {
-        recipeId =
-            saveNewRecipe(m_services.database.connection(), draft, context, RecordKind::Typed);
-    } catch (const std::exception& error) {
-        // Nothing was added; the form keeps what the user typed.
-        m_controls.grdIngredients->show();
-        m_services.prompter.inform(failureText(messages::SaveFailed, error), {},
-                                   core::Icon::Critical);
-        return std::nullopt;
-    }
-    m_controls.grdIngredients->show();
+    const SaveOutcome outcome = saveForm(m_services, m_controls, currentDraft(), std::nullopt);
+    if (!outcome.saved())
+        return std::nullopt; // nothing was added; the form keeps what the user typed
+    const qint64 recipeId = outcome.recipeId;
     emit saved(recipeId);
     // The paste is done with: the next recipe starts empty.
     if (m_pasteWindow)
@@ -178,17 +222,13 @@ void NewRecipeForm::openSmartPaste()
         core::HandlerGuard& guard = m_services.guard;
         connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::titlePasted, this,
                 guard.slot(QStringLiteral("cmdTitle"),
-                           [this](const QString& title) { m_controls.txtTitle->setText(title); }));
+                           [this](const QString& title) { pasteTitle(title); }));
         connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::directionsPasted, this,
-                guard.slot(QStringLiteral("cmdDirections"), [this](const QString& directions) {
-                    m_controls.txtDirections->setPlainText(directions);
-                }));
-        connect(
-            m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
-            guard.slot(QStringLiteral("cmdIngredients"), [this](const units::IngredientRows& rows) {
-                m_controls.grdIngredients->ingredients()->setRows(rows);
-                m_controls.grdIngredients->goToRow(0);
-            }));
+                guard.slot(QStringLiteral("cmdDirections"),
+                           [this](const QString& directions) { pasteDirections(directions); }));
+        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
+                guard.slot(QStringLiteral("cmdIngredients"),
+                           [this](const units::IngredientRows& rows) { pasteIngredients(rows); }));
     }
     m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
     if (!m_pasteWindow->isVisible())
@@ -197,9 +237,26 @@ void NewRecipeForm::openSmartPaste()
     m_pasteWindow->raise();
 }
 
+void NewRecipeForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the form as its Close button does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_close->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void NewRecipeForm::closeEvent(QCloseEvent* event)
 {
     // Close and the close box only hide the form; it is made once and kept.
+    // Unsaved changes are asked about first; Cancel keeps the form open.
+    bool mayGo = true;
+    m_services.guard.run(QStringLiteral("Form_QueryUnload"), [&] { mayGo = mayClose(); });
+    if (!mayGo) {
+        event->ignore();
+        return;
+    }
     if (m_pasteWindow)
         m_pasteWindow->hide();
     event->accept();

@@ -36,6 +36,17 @@ public:
     // recipe. The number the recipe got, or nothing when it was not saved.
     std::optional<qint64> Save_Click();
 
+    // What the controls hold, as Save Recipe saves it.
+    RecipeDraft currentDraft() const;
+    // Whether anything differs from the empty recipe the form was prepared with.
+    bool hasUnsavedChanges() const;
+
+    // What smart paste hands over. An empty or blank text changes nothing;
+    // pasted rows replace rows the user typed only when the user agrees.
+    void pasteTitle(const QString& title);
+    void pasteIngredients(const units::IngredientRows& rows);
+    void pasteDirections(const QString& directions);
+
 
     const RecipeControls& controls() const { return m_controls; }
 
@@ -48,6 +59,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLayout* createBottomRow();
@@ -55,6 +67,9 @@ private:
     // MyRecipes.
     bool activate();
     void prepareEmptyRecipe();
+    // Close, the close box and Escape: with unsaved changes asks whether to
+    // save them; false when the form is to stay (Cancel, or saving failed).
+    bool mayClose();
     // "Paste Recipe": the smart-paste window beside the form, made on first use.
     void openSmartPaste();
 
@@ -66,6 +81,7 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     NutritionValues m_nutritionValues{};
+    RecipeDraft m_empty; // the controls as prepared for a new recipe
     bool m_placed = false;
     std::unique_ptr<exchange::SmartPasteWindow> m_pasteWindow;
 };

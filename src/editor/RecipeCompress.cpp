@@ -1,6 +1,7 @@
 #include "editor/RecipeCompress.h"
 
 #include "classify/ClassificationLists.h"
+#include "core/ErrorReport.h"
 #include "editor/EditorMessages.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -239,6 +240,24 @@ std::optional<QString> saveRefusal(const RecipeDraft& draft,
     if (const auto row = units::quantityErrorRow(draft.ingredients, notation))
         return messages::QuantityError + QString::number(*row);
     return std::nullopt;
+}
+
+SaveOutcome save(store::Connection& connection, const RecipeDraft& draft,
+                 const SaveContext& context, std::optional<qint64> storedRecipeId)
+{
+    using Kind = SaveOutcome::Kind;
+    if (const auto refusal = saveRefusal(draft, context.notation))
+        return {Kind::Refused, 0, *refusal};
+    try {
+        if (!storedRecipeId)
+            return {Kind::Saved, saveNewRecipe(connection, draft, context, RecordKind::Typed), {}};
+        if (!saveRecipeUpdate(connection, *storedRecipeId, draft, context))
+            return {Kind::Gone, *storedRecipeId, messages::RecipeGone};
+        return {Kind::Saved, *storedRecipeId, {}};
+    } catch (const std::exception& error) {
+        return {Kind::Failed, storedRecipeId.value_or(0),
+                core::failureMessage(messages::SaveFailed, error)};
+    }
 }
 
 QString storedTitle(const QString& title, int length)

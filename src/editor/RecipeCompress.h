@@ -112,6 +112,29 @@ bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const Reci
 std::optional<QString> saveRefusal(const RecipeDraft& draft,
                                    const units::NotationSettings& notation);
 
+// How saving a recipe form ended.
+struct SaveOutcome
+{
+    enum class Kind
+    {
+        Saved,   // the recipe is stored under recipeId
+        Refused, // the draft may not be saved (no title, a quantity error); nothing written
+        Failed,  // the database refused the write; nothing written
+        Gone     // the recipe to update is no longer stored
+    };
+    Kind kind = Kind::Saved;
+    qint64 recipeId = 0;
+    QString message; // what the user is told, for every kind but Saved
+
+    bool saved() const { return kind == Kind::Saved; }
+};
+
+// The one save of both recipe forms: checks the draft (saveRefusal), then adds
+// it as a new recipe (saveNewRecipe) or, given `storedRecipeId`, writes it into
+// that stored recipe (saveRecipeUpdate). Nothing is changed unless it is Saved.
+SaveOutcome save(store::Connection& connection, const RecipeDraft& draft,
+                 const SaveContext& context, std::optional<qint64> storedRecipeId = std::nullopt);
+
 // Field rules of the record step, one function per field.
 
 // The most characters the Title column holds, and the most a typed title keeps

@@ -27,6 +27,8 @@ struct RecipeDraft
     units::IngredientRows ingredients;
     NutritionValues nutrition{};
     bool favourite = false; // new-recipe form's Favorite box
+
+    bool operator==(const RecipeDraft&) const = default;
 };
 
 } // namespace editor

@@ -1,7 +1,11 @@
 #include "editor/RecipeFormParts.h"
 
 #include "classify/ClassificationLists.h"
+#include "core/AppState.h"
 #include "core/ErrorReport.h"
+#include "core/Prompter.h"
+#include "store/CurrentDatabase.h"
+#include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
 #include "units/IngredientGrid.h"
@@ -9,12 +13,15 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -123,6 +130,13 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
     return c;
 }
 
+void connectControls(const RecipeControls& controls, const FormServices& services)
+{
+    controls.grdIngredients->setUnitList(services.app.unitList);
+    controls.grdIngredients->setPrompter(&services.prompter);
+    fillClassificationLists(controls, services.lists);
+}
+
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists)
 {
@@ -178,14 +192,91 @@ RecipeDraft readDraft(const RecipeControls& c)
     return draft;
 }
 
-void placeForm(QWidget* form)
+SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,
+                     const RecipeDraft& draft, std::optional<qint64> storedRecipeId)
 {
-    QSize wanted(900, 640);
-    if (const QScreen* screen = form->screen())
-        wanted = wanted.boundedTo(screen->availableGeometry().size());
-    form->resize(wanted.expandedTo(form->minimumSizeHint()));
-    if (form->parentWidget())
-        form->move(form->parentWidget()->geometry().topLeft());
+    const SaveContext context{services.lists, units::NotationSettings::from(services.app),
+                              services.app.handheldKind, false};
+    controls.grdIngredients->hide();
+    const SaveOutcome outcome = save(services.database.connection(), draft, context, storedRecipeId);
+    controls.grdIngredients->show();
+    if (!outcome.saved())
+        services.prompter.inform(outcome.message, {},
+                                 outcome.kind == SaveOutcome::Kind::Failed ? core::Icon::Critical
+                                                                           : core::Icon::None);
+    return outcome;
+}
+
+namespace {
+
+// The frame the window manager puts around a form: as measured once the form
+// has been shown, otherwise room for a usual title bar and border.
+QMargins frameMargins(const QWidget* form)
+{
+    const QRect frame = form->frameGeometry();
+    const QRect inner = form->geometry();
+    if (form->isVisible() && frame != inner)
+        return {inner.left() - frame.left(), inner.top() - frame.top(),
+                frame.right() - inner.right(), frame.bottom() - inner.bottom()};
+    return {4, 28, 4, 4};
+}
+
+QRect availableArea(const QWidget* form, const QWidget* mainWindow)
+{
+    const QScreen* screen = mainWindow && mainWindow->isVisible() ? mainWindow->screen()
+                                                                   : form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The top-left corner that keeps a window of `outer` size inside `area`,
+// nearest to `wanted`.
+QPoint inside(QPoint wanted, QSize outer, const QRect& area)
+{
+    return {std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+            std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
+}
+
+// Below and to the right of the main window's corner, so that both title bars show.
+constexpr int kOverMainWindow = 32;
+
+} // namespace
+
+void placeForm(QWidget* form, const QWidget* mainWindow)
+{
+    const QRect area = availableArea(form, mainWindow);
+    const QMargins frame = frameMargins(form);
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    const QSize size = QSize(900, 640).expandedTo(form->minimumSizeHint()).boundedTo(room);
+    form->resize(size);
+    const QSize outer(size.width() + frame.left() + frame.right(),
+                      size.height() + frame.top() + frame.bottom());
+    const QPoint wanted =
+        mainWindow && mainWindow->isVisible()
+            ? mainWindow->frameGeometry().topLeft() + QPoint(kOverMainWindow, kOverMainWindow)
+            : area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    form->move(inside(wanted, outer, area));
+}
+
+void keepOnScreen(QWidget* form)
+{
+    const QRect area = availableArea(form, nullptr);
+    const QMargins frame = frameMargins(form);
+    const QSize outer(form->width() + frame.left() + frame.right(),
+                      form->height() + frame.top() + frame.bottom());
+    const QPoint at = form->frameGeometry().topLeft();
+    const QPoint kept = inside(at, outer, area);
+    if (kept != at)
+        form->move(kept);
+}
+
+core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
+                             const QString& caption)
+{
+    const QString name = title.trimmed().isEmpty() ? caption : title.trimmed();
+    return prompter.askSaveChanges(messages::SaveChanges.arg(name));
 }
 
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption)
@@ -197,17 +288,6 @@ QPushButton* makeButton(QWidget* form, const char* objectName, const QString& ca
     // screens; they keep their usual width where there is room.
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 16);
     return button;
-}
-
-QString failureText(const QString& message, const std::exception& error)
-{
-    QString detail;
-    if (const auto* numbered = dynamic_cast<const core::NumberedError*>(&error))
-        detail =
-            QStringLiteral("Error %1: %2").arg(numbered->number()).arg(numbered->description());
-    else
-        detail = QString::fromLocal8Bit(error.what());
-    return message + QStringLiteral("\n\n") + detail;
 }
 
 } // namespace editor

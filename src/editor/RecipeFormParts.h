@@ -1,9 +1,13 @@
 #pragma once
 
+#include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
 #include "units/IngredientGridModel.h"
 
+#include "core/Prompter.h"
+
 #include <QString>
+#include <optional>
 
 class QBoxLayout;
 class QComboBox;
@@ -43,6 +47,8 @@ struct FormServices
     core::Prompter& prompter;
     core::HandlerGuard& guard;             // every event of the forms runs under it
     store::Connection* pictures = nullptr; // the pictures database, when available
+    // The main window: the forms open over it, inside the screen it is on.
+    const QWidget* mainWindow = nullptr;
 };
 
 // The controls both recipe forms share: the title, the six small frames
@@ -84,6 +90,10 @@ struct RecipeControlsLayout
 RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
                                    const RecipeControlsLayout& shape);
 
+// Gives the shared controls what the program holds: the unit list read at
+// start-up, the prompter for the grid's beep and refusals, the two lists.
+void connectControls(const RecipeControls& controls, const FormServices& services);
+
 // Fills the two drop-downs with the names of the recipe-form lists, sorted.
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists);
@@ -98,15 +108,27 @@ void showView(const RecipeControls& controls, const RecipeView& view);
 // are the caller's.
 RecipeDraft readDraft(const RecipeControls& controls);
 
-// Sizes a form for its first showing, within the screen it is on, and puts it
-// at the main window's (its parent's) left and top.
-void placeForm(QWidget* form);
+// Saves what a form holds through the one save (a new recipe, or the update of
+// `storedRecipeId`), with the ingredient grid hidden while it runs, and tells
+// the user why when it was not saved.
+SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,
+                     const RecipeDraft& draft, std::optional<qint64> storedRecipeId);
+
+// Sizes a form for its first showing and puts it over the main window (a little
+// below and to the right of its corner), or in the middle of the screen when
+// the main window is not shown; the whole window, frame included, lies inside
+// the screen's available area.
+void placeForm(QWidget* form, const QWidget* mainWindow);
+// Moves a form that lies partly outside the available screen area back inside.
+void keepOnScreen(QWidget* form);
+
+// Close, the close box or Escape with unsaved changes: "Save changes to
+// <title>?" with Save (Yes), Discard (No) and Cancel. A form without a title
+// is named by its caption.
+core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
+                             const QString& caption);
 
 // A bottom-row button with its object name and caption.
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption);
-
-// The text of a failed database write for the user: the message, a blank line,
-// "Error" with the number and description.
-QString failureText(const QString& message, const std::exception& error);
 
 } // namespace editor

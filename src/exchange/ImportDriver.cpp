@@ -94,11 +94,6 @@ void saveImported(store::Connection& database, editor::RecipeCompress& compress,
     index.keep();
 }
 
-QString describe(const core::NumberedError& error)
-{
-    return error.description().isEmpty() ? QString::fromUtf8(error.what()) : error.description();
-}
-
 } // namespace
 
 QString importCaption(ImportKind kind)
@@ -201,7 +196,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                 } catch (const core::NumberedError& error) {
                     if (isDatabaseFailure(error.number()))
                         throw;
-                    result.skipped << SkippedRecipe{position, draft->title, describe(error)};
+                    result.skipped << SkippedRecipe{position, draft->title, core::describeFailure(error)};
                 }
                 if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= kChunkMilliseconds)
                     commit();
@@ -214,7 +209,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
         commit();
     } catch (const core::NumberedError& error) {
         chunk.reset(); // what this chunk saved is rolled back
-        result.failure = messages::ImportStopped.arg(describe(error));
+        result.failure = messages::ImportStopped.arg(core::describeFailure(error));
     }
     index.reset();
     // An index that cannot be built now is built by the next word search.

@@ -2,7 +2,7 @@
 
 #include "exchange/CategoryMatch.h"
 #include "exchange/LineReader.h"
-#include "exchange/MeasureWords.h"
+#include "units/MeasureWords.h"
 #include "units/Number.h"
 #include "units/QuantityNotation.h"
 
@@ -91,7 +91,7 @@ units::IngredientRow MasterCookRow(const QString& line)
     const QStringView word =
         outOfColumns ? QStringView(text).mid(kAmountWidth, kWordsStart - kAmountWidth).trimmed()
                      : QStringView(text).mid(kMeasureStart, kMeasureWidth).trimmed();
-    const Measure measure = readMeasure(word);
+    const units::MeasureWord measure = units::readMeasure(word);
     row.unit = measure.unit;
     if (!measure.known) {
         prependWords(row, word);

@@ -1,6 +1,6 @@
 #include "exchange/SmartPaste.h"
 
-#include "exchange/MeasureWords.h"
+#include "units/MeasureWords.h"
 #include "units/Fraction.h"
 #include "units/Number.h"
 #include "units/QuantityNotation.h"
@@ -98,7 +98,7 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
         const qsizetype wordEnd = line.indexOf(u' ', space + 1);
         const QStringView unitWord =
             wordEnd < 0 ? QStringView() : QStringView(line).sliced(space + 1, wordEnd - space - 1);
-        const QString code = wordEnd >= 0 ? getmeasure(unitWord) : QString();
+        const QString code = wordEnd >= 0 ? units::getmeasure(unitWord) : QString();
         if (wordEnd >= 0 && code != QLatin1String("  ")) {
             row.unit = code;
             words = line.mid(wordEnd + 1);

@@ -189,8 +189,7 @@ WebImportResult importWebPage(const QString& source, store::Connection& database
         result.recipeId =
             editor::saveNewRecipe(database, draft, context, editor::RecordKind::Imported);
     } catch (const core::NumberedError& error) {
-        return failed(source, error.description().isEmpty() ? QString::fromUtf8(error.what())
-                                                            : error.description());
+        return failed(source, core::describeFailure(error));
     }
     result.outcome = WebImportResult::Outcome::Saved;
     result.title = editor::storedTitle(draft.title, editor::kTitleColumnLength);

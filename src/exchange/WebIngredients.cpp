@@ -1,6 +1,6 @@
 #include "exchange/WebIngredients.h"
 
-#include "exchange/MeasureWords.h"
+#include "units/MeasureWords.h"
 #include "exchange/SmartPaste.h"
 #include "units/IngredientText.h"
 #include "units/Number.h"
@@ -180,16 +180,16 @@ std::optional<UnitAtStart> unitAtStart(const QString& text)
     if (code == kNoUnit)
         return std::nullopt;
     QString canonical = word.toString();
-    if (getmeasure(canonical) != code) {
+    if (units::getmeasure(canonical) != code) {
         // The spelling that made it known: without its period, or in the singular.
         for (QString candidate : {canonical.chopped(canonical.endsWith(u'.') ? 1 : 0).toLower(),
                                   canonical.toLower().chopped(qMin<qsizetype>(2, canonical.size()))}) {
-            if (getmeasure(candidate) == code) {
+            if (units::getmeasure(candidate) == code) {
                 canonical = candidate;
                 break;
             }
         }
-        if (getmeasure(canonical) != code)
+        if (units::getmeasure(canonical) != code)
             canonical = code.trimmed() == u"tb" ? QStringLiteral("tbsp") : code.trimmed();
     }
     return UnitAtStart{code, canonical, text.mid(end).trimmed()};
@@ -201,7 +201,7 @@ QString webUnitCode(QStringView word)
 {
     if (word.isEmpty())
         return kNoUnit;
-    QString code = getmeasure(word);
+    QString code = units::getmeasure(word);
     if (code != kNoUnit)
         return code;
     QStringView bare = word;
@@ -209,12 +209,12 @@ QString webUnitCode(QStringView word)
         bare.chop(1);
     if (bare.isEmpty())
         return kNoUnit;
-    code = getmeasure(bare);
+    code = units::getmeasure(bare);
     if (code != kNoUnit)
         return code;
     const QString lower = bare.toString().toLower();
     if (lower.endsWith(QLatin1StringView("es")) && lower.size() > 3) {
-        code = getmeasure(QStringView(lower).chopped(2));
+        code = units::getmeasure(QStringView(lower).chopped(2));
         if (code != kNoUnit)
             return code;
     }
@@ -228,7 +228,7 @@ QString webUnitCode(QStringView word)
                    {"gr", "g"},        {"grs", "g"},        {"ltr", "l"}};
     for (const auto& alias : aliases) {
         if (lower == QLatin1StringView(alias.word))
-            return getmeasure(QString::fromLatin1(alias.measure));
+            return units::getmeasure(QString::fromLatin1(alias.measure));
     }
     return kNoUnit;
 }

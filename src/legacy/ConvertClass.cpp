@@ -172,10 +172,8 @@ bool Conversion::run(const QString& convertFileName)
     store::createDatabaseFile(targetPath, password);
     try {
         createConvertedRecipeTable(targetPath, password);
-    } catch (const core::NumberedError& error) {
-        report(kCreatingLabel, error.number(), error.description());
     } catch (const std::exception& error) {
-        report(kCreatingLabel, 0, QString::fromLocal8Bit(error.what()));
+        report(kCreatingLabel, core::failureNumber(error), core::describeFailure(error));
     }
 
     m_target.emplace(store::Connection::open(targetPath, password));
@@ -247,10 +245,8 @@ bool ConvertClass::ConvertFile(const QString& ConvertFileName)
         QString description;
         try {
             return conversion.run(ConvertFileName);
-        } catch (const core::NumberedError& error) {
-            description = error.description();
         } catch (const std::exception& error) {
-            description = QString::fromLocal8Bit(error.what());
+            description = core::describeFailure(error);
         }
         conversion.close();
         m_prompter->inform(description + QStringLiteral("  ") + conversion.dataPath() +

@@ -99,12 +99,10 @@ QString buildIngredientText(const QByteArray& value, Compression& compression,
         QString unit = fromCodePage(compression.unitCode(record.unitNumber));
         try {
             units::ConvertRecipeUnits(quantity, unit, target, decimalSeparator);
-        } catch (const core::NumberedError& error) {
-            if (report)
-                report(kUnitConversionLabel, error.number(), error.description());
         } catch (const std::exception& error) {
             if (report)
-                report(kUnitConversionLabel, 0, QString::fromLocal8Bit(error.what()));
+                report(kUnitConversionLabel, core::failureNumber(error),
+                       core::describeFailure(error));
         }
         QString field = QStringLiteral("0");
         if (const auto q = units::readNumber(quantity, decimalSeparator))

@@ -1,5 +1,6 @@
 #include "nutrition/NutrientDatabaseBuilder.h"
 
+#include "core/ErrorReport.h"
 #include "nutrition/FoodList.h"
 #include "nutrition/MeasureChoice.h"
 #include "nutrition/NutrientTable.h"
@@ -228,7 +229,7 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
                                           entry ? entry->measures : MeasureRequest());
                 } catch (const std::runtime_error& error) {
                     throw AbbrevFormatError(entry ? entry->line : food.line,
-                                            QString::fromStdString(error.what()),
+                                            core::describeFailure(error),
                                             entry ? QStringLiteral("food list") : QString());
                 }
                 const auto grams = [](const std::optional<StoredMeasure>& m) {

@@ -1,5 +1,6 @@
 #include "output/PictureWindow.h"
 
+#include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "output/PictureStore.h"
 
@@ -171,7 +172,7 @@ void PictureWindow::unattach()
             emit pictureChanged();
         }
     } catch (const std::exception& error) {
-        m_prompter.inform(QString::fromUtf8(error.what()), {}, core::Icon::Warning);
+        m_prompter.inform(core::describeFailure(error), {}, core::Icon::Warning);
     }
 }
 

@@ -261,7 +261,7 @@ void MainWindow::connectActions()
     connectEntry(QStringLiteral("mnunewversion"),
                  [this] { openPage(suggestionsPage(m_settings.value(core::keys::WebSite))); });
     connectEntry(QStringLiteral("mnureg"), [this] {
-        openPage(registrationPage(m_settings.value(core::keys::WebSite), m_state.handheldKind));
+        openPage(registrationPage(m_settings.value(core::keys::WebSite), m_state->handheldKind));
     });
 
     // Select and Process Recipes.
@@ -392,7 +392,7 @@ void MainWindow::applyVisibility(core::HandheldKind kind)
 
 void MainWindow::load(const core::AppState& state, store::CurrentDatabase& database)
 {
-    m_state = state;
+    m_state = &state;
     setGeometry(twipsToPixels(m_settings.intValue(core::keys::MainLeft)),
                 twipsToPixels(m_settings.intValue(core::keys::MainTop)),
                 twipsToPixels(m_settings.intValue(core::keys::MainWidth)),
@@ -401,10 +401,7 @@ void MainWindow::load(const core::AppState& state, store::CurrentDatabase& datab
     m_panel->resetSearchMode();
     m_browser.setSearchMode(browser::SearchField::Title);
     m_browser.reset();
-    m_browser.setHandheldKind(state.handheldKind);
-    m_browser.setInstallFolder(state.installFolder);
-    m_browser.setPcNumber(state.pcNumber);
-    m_browser.setRecipePassword(state.recipePassword);
+    m_browser.setAppState(&state);
     m_browser.setLists(&m_lists);
     m_database = &database;
     m_browser.setDatabase(&database);
@@ -546,7 +543,7 @@ exchange::ImportFlow* MainWindow::importFlow()
         environment.prompter = &m_prompter;
         environment.database = m_database;
         environment.lists = &m_lists;
-        environment.app = &m_state;
+        environment.app = m_state;
         environment.refreshListing = [this] { ShowRecipes(); };
         environment.attachPicture = [this](qint64 recipeId,
                                            const QString& address) -> std::optional<QString> {
@@ -568,7 +565,7 @@ void MainWindow::exportMarked()
     progress.written = [this](int written) { m_progressReport->advance(written); };
     progress.finished = [this] { m_progressReport->finish(); };
     exchange::exportMarkedRecipes(m_prompter, m_database->connection(),
-                                  editor::ViewContext::from(m_state, m_lists), m_state.installFolder,
+                                  editor::ViewContext::from(*m_state, m_lists), m_state->installFolder,
                                   progress);
 }
 
@@ -606,7 +603,7 @@ void MainWindow::switchDatabase(const DatabaseChoice& choice)
 void MainWindow::openHelp()
 {
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(m_state.installPath(QStringLiteral("companion.html"))));
+        QUrl::fromLocalFile(m_state->installPath(QStringLiteral("companion.html"))));
 }
 
 void MainWindow::openPage(const QUrl& url)

@@ -54,7 +54,8 @@ public:
 
     // The load step: placement, menus for the handheld kind, search mode and
     // pending re-classification reset, caption, first listing, then the category
-    // and style lists from the install folder.
+    // and style lists from the install folder. The state is the program's own,
+    // kept by the caller for the window's life and read at each use.
     void load(const core::AppState& state, store::CurrentDatabase& database);
 
     // The menu entry, pop-up entry, sub-menu or named separator of that name; nullptr if none.
@@ -127,7 +128,7 @@ private:
     core::Settings& m_settings;
     core::Prompter& m_prompter;
     core::HandlerGuard& m_guard;
-    core::AppState m_state;
+    const core::AppState* m_state = nullptr; // the program's state, from load on
     store::CurrentDatabase* m_database = nullptr;
     classify::ClassificationLists m_lists;
     browser::RecipeBrowser m_browser;

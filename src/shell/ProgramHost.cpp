@@ -66,7 +66,8 @@ void ProgramHost::loadLists(const core::AppState&)
 void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppState& state,
                               store::Connection* pictures)
 {
-    const editor::FormServices services{database, m_lists, state, m_prompter, m_guard, pictures};
+    const editor::FormServices services{database, m_lists, state,  m_prompter,
+                                        m_guard,  pictures, m_main.get()};
     m_detail = std::make_unique<editor::DetailForm>(services);
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
     m_main->setPictures(pictures);

@@ -44,7 +44,10 @@ QString shown(const QString& text)
 int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString& text,
            QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(boxIcon(icon), titleOr(title), shown(text), buttons, parent);
+    // The box belongs to the window the user is working in (a recipe form), so
+    // that answering it does not bring the main window in front of that window.
+    QWidget* active = QApplication::activeWindow();
+    QMessageBox box(boxIcon(icon), titleOr(title), shown(text), buttons, active ? active : parent);
     return box.exec();
 }
 
@@ -73,6 +76,19 @@ core::Reply QtPrompter::ask(const QString& text, const QString& title, core::Ico
     case QMessageBox::Yes:
         return core::Reply::Yes;
     case QMessageBox::No:
+        return core::Reply::No;
+    default:
+        return core::Reply::Cancel;
+    }
+}
+
+core::Reply QtPrompter::askSaveChanges(const QString& text, const QString& title)
+{
+    switch (runBox(m_parent, core::Icon::Question, title, text,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        return core::Reply::Yes;
+    case QMessageBox::Discard:
         return core::Reply::No;
     default:
         return core::Reply::Cancel;

@@ -16,6 +16,7 @@ public:
     void inform(const QString& text, const QString& title, core::Icon icon) override;
     bool confirm(const QString& text, const QString& title, core::Icon icon) override;
     core::Reply ask(const QString& text, const QString& title, core::Icon icon) override;
+    core::Reply askSaveChanges(const QString& text, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,

@@ -7,6 +7,7 @@
 #include "store/Catalog.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "units/UnitCode.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,6 +104,7 @@ Startup::Outcome Startup::run()
     // 8. Main window load, then the lists.
     m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
     m_state.display = core::loadDisplaySettings(m_settings);
+    m_state.unitList = units::loadUnitList(m_state.installPath(QStringLiteral("units.txt")));
     if (!openDefaultDatabase(m_database, m_settings, m_state, m_prompter)) {
         m_host.closeSplash();
         return Outcome::Exit;

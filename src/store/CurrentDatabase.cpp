@@ -73,13 +73,6 @@ QString couldNotCreate(const QString& path, const QString& reason)
            QStringLiteral(" could not be created.") + QLatin1Char('\n') + reason;
 }
 
-QString describe(const std::exception& error)
-{
-    if (const auto* numbered = dynamic_cast<const core::NumberedError*>(&error))
-        return numbered->description();
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 QString captionWith(const QString& name)
@@ -166,7 +159,7 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
     try {
         CreateDatabaseFile(staged, recipePassword);
     } catch (const std::exception& error) {
-        return couldNotCreate(path, describe(error));
+        return couldNotCreate(path, core::describeFailure(error));
     }
     if (isMyRecipesPath(path) && kind != core::HandheldKind::Standalone) {
         // The handheld's lookup tables: each table, then its index, then a row
@@ -198,7 +191,7 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
     std::filesystem::rename(QFile::encodeName(staged).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), failure);
     if (failure)
-        return couldNotCreate(path, QString::fromLocal8Bit(failure.message().c_str()));
+        return couldNotCreate(path, QString::fromStdString(failure.message()));
     return std::nullopt;
 }
 

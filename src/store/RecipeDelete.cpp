@@ -1,6 +1,9 @@
 #include "store/RecipeDelete.h"
 
+#include "core/Progress.h"
 #include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 #include "store/TitleKeys.h"
@@ -88,6 +91,72 @@ bool deletePicture(Connection& pictures, const QString& key, const QString& sche
     pictures.execute(QStringLiteral("DELETE FROM %1 WHERE recipeid = ?").arg(photos), {key});
     transaction.commit();
     return true;
+}
+
+namespace {
+
+// Recipes whose index entries are held before they are written.
+constexpr int kIndexEvery = 2000;
+
+} // namespace
+
+QList<Removal> deleteRecipes(const DeleteContext& context, const QList<qint64>& rows,
+                             core::Progress* progress)
+{
+    Connection& db = *context.recipes;
+    const bool markOnly = context.inMyRecipes && keepsHandheldState(db, context.kind);
+    QList<Removal> results;
+    QStringList pictureKeys;
+    {
+        core::ProgressRun run(progress, int(rows.size()));
+        SearchIndexFeed index(db);
+        Transaction transaction(db);
+        int kept = 0;
+        for (qint64 row : rows) {
+            Removal result = Removal::Failed;
+            try {
+                Transaction one(db);
+                const QVariant id = db.scalar(
+                    QStringLiteral("SELECT \"RecipeID\" FROM \"%1\" WHERE rowid = ?").arg(kRecipeTable),
+                    {row});
+                result = removeRecipeRow(db, row, markOnly, &index);
+                one.commit();
+                index.keep();
+                if (result == Removal::Removed && !id.isNull())
+                    pictureKeys << pictureKey(context.databasePath, id.toLongLong());
+            } catch (const DbError&) {
+                index.discard();
+                result = Removal::Failed;
+            }
+            results << result;
+            run.advance(int(results.size()));
+            // The index entries of the recipes done are written now and then,
+            // so that a large batch does not hold all their text.
+            if (++kept % kIndexEvery == 0)
+                index.write();
+        }
+        index.write();
+        transaction.commit();
+    }
+    if (context.pictures && !pictureKeys.isEmpty()) {
+        try {
+            Transaction transaction(*context.pictures);
+            for (const QString& key : pictureKeys)
+                deletePicture(*context.pictures, key);
+            transaction.commit();
+        } catch (const DbError&) {
+            // The recipes are gone; a picture that stays behind is only unused.
+        }
+    }
+    return results;
+}
+
+Removal deleteRecipe(const DeleteContext& context, qint64 recipeId)
+{
+    const std::optional<qint64> row = recipeRow(*context.recipes, recipeId);
+    if (!row)
+        return Removal::Missing;
+    return deleteRecipes(context, {*row}).value(0, Removal::Failed);
 }
 
 } // namespace store

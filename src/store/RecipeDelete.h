@@ -2,20 +2,52 @@
 
 #include "core/HandheldKind.h"
 
+#include <QList>
 #include <QString>
+
+namespace core {
+class Progress;
+}
 
 namespace store {
 
 class Connection;
 class SearchIndexFeed;
 
-// What deleting a recipe did.
+// What deleting a recipe did: the one outcome of the detail form's delete, the
+// batch delete and the source side of a move.
 enum class Removal
 {
     Removed,           // the row is gone
     MarkedForHandheld, // kept with REC_STATUS 2 and "**" before the title
-    Missing            // no such row
+    Missing,           // no such row
+    Failed             // the database refused; the recipe is as it was
 };
+
+// Where recipes are deleted: the current recipe database, what its path tells,
+// the handheld kind of the `PDA` setting, and the pictures database (none when
+// pictures are not available).
+struct DeleteContext
+{
+    Connection* recipes = nullptr;
+    QString databasePath;
+    bool inMyRecipes = false;
+    core::HandheldKind kind = core::HandheldKind::PocketPC;
+    Connection* pictures = nullptr;
+};
+
+// The one deletion of recipes, by row key. In MyRecipes for a Palm or
+// standalone installation a recipe in step with the handheld (`REC_STATUS` 0)
+// is only marked for deletion at the next HotSync; every other recipe is
+// deleted, and its picture removed when exactly one picture has its key. All
+// recipes go in one transaction; a recipe that fails is skipped (Failed) and
+// the others go on. The pictures are removed once the recipes are committed, so
+// that no recipe is ever left without its picture. One result per row, in order.
+QList<Removal> deleteRecipes(const DeleteContext& context, const QList<qint64>& rows,
+                             core::Progress* progress = nullptr);
+
+// The same for one recipe, by its recipe number; Missing when no recipe has it.
+Removal deleteRecipe(const DeleteContext& context, qint64 recipeId);
 
 // True when the recipe table of the connection's database keeps the handheld's
 // record state: MyRecipes with a Palm or standalone handheld, in a table that

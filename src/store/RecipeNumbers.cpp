@@ -1,5 +1,6 @@
 #include "store/RecipeNumbers.h"
 
+#include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -90,10 +91,7 @@ RecipeNumber GetMax(const Connection& target, int pcNumber, const QString& schem
                           {range.lowest, range.below});
         return {highest ? *highest + 1 : range.lowest, {}};
     } catch (const std::exception& error) {
-        const auto* numbered = dynamic_cast<const core::NumberedError*>(&error);
-        const QString description =
-            numbered ? numbered->description() : QString::fromLocal8Bit(error.what());
-        return {range.lowest, QStringLiteral("Error ") + description +
+        return {range.lowest, QStringLiteral("Error ") + core::describeFailure(error) +
                                   QStringLiteral(" in GetMax") + QStringLiteral(" - ") +
                                   QString::number(range.lowest)};
     }

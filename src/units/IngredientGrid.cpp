@@ -1,5 +1,8 @@
 #include "units/IngredientGrid.h"
 
+#include "core/Prompter.h"
+#include "units/MeasureWords.h"
+
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -13,9 +16,12 @@ namespace units {
 
 namespace {
 
+// Room for a unit word such as "tablespoonful" or "fluid ounce".
+constexpr int kLongestUnitWord = 24;
+
 // Edits the unit column with an editable drop-down of the unit list; a code
-// typed by hand is taken as it is, up to the two characters the stored format
-// holds. The other columns get the usual line editor.
+// typed by hand is taken as it is, a longer unit word is read by the model
+// (typedUnitCode). The other columns get the usual line editor.
 class UnitDelegate final : public QStyledItemDelegate
 {
 public:
@@ -34,7 +40,7 @@ public:
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(10);
         combo->addItems(m_grid->unitList());
-        combo->lineEdit()->setMaxLength(2);
+        combo->lineEdit()->setMaxLength(kLongestUnitWord);
         // Picking an entry from the list ends the edit at once.
         connect(combo, &QComboBox::activated, this, [this, combo] { finish(combo); });
         // Enter ends it here too, and goes no further (not to the grid as well).
@@ -105,7 +111,10 @@ IngredientGrid::IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent)
     setItemDelegate(new UnitDelegate(this));
     itemDelegate()->setParent(this);
 
-    horizontalHeader()->hide();
+    // The column headings, as both recipe forms show them.
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -119,7 +128,8 @@ IngredientGrid::IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent)
     // the editor under keys the user is already typing into it.
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
-    setTabKeyNavigation(true);
+    // Tab goes on to the next control of the form; Enter moves between cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
@@ -128,7 +138,19 @@ IngredientGrid::IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent)
     colours.setColor(QPalette::AlternateBase, QColor(255, 224, 192));
     setPalette(colours);
 
-    connect(m_model, &IngredientGridModel::beepRequested, this, [] { QApplication::beep(); });
+    connect(m_model, &IngredientGridModel::beepRequested, this, [this] {
+        if (m_prompter)
+            m_prompter->beep();
+    });
+    // Told once the editor has closed, so that the message does not interrupt
+    // the edit that is ending.
+    connect(
+        m_model, &IngredientGridModel::unitRefused, this,
+        [this](const QString& typed) {
+            if (m_prompter)
+                m_prompter->inform(unknownUnitMessage(typed), {}, core::Icon::Warning);
+        },
+        Qt::QueuedConnection);
     applyColumnWidths();
 }
 
@@ -183,9 +205,19 @@ void IngredientGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
             setFocus();
         return;
     }
+    // Tab and Shift+Tab in an editor end the edit and leave the grid, as they
+    // do from a cell that is not being edited.
+    if (hint == QAbstractItemDelegate::EditNextItem ||
+        hint == QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (hadFocus) {
+            setFocus();
+            focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+        }
+        return;
+    }
     QTableView::closeEditor(editor, hint);
-    if (hadFocus && hint != QAbstractItemDelegate::EditNextItem &&
-        hint != QAbstractItemDelegate::EditPreviousItem)
+    if (hadFocus)
         setFocus();
 }
 

@@ -5,12 +5,17 @@
 #include <QStringList>
 #include <QTableView>
 
+namespace core {
+class Prompter;
+}
+
 namespace units {
 
 // The ingredient grid of the recipe forms: a table over an IngredientGridModel
 // with the quantity, unit and words columns (the base quantity column stays
 // hidden), rows 22 pixels high, a drop-down of unit codes that also takes typed
-// codes, heading rows shaded, and Enter moving on to the next cell.
+// codes and unit words, heading rows shaded, Enter moving on to the next cell
+// and Tab leaving the grid for the next control.
 class IngredientGrid final : public QTableView
 {
     Q_OBJECT
@@ -22,6 +27,9 @@ public:
     explicit IngredientGrid(IngredientGridModel::Kind kind, QWidget* parent = nullptr);
 
     IngredientGridModel* ingredients() const { return m_model; }
+
+    // Where the grid's beep and its refusal of a unit word go.
+    void setPrompter(core::Prompter* prompter) { m_prompter = prompter; }
 
     // The entries of the unit drop-down (loadUnitList gives them from units.txt).
     void setUnitList(const QStringList& units);
@@ -46,6 +54,7 @@ private:
     void applyColumnWidths();
 
     IngredientGridModel* m_model;
+    core::Prompter* m_prompter = nullptr;
     QStringList m_units;
     int m_quantityShare = 13;
     int m_unitShare = 12;

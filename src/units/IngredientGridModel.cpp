@@ -1,6 +1,7 @@
 #include "units/IngredientGridModel.h"
 
 #include "units/IngredientText.h"
+#include "units/MeasureWords.h"
 #include "units/Number.h"
 #include "units/Scaling.h"
 
@@ -28,6 +29,7 @@ void IngredientGridModel::setRows(IngredientRows rows)
     if (m_rows.isEmpty() || !m_rows.last().isEmpty())
         m_rows.append(IngredientRow{});
     m_marked.clear();
+    m_typed = false;
     endResetModel();
 }
 
@@ -141,9 +143,15 @@ bool IngredientGridModel::setData(const QModelIndex& index, const QVariant& valu
         }
         break;
     }
-    case Unit:
-        row.unit = typed;
+    case Unit: {
+        const std::optional<QString> code = typedUnitCode(typed);
+        if (!code) {
+            emit unitRefused(typed); // the cell keeps its unit
+            return false;
+        }
+        row.unit = *code;
         break;
+    }
     case Words:
         shown = afterWordsEdit(typed, m_settings);
         row.words = shown;
@@ -154,6 +162,7 @@ bool IngredientGridModel::setData(const QModelIndex& index, const QVariant& valu
     default:
         return false;
     }
+    m_typed = true;
     // A heading row changes the background of the whole row.
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     ensureEmptyLastRow();
@@ -165,6 +174,22 @@ Qt::ItemFlags IngredientGridModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant IngredientGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Quantity:
+        return QStringLiteral("Qty");
+    case Unit:
+        return QStringLiteral("Unit");
+    case Words:
+        return QStringLiteral("Ingredient");
+    default:
+        return {};
+    }
 }
 
 void IngredientGridModel::ensureEmptyLastRow()

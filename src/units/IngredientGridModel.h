@@ -63,6 +63,9 @@ public:
     // The line (from 1) whose quantity blocks saving, if any.
     std::optional<int> quantityErrorLine() const;
 
+    // Whether the user has edited a cell since the rows were last set.
+    bool typedByUser() const { return m_typed; }
+
     // Red ingredient words for lines the nutrition analysis could not match.
     void setWordsMarked(int row, bool marked);
 
@@ -71,12 +74,18 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The column headings "Qty", "Unit" and "Ingredient".
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 signals:
     // After the model added the empty row `row` at the end by itself.
     void afterAddRow(int row);
     // A typed quantity could not be read.
     void beepRequested();
+    // A unit typed into the unit column names no unit (typedUnitCode); the cell
+    // kept what it held.
+    void unitRefused(const QString& typed);
 
 private:
     void ensureEmptyLastRow();
@@ -87,6 +96,7 @@ private:
     QString m_shownServings;
     IngredientRows m_rows;
     QSet<int> m_marked;
+    bool m_typed = false;
 };
 
 } // namespace units

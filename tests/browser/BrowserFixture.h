@@ -63,8 +63,7 @@ protected:
         m_current->openDefault(file);
         m_browser = std::make_unique<browser::RecipeBrowser>(m_prompter);
         m_browser->setDatabase(m_current.get());
-        m_browser->setHandheldKind(kind);
-        m_browser->setInstallFolder(m_state.installFolder);
+        m_browser->setAppState(&m_state);
         m_browser->setLists(&m_lists);
     }
 

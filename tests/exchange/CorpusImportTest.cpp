@@ -1,7 +1,7 @@
 #include "ImportFixture.h"
 #include "Printers.h"
 #include "exchange/ImportDriver.h"
-#include "exchange/MeasureWords.h"
+#include "units/MeasureWords.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -145,7 +145,7 @@ QList<FileRecipe> masterCookRecipes(const QStringList& lines)
             }
             const QString measure = line.mid(10, 12).trimmed();
             recipe.words += wordsOf(line.left(10) + QLatin1Char(' ') + line.mid(22));
-            if (!readMeasure(measure).known)
+            if (!units::readMeasure(measure).known)
                 recipe.words += wordsOf(measure);
         }
         recipes << recipe;

@@ -1,12 +1,13 @@
-#include "exchange/MeasureWords.h"
+#include "units/MeasureWords.h"
 
 #include "units/QuantityNotation.h"
+#include "units/UnitCode.h"
 
 #include <QHash>
 #include <initializer_list>
 #include <optional>
 
-namespace exchange {
+namespace units {
 
 namespace {
 
@@ -71,12 +72,12 @@ bool isDozen(const QString& key)
     return key == QLatin1String("dozen") || key == QLatin1String("doz");
 }
 
-std::optional<Measure> lookUp(const QString& key)
+std::optional<MeasureWord> lookUp(const QString& key)
 {
     if (key.isEmpty())
         return std::nullopt;
     if (isDozen(key)) {
-        Measure dozen;
+        MeasureWord dozen;
         dozen.count = kDozen;
         return dozen;
     }
@@ -84,13 +85,13 @@ std::optional<Measure> lookUp(const QString& key)
     const auto it = table.constFind(key);
     if (it == table.constEnd())
         return std::nullopt;
-    Measure found;
+    MeasureWord found;
     found.unit = *it;
     return found;
 }
 
 // The key as it stands, then without one plural ending.
-std::optional<Measure> lookUpWithPlurals(const QString& key)
+std::optional<MeasureWord> lookUpWithPlurals(const QString& key)
 {
     if (auto found = lookUp(key))
         return found;
@@ -105,10 +106,10 @@ std::optional<Measure> lookUpWithPlurals(const QString& key)
 
 } // namespace
 
-Measure readMeasure(QStringView word)
+MeasureWord readMeasure(QStringView word)
 {
     if (word.isEmpty())
-        return Measure{};
+        return MeasureWord{};
     QString asWritten = word.toString();
     // "T" and "t" count by their case; every other word in lower case.
     QString withoutDots = asWritten;
@@ -123,7 +124,7 @@ Measure readMeasure(QStringView word)
     lower.remove(QLatin1Char('.'));
     if (auto found = lookUpWithPlurals(units::CompressSpaces(lower.trimmed())))
         return *found;
-    Measure unknown;
+    MeasureWord unknown;
     unknown.known = false;
     return unknown;
 }
@@ -133,4 +134,27 @@ QString getmeasure(QStringView word)
     return readMeasure(word).unit;
 }
 
-} // namespace exchange
+std::optional<QString> typedUnitCode(const QString& typed)
+{
+    const QString word = typed.trimmed();
+    if (word.size() <= 2)
+        return typed.size() <= 2 ? typed : word;
+    const MeasureWord measure = readMeasure(word);
+    if (!measure.known || measure.count != 1 || measure.unit.trimmed().isEmpty())
+        return std::nullopt;
+    return measure.unit;
+}
+
+QString unknownUnitMessage(const QString& typed)
+{
+    QStringList codes;
+    for (const QString& code : knownUnitCodes()) {
+        if (!code.trimmed().isEmpty())
+            codes << code.trimmed();
+    }
+    return QStringLiteral("\"%1\" is not a unit this program knows. Please type one of the unit "
+                          "codes %2, or a unit word such as cups, tbsp, clove or pinch.")
+        .arg(typed.trimmed(), codes.join(QStringLiteral(", ")));
+}
+
+} // namespace units

@@ -1,11 +1,9 @@
-#include "exchange/MeasureWords.h"
-
-#include "Printers.h"
+#include "units/MeasureWords.h"
 
 #include <gtest/gtest.h>
 
-using exchange::getmeasure;
-using exchange::readMeasure;
+using units::getmeasure;
+using units::readMeasure;
 
 namespace {
 
@@ -92,7 +90,7 @@ TEST(MeasureWords, UnknownWordsAndDozens)
         {"recipe", false, 1}, {"ups", false, 1},    {"12 oz can", false, 1},
     };
     for (const auto& c : cases) {
-        const exchange::Measure measure = readMeasure(QString::fromLatin1(c.word));
+        const units::MeasureWord measure = readMeasure(QString::fromLatin1(c.word));
         EXPECT_EQ(measure.known, c.known) << c.word;
         EXPECT_EQ(measure.count, c.count) << c.word;
         if (!c.known || c.count != 1) {
