@@ -4,6 +4,7 @@
 #include "editor/EditorMessages.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/RecipeDelete.h"
 #include "support/TempDir.h"
 
 using namespace editor;
@@ -24,18 +25,18 @@ TEST_F(RecipeRecordTest, DeleteRemovesOrMarksForTheHandheld)
         const char* file;
         HandheldKind kind;
         QVariant status;
-        DeleteOutcome outcome;
+        store::Removal outcome;
     };
     const Case cases[] = {
         {"standard database", "Recipes.mdb", HandheldKind::Palm, QVariant(),
-         DeleteOutcome::Removed},
+         store::Removal::Removed},
         {"from the handheld", "MyRecipes.mdb", HandheldKind::Palm, 0,
-         DeleteOutcome::MarkedForHandheld},
+         store::Removal::MarkedForHandheld},
         {"standalone, in step", "MyRecipes.mdb", HandheldKind::Standalone, 0,
-         DeleteOutcome::MarkedForHandheld},
-        {"added on the desktop", "MyRecipes.mdb", HandheldKind::Palm, 8, DeleteOutcome::Removed},
-        {"changed on the desktop", "MyRecipes.mdb", HandheldKind::Palm, 4, DeleteOutcome::Removed},
-        {"Pocket PC", "MyRecipes.mdb", HandheldKind::PocketPC, QVariant(), DeleteOutcome::Removed},
+         store::Removal::MarkedForHandheld},
+        {"added on the desktop", "MyRecipes.mdb", HandheldKind::Palm, 8, store::Removal::Removed},
+        {"changed on the desktop", "MyRecipes.mdb", HandheldKind::Palm, 4, store::Removal::Removed},
+        {"Pocket PC", "MyRecipes.mdb", HandheldKind::PocketPC, QVariant(), store::Removal::Removed},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -51,9 +52,14 @@ TEST_F(RecipeRecordTest, DeleteRemovesOrMarksForTheHandheld)
         insertRow(db, fields);
         insertRow(db, {{QStringLiteral("RecipeID"), 8}});
 
-        EXPECT_EQ(deleteRecipe(db, 7, c.kind), c.outcome);
+        store::DeleteContext context;
+        context.recipes = &db;
+        context.databasePath = db.path();
+        context.inMyRecipes = store::isMyRecipesPath(db.path());
+        context.kind = c.kind;
+        EXPECT_EQ(store::deleteRecipe(context, 7), c.outcome);
         const auto stored = storedRow(db, 7);
-        if (c.outcome == DeleteOutcome::MarkedForHandheld) {
+        if (c.outcome == store::Removal::MarkedForHandheld) {
             ASSERT_TRUE(stored);
             EXPECT_EQ(stored->value(QStringLiteral("REC_STATUS")).toInt(), 2);
             EXPECT_EQ(stored->value(QStringLiteral("Title")).toString(),
@@ -62,7 +68,7 @@ TEST_F(RecipeRecordTest, DeleteRemovesOrMarksForTheHandheld)
             EXPECT_FALSE(stored);
         }
         EXPECT_TRUE(storedRow(db, 8));
-        EXPECT_EQ(deleteRecipe(db, 99, c.kind), DeleteOutcome::Missing);
+        EXPECT_EQ(store::deleteRecipe(context, 99), store::Removal::Missing);
     }
 }
 
@@ -75,9 +81,9 @@ TEST_F(RecipeRecordTest, PictureIsDeletedOnlyWhenExactlyOneHasTheKey)
     for (const char* key : {"12", "Party12", "Twice3", "Twice3"})
         pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES (?, 'jpg')"),
                          {QString::fromLatin1(key)});
-    EXPECT_TRUE(deletePicture(pictures, store::pictureKey(QStringLiteral("/x/Recipes.mdb"), 12)));
-    EXPECT_FALSE(deletePicture(pictures, QStringLiteral("Twice3")));
-    EXPECT_FALSE(deletePicture(pictures, QStringLiteral("13")));
+    EXPECT_TRUE(store::deletePicture(pictures, store::pictureKey(QStringLiteral("/x/Recipes.mdb"), 12)));
+    EXPECT_FALSE(store::deletePicture(pictures, QStringLiteral("Twice3")));
+    EXPECT_FALSE(store::deletePicture(pictures, QStringLiteral("13")));
     EXPECT_EQ(pictures.scalar(QStringLiteral("SELECT group_concat(recipeid, ' ') FROM Photos")),
               QStringLiteral("Party12 Twice3 Twice3"));
 }

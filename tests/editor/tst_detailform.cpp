@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,6 +49,11 @@ private slots:
     void failureInsideAHandlerIsReportedOnce();
     void pictureGoesOnlyWithTheRecipe();
     void recipeOfAnotherDatabaseIsNotWritten();
+    void recipeIdCannotBeEdited();
+    void gridShowsHeadingsAndRefusesUnknownUnitWords();
+    void enterInServingsRecalculates();
+    void closeAsksAboutUnsavedChanges_data();
+    void closeAsksAboutUnsavedChanges();
 
 private:
     QPushButton* button(const char* name) const;
@@ -278,7 +284,7 @@ void TestDetailForm::deleteInMyRecipesMarksForTheHandheld()
     open(12);
     m_world->prompter.confirms = {true};
     const auto outcome = m_form->Delete_Click();
-    QCOMPARE(outcome, std::optional(editor::DeleteOutcome::MarkedForHandheld));
+    QCOMPARE(outcome, std::optional(store::Removal::MarkedForHandheld));
     QCOMPARE(m_world->prompter.texts().last(),
              QStringLiteral("Please confirm you wish to delete this recipe. The recipe will be "
                             "deleted at the next HotSync."));
@@ -293,7 +299,7 @@ void TestDetailForm::silentDeleteAsksNothing()
     m_form->setSilentDelete(true);
     for (qint64 id : {12, 13}) {
         QVERIFY(m_form->ShowRecipeDetail(id, false));
-        QCOMPARE(m_form->Delete_Click(), std::optional(editor::DeleteOutcome::Removed));
+        QCOMPARE(m_form->Delete_Click(), std::optional(store::Removal::Removed));
         QVERIFY(m_form->recipe()); // a batch keeps the recipe loaded
     }
     QVERIFY(m_world->prompter.shown.empty());
@@ -517,7 +523,7 @@ void TestDetailForm::pictureGoesOnlyWithTheRecipe()
         "CREATE TRIGGER refuse BEFORE DELETE ON CRecipe BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     open(12);
     m_world->prompter.confirms = {true};
-    QCOMPARE(m_form->Delete_Click(), std::nullopt);
+    QCOMPARE(m_form->Delete_Click(), std::optional(store::Removal::Failed));
     QVERIFY(m_world->prompter.texts().last().startsWith(editor::messages::DeleteFailed));
     QVERIFY(storedRow(m_world->connection(), 12));
     QCOMPARE(pictureCount(), 1);
@@ -526,7 +532,7 @@ void TestDetailForm::pictureGoesOnlyWithTheRecipe()
     m_world->connection().execute(QStringLiteral("DROP TRIGGER refuse"));
     open(12);
     m_world->prompter.confirms = {true};
-    QCOMPARE(m_form->Delete_Click(), std::optional(editor::DeleteOutcome::Removed));
+    QCOMPARE(m_form->Delete_Click(), std::optional(store::Removal::Removed));
     QVERIFY(!storedRow(m_world->connection(), 12));
     QCOMPARE(pictureCount(), 0);
 }
@@ -552,6 +558,110 @@ void TestDetailForm::recipeOfAnotherDatabaseIsNotWritten()
     QCOMPARE(row->value(QStringLiteral("Title")).toString(), QStringLiteral("Apple pie"));
     QCOMPARE(row->value(QStringLiteral("Fav")).toString(), QStringLiteral("0"));
     QVERIFY(m_world->programEnds.isEmpty());
+}
+
+void TestDetailForm::recipeIdCannotBeEdited()
+{
+    open(12);
+    QLineEdit* id = m_form->controls().txtRecipeID;
+    QVERIFY(id->isReadOnly());
+    id->setFocus();
+    QTest::keyClicks(id, QStringLiteral("99"));
+    QCOMPARE(id->text(), QStringLiteral("12"));
+    QVERIFY(!m_form->hasUnsavedChanges());
+}
+
+void TestDetailForm::gridShowsHeadingsAndRefusesUnknownUnitWords()
+{
+    open(12);
+    units::IngredientGrid* grid = m_form->controls().grdIngredients;
+    QVERIFY(grid->horizontalHeader()->isVisible());
+    QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Qty"));
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Unit"));
+    QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Ingredient"));
+
+    // The form's grid tells the user through the program's prompter.
+    auto* rows = grid->ingredients();
+    QVERIFY(rows->setData(rows->index(0, 1), QStringLiteral("clove")));
+    QCOMPARE(rows->rows().at(0).unit, QStringLiteral("x "));
+    QVERIFY(!rows->setData(rows->index(0, 1), QStringLiteral("handful")));
+    QCOMPARE(rows->rows().at(0).unit, QStringLiteral("x "));
+    QTRY_COMPARE(int(m_world->prompter.shown.size()), 1);
+    QVERIFY(m_world->prompter.shown.front().text.contains(QLatin1String("handful")));
+}
+
+void TestDetailForm::enterInServingsRecalculates()
+{
+    open(12);
+    QLineEdit* servings = m_form->controls().txtServings;
+    servings->selectAll();
+    QTest::keyClicks(servings, QStringLiteral("8"));
+    QCOMPARE(m_form->controls().grdIngredients->ingredients()->rows().at(0).quantity,
+             QString::fromUtf8("1½"));
+    QTest::keyClick(servings, Qt::Key_Return);
+    QCOMPARE(m_form->controls().grdIngredients->ingredients()->rows().at(0).quantity,
+             QStringLiteral("3"));
+    QVERIFY(m_form->isVisible());
+}
+
+void TestDetailForm::closeAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("reply"); // core::Reply: Yes saves, No discards, Cancel stays
+    for (const char* how : {"Close", "close box", "Escape"}) {
+        QTest::addRow("%s, Save", how) << QString::fromLatin1(how) << int(core::Reply::Yes);
+        QTest::addRow("%s, Discard", how) << QString::fromLatin1(how) << int(core::Reply::No);
+        QTest::addRow("%s, Cancel", how) << QString::fromLatin1(how) << int(core::Reply::Cancel);
+    }
+}
+
+void TestDetailForm::closeAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, how);
+    QFETCH(int, reply);
+    const auto closeForm = [&] {
+        if (how == QLatin1String("Close"))
+            QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        else if (how == QLatin1String("close box"))
+            m_form->close();
+        else
+            QTest::keyClick(m_form->controls().txtPrepTime, Qt::Key_Escape);
+    };
+    QSignalSpy closed(m_form.get(), &DetailForm::closed);
+
+    // Unchanged, or only the check boxes (written at once): no question.
+    open(12);
+    QTest::mouseClick(m_form->findChild<QCheckBox*>(QStringLiteral("Checkfavorite")),
+                      Qt::LeftButton);
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_world->prompter.shown.empty());
+
+    open(12);
+    m_form->controls().txtPrepTime->setText(QStringLiteral("2 hours"));
+    m_world->prompter.replies = {core::Reply(reply)};
+    closeForm();
+    QCOMPARE(m_world->prompter.shown.size(), size_t(1));
+    QCOMPARE(m_world->prompter.shown.front().text, QStringLiteral("Save changes to Apple pie?"));
+    const QString stored = storedRow(m_world->connection(), 12)->value("PrepTime").toString();
+    switch (core::Reply(reply)) {
+    case core::Reply::Yes:
+        QCOMPARE(stored, QStringLiteral("2 hours"));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(closed.count(), 2);
+        break;
+    case core::Reply::No:
+        QCOMPARE(stored, QStringLiteral("1 hour"));
+        QVERIFY(!m_form->isVisible());
+        QCOMPARE(closed.count(), 2);
+        break;
+    case core::Reply::Cancel:
+        QCOMPARE(stored, QStringLiteral("1 hour"));
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(m_form->controls().txtPrepTime->text(), QStringLiteral("2 hours"));
+        QCOMPARE(closed.count(), 1);
+        break;
+    }
 }
 
 QTEST_MAIN(TestDetailForm)

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,6 +36,11 @@ private slots:
     void closeHidesTheForm();
     void smartPasteFillsTheForm();
     void smartPasteWindowGoesAwayAfterSave();
+    void blankClipboardChangesNothing_data();
+    void blankClipboardChangesNothing();
+    void pastedIngredientsReplaceTypedRowsOnlyWhenAgreed();
+    void closeAsksAboutUnsavedChanges_data();
+    void closeAsksAboutUnsavedChanges();
 
 private:
     QPushButton* button(const char* name) const;
@@ -102,8 +108,13 @@ void TestNewRecipeForm::startsWithAnEmptyRecipe()
     QCOMPARE(c.style->currentText(), QStringLiteral("American"));
     QVERIFY(c.txtTitle->text().isEmpty());
     QCOMPARE(c.grdIngredients->ingredients()->rowCount(), 1);
-    QCOMPARE(c.ingredientsFrame->title(),
-             QStringLiteral("Qty           Unit                Ingredient"));
+    QCOMPARE(c.ingredientsFrame->title(), QStringLiteral("Ingredients"));
+    QVERIFY(c.grdIngredients->horizontalHeader()->isVisible());
+    for (const auto& [column, heading] : {std::pair{IngredientGridModel::Quantity, "Qty"},
+                                          std::pair{IngredientGridModel::Unit, "Unit"},
+                                          std::pair{IngredientGridModel::Words, "Ingredient"}})
+        QCOMPARE(c.grdIngredients->model()->headerData(column, Qt::Horizontal).toString(),
+                 QLatin1String(heading));
     QCOMPARE(c.ovenFrame->title(), QStringLiteral("Oven \u00B0F"));
 
     const QStringList order = {QStringLiteral("Favorite"), QStringLiteral("Paste Recipe"),
@@ -229,7 +240,8 @@ void TestNewRecipeForm::smartPasteFillsTheForm()
     QCOMPARE(rows[1].unit.trimmed(), QStringLiteral("tb"));
     QCOMPARE(rows[2].words, QStringLiteral("Salt to taste"));
 
-    // Closing the form puts the paste window away with it.
+    // Closing the form (its changes discarded) puts the paste window away with it.
+    m_world->prompter.replies = {core::Reply::No};
     m_form->close();
     QVERIFY(!paste->isVisible());
 }
@@ -245,6 +257,112 @@ void TestNewRecipeForm::smartPasteWindowGoesAwayAfterSave()
     QVERIFY(!paste->isVisible());
     QVERIFY(m_form->isVisible()); // ready for the next recipe
     QCOMPARE(m_form->controls().txtTitle->text(), QString());
+}
+
+void TestNewRecipeForm::blankClipboardChangesNothing_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("spaces") << QStringLiteral("   ");
+    QTest::newRow("line breaks") << QStringLiteral("\r\n\r\n");
+}
+
+void TestNewRecipeForm::blankClipboardChangesNothing()
+{
+    QFETCH(QString, clipboard);
+    QVERIFY(m_form->start());
+    typeRecipe(QStringLiteral("Apple pie"));
+    const editor::RecipeDraft typed = m_form->currentDraft();
+    exchange::SmartPasteWindow* paste = openPasteWindow();
+    QVERIFY(paste);
+    QApplication::clipboard()->setText(clipboard);
+    paste->pasteTitle();
+    paste->pasteIngredients();
+    paste->pasteDirections();
+    QVERIFY(m_form->currentDraft() == typed);
+    QVERIFY(m_world->prompter.shown.empty());
+}
+
+void TestNewRecipeForm::pastedIngredientsReplaceTypedRowsOnlyWhenAgreed()
+{
+    QVERIFY(m_form->start());
+    typeRecipe(QStringLiteral("Apple pie"));
+    auto* grid = m_form->controls().grdIngredients->ingredients();
+    const units::IngredientRows typed = grid->rows();
+    exchange::SmartPasteWindow* paste = openPasteWindow();
+    QVERIFY(paste);
+    QApplication::clipboard()->setText(QStringLiteral("2 cups sugar"));
+
+    m_world->prompter.confirms = {false};
+    paste->pasteIngredients();
+    QCOMPARE(m_world->prompter.shown.back().text, editor::messages::ReplaceTypedIngredients);
+    QCOMPARE(grid->rows(), typed);
+
+    m_world->prompter.confirms = {true};
+    paste->pasteIngredients();
+    QCOMPARE(grid->rows().at(0).words, QStringLiteral("sugar"));
+
+    // Rows that were pasted are replaced by the next paste without a question.
+    const size_t asked = m_world->prompter.shown.size();
+    QApplication::clipboard()->setText(QStringLiteral("3 eggs"));
+    paste->pasteIngredients();
+    QCOMPARE(m_world->prompter.shown.size(), asked);
+    QCOMPARE(grid->rows().at(0).words, QStringLiteral("eggs"));
+}
+
+void TestNewRecipeForm::closeAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("reply"); // core::Reply: Yes saves, No discards, Cancel stays
+    for (const char* how : {"Close", "close box", "Escape"}) {
+        QTest::addRow("%s, Save", how) << QString::fromLatin1(how) << int(core::Reply::Yes);
+        QTest::addRow("%s, Discard", how) << QString::fromLatin1(how) << int(core::Reply::No);
+        QTest::addRow("%s, Cancel", how) << QString::fromLatin1(how) << int(core::Reply::Cancel);
+    }
+}
+
+void TestNewRecipeForm::closeAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, how);
+    QFETCH(int, reply);
+    const auto closeForm = [&] {
+        if (how == QLatin1String("Close"))
+            QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        else if (how == QLatin1String("close box"))
+            m_form->close();
+        else
+            QTest::keyClick(m_form->controls().txtPrepTime, Qt::Key_Escape);
+    };
+
+    // Nothing typed: no question.
+    QVERIFY(m_form->start());
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    closeForm();
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_world->prompter.shown.empty());
+
+    QVERIFY(m_form->start());
+    typeRecipe(QStringLiteral("Apple pie"));
+    m_world->prompter.replies = {core::Reply(reply)};
+    closeForm();
+    QCOMPARE(m_world->prompter.shown.size(), size_t(1));
+    QCOMPARE(m_world->prompter.shown.front().text, QStringLiteral("Save changes to Apple pie?"));
+    const qint64 stored = editortest::recipeCount(m_world->connection());
+    switch (core::Reply(reply)) {
+    case core::Reply::Yes:
+        QCOMPARE(stored, 1);
+        QVERIFY(!m_form->isVisible());
+        break;
+    case core::Reply::No:
+        QCOMPARE(stored, 0);
+        QVERIFY(!m_form->isVisible());
+        break;
+    case core::Reply::Cancel:
+        QCOMPARE(stored, 0);
+        QVERIFY(m_form->isVisible());
+        QCOMPARE(m_form->controls().txtTitle->text(), QStringLiteral("Apple pie"));
+        break;
+    }
 }
 
 QTEST_MAIN(TestNewRecipeForm)

@@ -1,6 +1,10 @@
 #include "units/IngredientGrid.h"
 
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +27,10 @@ private slots:
     void wordsFollowIngredCap();
     void detailGridInMetricModeKeepsTypedQuantities();
     void unitDropDownOffersTheListAndTakesTypedCodes();
+    void typedUnitWordsAreReadNeverCut_data();
+    void typedUnitWordsAreReadNeverCut();
+    void unreadableQuantityBeepsThroughThePrompter();
+    void tabLeavesTheGrid();
     void loadsShadesHeadingsAndSavesBack();
     void typingOnACellStartsEditingWithThatKey();
 
@@ -31,6 +39,7 @@ private:
     void typeInto(int row, int column, const QString& text);
 
     IngredientGrid* m_grid = nullptr;
+    ScriptedPrompter m_prompter;
 };
 
 void TestIngredientGrid::init()
@@ -39,6 +48,8 @@ void TestIngredientGrid::init()
     m_grid->ingredients()->setSettings(NotationSettings{QLatin1Char('.'), false, true});
     m_grid->setUnitList(
         {QStringLiteral("  "), QStringLiteral("ts"), QStringLiteral("tb"), QStringLiteral("c ")});
+    m_prompter.shown.clear();
+    m_grid->setPrompter(&m_prompter);
     m_grid->resize(400, 200);
     m_grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_grid));
@@ -178,11 +189,82 @@ void TestIngredientGrid::unitDropDownOffersTheListAndTakesTypedCodes()
     QTRY_VERIFY(!m_grid->findChild<QComboBox*>());
     QCOMPARE(model->rows().at(0).unit, QStringLiteral("tb"));
 
-    // A typed code is taken as typed, and never longer than two characters.
-    typeInto(0, IngredientGridModel::Unit, QStringLiteral("Tbsp"));
-    QCOMPARE(model->rows().at(0).unit, QStringLiteral("Tb"));
+    // A typed code is taken as typed.
     typeInto(0, IngredientGridModel::Unit, QStringLiteral("T"));
     QCOMPARE(model->rows().at(0).unit, QStringLiteral("T"));
+    QVERIFY(m_prompter.shown.empty());
+}
+
+void TestIngredientGrid::typedUnitWordsAreReadNeverCut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("unit"); // empty: refused, the cell keeps "c "
+    QTest::newRow("clove is no centilitre") << QStringLiteral("clove") << QStringLiteral("x ");
+    QTest::newRow("cups") << QStringLiteral("cups") << QStringLiteral("c ");
+    QTest::newRow("pinch") << QStringLiteral("pinch") << QStringLiteral("pn");
+    QTest::newRow("Tbsp") << QStringLiteral("Tbsp") << QStringLiteral("tb");
+    QTest::newRow("fluid ounces") << QStringLiteral("fl. oz.") << QStringLiteral("fl");
+    QTest::newRow("a word that is no unit") << QStringLiteral("handful") << QString();
+    QTest::newRow("a dozen counts, it is no unit") << QStringLiteral("dozen") << QString();
+}
+
+void TestIngredientGrid::typedUnitWordsAreReadNeverCut()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, unit);
+    IngredientGridModel* model = m_grid->ingredients();
+    model->setRows({{QStringLiteral("2"), QStringLiteral("c "), QStringLiteral("flour"), {}}});
+    typeInto(0, IngredientGridModel::Unit, typed);
+    if (!unit.isEmpty()) {
+        QCOMPARE(model->rows().at(0).unit, unit);
+        QTest::qWait(0);
+        QVERIFY(m_prompter.shown.empty());
+        return;
+    }
+    QCOMPARE(model->rows().at(0).unit, QStringLiteral("c "));
+    // The message comes once the edit has ended, and names the codes.
+    QTRY_COMPARE(int(m_prompter.shown.size()), 1);
+    const QString message = m_prompter.shown.front().text;
+    QVERIFY2(message.contains(typed) && message.contains(QLatin1String("tb, ")) &&
+                 message.contains(QLatin1String("pn")),
+             qPrintable(message));
+}
+
+void TestIngredientGrid::unreadableQuantityBeepsThroughThePrompter()
+{
+    typeInto(0, IngredientGridModel::Quantity, QStringLiteral("abc"));
+    QCOMPARE(m_grid->ingredients()->rows().at(0).quantity, QStringLiteral("Err"));
+    QCOMPARE(int(m_prompter.shown.size()), 1);
+    QCOMPARE(m_prompter.shown.front().kind, QStringLiteral("beep"));
+}
+
+void TestIngredientGrid::tabLeavesTheGrid()
+{
+    QWidget form;
+    auto* grid = new IngredientGrid(IngredientGridModel::Kind::NewRecipe, &form);
+    auto* after = new QLineEdit(&form);
+    auto* layout = new QVBoxLayout(&form);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+
+    // From a cell, and from a cell being edited.
+    for (const bool editing : {false, true}) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->ingredients()->index(0, IngredientGridModel::Quantity));
+        if (editing) {
+            QTest::keyClicks(grid, QStringLiteral("2"));
+            QTRY_VERIFY(grid->findChild<QLineEdit*>() && grid->findChild<QLineEdit*>()->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(grid->ingredients()->rows().at(0).quantity, QStringLiteral("2"));
+        } else {
+            QTest::keyClick(grid, Qt::Key_Tab);
+        }
+        QTRY_VERIFY2(after->hasFocus(), editing ? "editing" : "not editing");
+    }
 }
 
 void TestIngredientGrid::loadsShadesHeadingsAndSavesBack()
