@@ -11,6 +11,7 @@
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
+#include "units/IngredientGrid.h"
 #include "support/IsolatedSettings.h"
 #include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +112,7 @@ public:
     }
 
     store::Connection& db() { return m_current->connection(); }
+    core::AppState& state() { return m_state; }
     QTableView* grid() { return window->listing(); }
     QAbstractItemModel* model() { return grid()->model(); }
     browser::BrowsePanel* panel() { return window->browsePanel(); }
@@ -193,6 +196,7 @@ private slots:
     void failureInsideAHandlerIsReportedOnce();
     void switchingDatabaseClosesTheDetailForm();
     void conversionShowsItsStatus();
+    void everyWindowReadsTheOneProgramState();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -782,6 +786,53 @@ void TestMainWindow::conversionShowsItsStatus()
     f.prompter.confirms = {false};
     f.window->action(QStringLiteral("mnuUS"))->trigger();
     QCOMPARE(watch.shown.size(), 1);
+}
+
+// A later change of the program state (as the Options dialog makes) reaches the
+// listing and both forms at once: none of them keeps a copy.
+void TestMainWindow::everyWindowReadsTheOneProgramState()
+{
+    Fixture f(0, core::HandheldKind::Standalone);
+    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 5},
+                          {QStringLiteral("Title"), QStringLiteral("Soup")},
+                          {QStringLiteral("Category"), QStringLiteral("22")},
+                          {QStringLiteral("Style"), QStringLiteral("50")},
+                          {QStringLiteral("Oven"), 350},
+                          {QStringLiteral("Servings"), 4},
+                          {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
+                          {QStringLiteral("Ignore"), QStringLiteral("0")},
+                          {QStringLiteral("DL"), QStringLiteral(" ")}});
+    f.addForms();
+    QVERIFY(f.detail->ShowRecipeDetail(5, false));
+    QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0F"));
+    QCOMPARE(f.detail->controls().txtOven->text(), QStringLiteral("350"));
+
+    f.state().display.units = 2; // metric
+    QVERIFY(f.detail->ShowRecipeDetail(5, false));
+    QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QCOMPARE(f.detail->controls().txtOven->text(), QStringLiteral("175"));
+    QVERIFY(f.newRecipe->start());
+    QCOMPARE(f.newRecipe->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QVERIFY(f.newRecipe->close());
+
+    // The listing follows the handheld kind: outside a Pocket PC installation a
+    // category lists exactly its code, with one the whole leading-digits run.
+    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 6},
+                          {QStringLiteral("Title"), QStringLiteral("Stew")},
+                          {QStringLiteral("Category"), QStringLiteral("22SO6")},
+                          {QStringLiteral("Style"), QStringLiteral("50")},
+                          {QStringLiteral("Ignore"), QStringLiteral("0")},
+                          {QStringLiteral("DL"), QStringLiteral(" ")}});
+    auto* category = f.panel()->findChild<QComboBox*>(QStringLiteral("lstCategory"));
+    QVERIFY(category);
+    const auto listSoups = [&] {
+        category->setCurrentIndex(category->findText(QStringLiteral("Soups")));
+        emit category->activated(category->currentIndex());
+        return f.listed();
+    };
+    QCOMPARE(listSoups(), QList<qint64>{5});
+    f.state().handheldKind = core::HandheldKind::PocketPC;
+    QCOMPARE(listSoups(), (QList<qint64>{5, 6}));
 }
 
 QTEST_MAIN(TestMainWindow)
