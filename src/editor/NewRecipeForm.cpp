@@ -232,7 +232,7 @@ void NewRecipeForm::openSmartPaste()
     }
     m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
     if (!m_pasteWindow->isVisible())
-        m_pasteWindow->move(frameGeometry().topRight() + QPoint(8, 0));
+        placeBeside(m_pasteWindow.get(), this);
     m_pasteWindow->show();
     m_pasteWindow->raise();
 }

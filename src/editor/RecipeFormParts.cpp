@@ -272,6 +272,23 @@ void keepOnScreen(QWidget* form)
         form->move(kept);
 }
 
+void placeBeside(QWidget* window, const QWidget* form)
+{
+    const QRect area = availableArea(form, nullptr);
+    const QMargins frame = frameMargins(window);
+    const QSize size = window->size().expandedTo(window->sizeHint());
+    const QSize outer(size.width() + frame.left() + frame.right(),
+                      size.height() + frame.top() + frame.bottom());
+    const QRect beside = form->frameGeometry();
+    constexpr int kGap = 8;
+    QPoint wanted(beside.right() + 1 + kGap, beside.top());
+    if (wanted.x() + outer.width() > area.right() + 1)
+        wanted.setX(beside.left() - kGap - outer.width());
+    if (wanted.x() < area.left())
+        wanted.setX(beside.right() + 1 - outer.width());
+    window->move(inside(wanted, outer, area));
+}
+
 core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
                              const QString& caption)
 {

@@ -71,28 +71,20 @@ bool QtPrompter::confirm(const QString& text, const QString& title, core::Icon i
 
 core::Reply QtPrompter::ask(const QString& text, const QString& title, core::Icon icon)
 {
-    switch (runBox(m_parent, icon, title, text,
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        return core::Reply::Yes;
-    case QMessageBox::No:
-        return core::Reply::No;
-    default:
-        return core::Reply::Cancel;
-    }
+    const int answer = runBox(m_parent, icon, title, text,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::Yes  ? core::Reply::Yes
+           : answer == QMessageBox::No ? core::Reply::No
+                                       : core::Reply::Cancel;
 }
 
 core::Reply QtPrompter::askSaveChanges(const QString& text, const QString& title)
 {
-    switch (runBox(m_parent, core::Icon::Question, title, text,
-                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
-    case QMessageBox::Save:
-        return core::Reply::Yes;
-    case QMessageBox::Discard:
-        return core::Reply::No;
-    default:
-        return core::Reply::Cancel;
-    }
+    const int answer = runBox(m_parent, core::Icon::Question, title, text,
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    return answer == QMessageBox::Save      ? core::Reply::Yes
+           : answer == QMessageBox::Discard ? core::Reply::No
+                                            : core::Reply::Cancel;
 }
 
 std::optional<QString> QtPrompter::input(const QString& prompt, const QString& title,

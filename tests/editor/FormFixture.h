@@ -8,6 +8,9 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,3 +47,31 @@ struct FormWorld
     core::HandlerGuard guard{prompter, [this](int code) { programEnds << code; }};
     std::unique_ptr<store::CurrentDatabase> database;
 };
+
+// The rows of the tests of a form's close question: each way of closing it
+// ("how") with each answer ("reply", a core::Reply: Yes saves, No discards,
+// Cancel keeps the form open).
+inline void addCloseQuestionRows()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("reply");
+    for (const char* how : {"Close", "close box", "Escape"}) {
+        QTest::addRow("%s, Save", how) << QString::fromLatin1(how) << int(core::Reply::Yes);
+        QTest::addRow("%s, Discard", how) << QString::fromLatin1(how) << int(core::Reply::No);
+        QTest::addRow("%s, Cancel", how) << QString::fromLatin1(how) << int(core::Reply::Cancel);
+    }
+}
+
+// Closes a recipe form one of the three ways: its Close button, the close box,
+// or Escape typed into one of its boxes.
+inline void closeFormBy(const QString& how, QWidget* form)
+{
+    if (how == QLatin1String("Close"))
+        QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")),
+                          Qt::LeftButton);
+    else if (how == QLatin1String("close box"))
+        form->close();
+    else
+        QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("txtPrepTime")),
+                        Qt::Key_Escape);
+}

@@ -606,27 +606,14 @@ void TestDetailForm::enterInServingsRecalculates()
 
 void TestDetailForm::closeAsksAboutUnsavedChanges_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("reply"); // core::Reply: Yes saves, No discards, Cancel stays
-    for (const char* how : {"Close", "close box", "Escape"}) {
-        QTest::addRow("%s, Save", how) << QString::fromLatin1(how) << int(core::Reply::Yes);
-        QTest::addRow("%s, Discard", how) << QString::fromLatin1(how) << int(core::Reply::No);
-        QTest::addRow("%s, Cancel", how) << QString::fromLatin1(how) << int(core::Reply::Cancel);
-    }
+    addCloseQuestionRows();
 }
 
 void TestDetailForm::closeAsksAboutUnsavedChanges()
 {
     QFETCH(QString, how);
     QFETCH(int, reply);
-    const auto closeForm = [&] {
-        if (how == QLatin1String("Close"))
-            QTest::mouseClick(button("Command1"), Qt::LeftButton);
-        else if (how == QLatin1String("close box"))
-            m_form->close();
-        else
-            QTest::keyClick(m_form->controls().txtPrepTime, Qt::Key_Escape);
-    };
+    const auto closeForm = [&] { closeFormBy(how, m_form.get()); };
     QSignalSpy closed(m_form.get(), &DetailForm::closed);
 
     // Unchanged, or only the check boxes (written at once): no question.

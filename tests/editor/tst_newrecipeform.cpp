@@ -312,27 +312,14 @@ void TestNewRecipeForm::pastedIngredientsReplaceTypedRowsOnlyWhenAgreed()
 
 void TestNewRecipeForm::closeAsksAboutUnsavedChanges_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<int>("reply"); // core::Reply: Yes saves, No discards, Cancel stays
-    for (const char* how : {"Close", "close box", "Escape"}) {
-        QTest::addRow("%s, Save", how) << QString::fromLatin1(how) << int(core::Reply::Yes);
-        QTest::addRow("%s, Discard", how) << QString::fromLatin1(how) << int(core::Reply::No);
-        QTest::addRow("%s, Cancel", how) << QString::fromLatin1(how) << int(core::Reply::Cancel);
-    }
+    addCloseQuestionRows();
 }
 
 void TestNewRecipeForm::closeAsksAboutUnsavedChanges()
 {
     QFETCH(QString, how);
     QFETCH(int, reply);
-    const auto closeForm = [&] {
-        if (how == QLatin1String("Close"))
-            QTest::mouseClick(button("Command1"), Qt::LeftButton);
-        else if (how == QLatin1String("close box"))
-            m_form->close();
-        else
-            QTest::keyClick(m_form->controls().txtPrepTime, Qt::Key_Escape);
-    };
+    const auto closeForm = [&] { closeFormBy(how, m_form.get()); };
 
     // Nothing typed: no question.
     QVERIFY(m_form->start());
