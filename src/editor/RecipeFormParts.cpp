@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,11 +52,47 @@ QLineEdit* lineEdit(QWidget* form, const char* name)
     return edit;
 }
 
+// Makes a list-only drop-down look like the main window's drop-downs (a text
+// field with its arrow) while it still takes only entries of its list: its
+// text field is read-only, a click on it opens the list, and typed letters
+// pick the entry whose name begins with them.
+class ListOnlyField final : public QObject
+{
+public:
+    explicit ListOnlyField(QComboBox* combo) : QObject(combo), m_combo(combo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_combo->showPopup();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty() && text.at(0).isPrint()) {
+                m_combo->view()->keyboardSearch(text);
+                const QModelIndex found = m_combo->view()->currentIndex();
+                if (found.isValid() && found.row() != m_combo->currentIndex())
+                    m_combo->setCurrentIndex(found.row());
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_combo;
+};
+
 QComboBox* dropDown(QWidget* form, const QString& name)
 {
     auto* combo = new QComboBox(form);
     combo->setObjectName(name);
-    combo->setEditable(false);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->lineEdit()->setReadOnly(true);
+    combo->lineEdit()->installEventFilter(new ListOnlyField(combo));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
     return combo;

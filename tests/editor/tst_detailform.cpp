@@ -6,6 +6,7 @@
 #include "store/RecipeDatabase.h"
 #include "units/IngredientGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -52,6 +53,7 @@ private slots:
     void recipeIdCannotBeEdited();
     void gridShowsHeadingsAndRefusesUnknownUnitWords();
     void enterInServingsRecalculates();
+    void dropDownsTakeOnlyTheirEntries();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
 
@@ -602,6 +604,21 @@ void TestDetailForm::enterInServingsRecalculates()
     QCOMPARE(m_form->controls().grdIngredients->ingredients()->rows().at(0).quantity,
              QStringLiteral("3"));
     QVERIFY(m_form->isVisible());
+}
+
+void TestDetailForm::dropDownsTakeOnlyTheirEntries()
+{
+    open(12);
+    QComboBox* category = m_form->controls().category;
+    QCOMPARE(category->currentText(), QStringLiteral("Desserts"));
+    QVERIFY(category->lineEdit()->isReadOnly());
+    // Typed letters pick the entry whose name begins with them; others change nothing.
+    QTest::keyClicks(category->lineEdit(), QStringLiteral("s"));
+    QCOMPARE(category->currentText(), QStringLiteral("Soups"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(category->lineEdit(), QStringLiteral("x"));
+    QCOMPARE(category->currentText(), QStringLiteral("Soups"));
+    QCOMPARE(category->count(), 3);
 }
 
 void TestDetailForm::closeAsksAboutUnsavedChanges_data()
