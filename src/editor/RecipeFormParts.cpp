@@ -314,7 +314,8 @@ void placeBeside(QWidget* window, const QWidget* form)
 {
     const QRect area = availableArea(form, nullptr);
     const QMargins frame = frameMargins(window);
-    const QSize size = window->size().expandedTo(window->sizeHint());
+    // A window not yet sized (never shown) takes the size its layout asks for.
+    const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
     const QSize outer(size.width() + frame.left() + frame.right(),
                       size.height() + frame.top() + frame.bottom());
     const QRect beside = form->frameGeometry();
@@ -322,8 +323,13 @@ void placeBeside(QWidget* window, const QWidget* form)
     QPoint wanted(beside.right() + 1 + kGap, beside.top());
     if (wanted.x() + outer.width() > area.right() + 1)
         wanted.setX(beside.left() - kGap - outer.width());
-    if (wanted.x() < area.left())
-        wanted.setX(beside.right() + 1 - outer.width());
+    if (wanted.x() < area.left()) {
+        // No room on either side: over the lower right of the form (its
+        // directions), so that the title and the ingredients stay in sight.
+        constexpr int kAboveButtons = 48;
+        wanted = QPoint(beside.right() + 1 - outer.width(),
+                        beside.bottom() + 1 - kAboveButtons - outer.height());
+    }
     window->move(inside(wanted, outer, area));
 }
 

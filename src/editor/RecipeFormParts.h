@@ -122,8 +122,8 @@ void placeForm(QWidget* form, const QWidget* mainWindow);
 // Moves a form that lies partly outside the available screen area back inside.
 void keepOnScreen(QWidget* form);
 // Puts a helper window (the smart-paste window) beside `form`: on its right
-// where the screen has room, else on its left, else over its right edge;
-// always inside the available screen area.
+// where the screen has room, else on its left, else over the form's lower
+// right; always inside the available screen area.
 void placeBeside(QWidget* window, const QWidget* form);
 
 // Close, the close box or Escape with unsaved changes: "Save changes to
