@@ -258,9 +258,9 @@ int listAsBrowser(const Args& args, core::Settings& settings)
     if (args.has(QStringLiteral("search"))) {
         const QString field = args.option(QStringLiteral("in"), QStringLiteral("title")).toLower();
         recipes.setSearchMode(
-            field == QLatin1String("ingredients")  ? browser::SearchField::Ingredients
-            : field == QLatin1String("directions") ? browser::SearchField::Directions
-                                                   : browser::SearchField::Title);
+            field == QLatin1String("ingredients")  ? store::SearchField::Ingredients
+            : field == QLatin1String("directions") ? store::SearchField::Directions
+                                                   : store::SearchField::Title);
         recipes.wordSearch(args.option(QStringLiteral("search")));
     } else {
         if (args.has(QStringLiteral("category")))
@@ -872,7 +872,7 @@ int cmdCodes(const Args& args, core::Settings& settings)
         QJsonArray entries;
         if (!args.has(QStringLiteral("json")))
             out() << title << ":\n";
-        for (const classify::ListEntry& entry : lists.mainWindowList(kind)) {
+        for (const core::ListEntry& entry : lists.mainWindowList(kind)) {
             const QString code = classify::codeFor(entry.itemNumber);
             if (args.has(QStringLiteral("json")))
                 entries.append(QJsonObject{{QStringLiteral("name"), entry.name},

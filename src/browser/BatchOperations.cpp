@@ -1,7 +1,7 @@
 #include "browser/BatchOperations.h"
 
-#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
+#include "core/Progress.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
@@ -20,14 +20,14 @@ constexpr int kIndexEvery = 2000;
 } // namespace
 
 QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>& rows,
-                              Progress* progress)
+                              core::Progress* progress)
 {
     store::Connection& db = *context.recipes;
     const bool markOnly = context.inMyRecipes && store::keepsHandheldState(db, context.kind);
     QList<Deletion> results;
     QStringList pictureKeys;
     {
-        ProgressRun run(progress, int(rows.size()));
+        core::ProgressRun run(progress, int(rows.size()));
         store::SearchIndexFeed index(db);
         store::Transaction transaction(db);
         int kept = 0;
@@ -82,9 +82,9 @@ QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>&
 }
 
 QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& rows,
-                            const QString& column, const QString& code, Progress* progress)
+                            const QString& column, const QString& code, core::Progress* progress)
 {
-    ProgressRun run(progress, int(rows.size()));
+    core::ProgressRun run(progress, int(rows.size()));
     store::Transaction transaction(connection);
     QList<qint64> skipped;
     try {

@@ -15,8 +15,6 @@ class Progress;
 
 namespace browser {
 
-using core::Progress;
-
 // Where recipes are deleted: the current recipe database, what its path tells,
 // the handheld kind of the `PDA` setting, and the pictures database (none when
 // pictures are not available).
@@ -45,12 +43,12 @@ enum class Deletion
 // others go on. The pictures are removed once the recipes are committed, so that
 // no recipe is ever left without its picture. One result per row, in order.
 QList<Deletion> deleteRecipes(const DeleteContext& context, const QList<qint64>& rows,
-                              Progress* progress);
+                              core::Progress* progress);
 
 // Writes a category or style code into `column` of every given row, in one
 // transaction. Stores the bare code in every layout. A recipe that cannot be
 // written is skipped and the others go on; the rows skipped.
 QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& rows,
-                            const QString& column, const QString& code, Progress* progress);
+                            const QString& column, const QString& code, core::Progress* progress);
 
 } // namespace browser

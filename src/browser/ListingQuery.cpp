@@ -42,7 +42,7 @@ QString column(const QString& name, Access access)
 // By title; in title order ties follow the listing index, which then needs no sorting.
 QString titleOrder(Access access)
 {
-    return access == Access::TitleOrder ? listingIndexOrder() : column(kTitle, access);
+    return access == Access::TitleOrder ? store::listingIndexOrder() : column(kTitle, access);
 }
 
 void addStateConditions(QStringList& conditions, bool favorites, bool imported, Access access)
@@ -219,14 +219,14 @@ QString asciiFoldExpression(const QString& operand)
     return QStringLiteral("lower(replace(replace(%1, '\u017F', 's'), '\u212A', 'k'))").arg(operand);
 }
 
-store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
+store::Select searchSelect(const QStringList& words, store::SearchField field, bool favorites,
                            bool imported, SearchEngine engine)
 {
-    const QString searched = searchColumn(field);
+    const QString searched = store::searchColumn(field);
     store::Select select;
     select.table = store::kRecipeTable;
     select.columns = {kDL, kRecipeID, kTitle};
-    if (field != SearchField::Title)
+    if (field != store::SearchField::Title)
         select.columns << searched;
     const SearchPlan plan = planSearch(words, engine.index);
     // Many rows from the word index: walk the listing index in title order and
@@ -239,7 +239,7 @@ store::Select searchSelect(const QStringList& words, SearchField field, bool fav
     QStringList conditions;
     addStateConditions(conditions, favorites, imported, access);
     if (!plan.indexPhrases.isEmpty()) {
-        const QString table = searchIndexTable(field);
+        const QString table = store::searchIndexTable(field);
         conditions << QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(table);
         select.params << matchExpression(plan);
     }

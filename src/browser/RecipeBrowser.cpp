@@ -3,16 +3,16 @@
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
-#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
-#include "store/RecipeCopy.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
+#include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 
 #include <QFileInfo>
@@ -84,7 +84,7 @@ void RecipeBrowser::ShowRecipes()
     });
     std::optional<store::RecordSet> records;
     try {
-        ensureListingIndex(connection());
+        store::ensureListingIndex(connection());
         records.emplace(connection(), query.select);
     } catch (const store::DbError&) {
         records.reset();
@@ -124,7 +124,7 @@ void RecipeBrowser::completePending(std::optional<QList<qint64>>& pending, const
     if (entryIndex <= 0 || !m_lists)
         return; // the first entry or none writes nothing
     const auto kind = isCategory ? classify::ListKind::Category : classify::ListKind::Style;
-    const classify::EntryList& entries = m_lists->mainWindowList(kind);
+    const core::EntryList& entries = m_lists->mainWindowList(kind);
     if (entryIndex >= entries.size())
         return;
     setCodeOnRows(connection(), rows, column, classify::codeFor(entries[entryIndex].itemNumber),
@@ -171,22 +171,22 @@ QString RecipeBrowser::wordSearch(const QString& text)
     {
         // The first search of a field builds its index, seconds in a large
         // database: the progress bar shows it.
-        std::optional<ProgressRun> building;
-        engine.index = ensureSearchIndex(db, m_searchMode, [&](double share) {
+        std::optional<core::ProgressRun> building;
+        engine.index = store::ensureSearchIndex(db, m_searchMode, [&](double share) {
             if (!building)
                 building.emplace(m_progress, 100);
             building->advance(int(share * 100));
         });
     }
-    ensureListingIndex(db);
+    store::ensureListingIndex(db);
     std::optional<store::RecordSet> records;
     const QStringList words = searchWords(trimmed);
     core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
-        engine.asciiLower = engineLowerIsAscii(db);
+        engine.asciiLower = store::engineLowerIsAscii(db);
         const SearchPlan plan = planSearch(words, engine.index);
         if (!plan.indexPhrases.isEmpty())
             engine.manyMatches =
-                countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
+                store::countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
         records.emplace(
             db, searchSelect(words, m_searchMode, m_filter.favorites, m_filter.imported, engine));
     });

@@ -6,7 +6,6 @@
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
-#include "exchange/SmartPasteWindow.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeNumbers.h"
 #include "units/IngredientGrid.h"
@@ -71,7 +70,7 @@ QLayout* NewRecipeForm::createBottomRow()
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_smartPaste, &QPushButton::clicked, this,
-            guard.slot(QStringLiteral("cmdSmartPaste"), [this] { openSmartPaste(); }));
+            guard.slot(QStringLiteral("cmdSmartPaste"), [this] { emit smartPasteRequested(); }));
     connect(m_save, &QPushButton::clicked, this,
             guard.slot(QStringLiteral("Save"), [this] { Save_Click(); }));
     connect(m_close, &QPushButton::clicked, this,
@@ -165,43 +164,31 @@ std::optional<qint64> NewRecipeForm::Save_Click()
     m_controls.grdIngredients->show();
     emit saved(recipeId);
     // The paste is done with: the next recipe starts empty.
-    if (m_pasteWindow)
-        m_pasteWindow->hide();
+    emit smartPasteDone();
     activate();
     return recipeId;
 }
 
-void NewRecipeForm::openSmartPaste()
+void NewRecipeForm::pasteTitle(const QString& title)
 {
-    if (!m_pasteWindow) {
-        m_pasteWindow = std::make_unique<exchange::SmartPasteWindow>();
-        core::HandlerGuard& guard = m_services.guard;
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::titlePasted, this,
-                guard.slot(QStringLiteral("cmdTitle"),
-                           [this](const QString& title) { m_controls.txtTitle->setText(title); }));
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::directionsPasted, this,
-                guard.slot(QStringLiteral("cmdDirections"), [this](const QString& directions) {
-                    m_controls.txtDirections->setPlainText(directions);
-                }));
-        connect(
-            m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
-            guard.slot(QStringLiteral("cmdIngredients"), [this](const units::IngredientRows& rows) {
-                m_controls.grdIngredients->ingredients()->setRows(rows);
-                m_controls.grdIngredients->goToRow(0);
-            }));
-    }
-    m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
-    if (!m_pasteWindow->isVisible())
-        m_pasteWindow->move(frameGeometry().topRight() + QPoint(8, 0));
-    m_pasteWindow->show();
-    m_pasteWindow->raise();
+    m_controls.txtTitle->setText(title);
+}
+
+void NewRecipeForm::pasteDirections(const QString& directions)
+{
+    m_controls.txtDirections->setPlainText(directions);
+}
+
+void NewRecipeForm::pasteIngredients(const units::IngredientRows& rows)
+{
+    m_controls.grdIngredients->ingredients()->setRows(rows);
+    m_controls.grdIngredients->goToRow(0);
 }
 
 void NewRecipeForm::closeEvent(QCloseEvent* event)
 {
     // Close and the close box only hide the form; it is made once and kept.
-    if (m_pasteWindow)
-        m_pasteWindow->hide();
+    emit smartPasteDone();
     event->accept();
     m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RecipeFormParts.h"
+#include "units/IngredientRow.h"
 
 #include <QWidget>
 #include <memory>
@@ -8,10 +9,6 @@
 
 class QCheckBox;
 class QPushButton;
-
-namespace exchange {
-class SmartPasteWindow;
-}
 
 namespace editor {
 
@@ -39,12 +36,23 @@ public:
 
     const RecipeControls& controls() const { return m_controls; }
 
+    // What the smart-paste window hands over: the title, the directions, and
+    // the ingredient rows that replace the grid's rows.
+    void pasteTitle(const QString& title);
+    void pasteDirections(const QString& directions);
+    void pasteIngredients(const units::IngredientRows& rows);
+
 signals:
     // Close or the close box: the main window comes back and its listing is
     // rebuilt so that the new recipes appear.
     void closed();
     // A recipe was added under this number.
     void saved(qint64 recipeId);
+    // "Paste Recipe": whoever owns the smart-paste window shows it beside the form.
+    void smartPasteRequested();
+    // The recipe the paste window was filling is saved or the form closed: the
+    // paste window is put away.
+    void smartPasteDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,8 +63,6 @@ private:
     // MyRecipes.
     bool activate();
     void prepareEmptyRecipe();
-    // "Paste Recipe": the smart-paste window beside the form, made on first use.
-    void openSmartPaste();
 
     FormServices m_services;
     RecipeControls m_controls;
@@ -67,7 +73,6 @@ private:
     QPushButton* m_close = nullptr;
     NutritionValues m_nutritionValues{};
     bool m_placed = false;
-    std::unique_ptr<exchange::SmartPasteWindow> m_pasteWindow;
 };
 
 } // namespace editor

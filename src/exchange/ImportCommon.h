@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 #include "units/IngredientRow.h"
 
 #include <QChar>
@@ -15,8 +15,8 @@ namespace exchange {
 // which the converted quantities are written with.
 struct AnalysisContext
 {
-    const classify::EntryList& categories;
-    const classify::EntryList& styles;
+    const core::EntryList& categories;
+    const core::EntryList& styles;
     QChar decimalSeparator = QLatin1Char('.');
 };
 

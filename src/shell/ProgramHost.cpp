@@ -6,6 +6,7 @@
 #include "editor/RecipeFormParts.h"
 #include "shell/MainWindow.h"
 #include "shell/QtPrompter.h"
+#include "shell/SmartPasteLink.h"
 #include "shell/SplashWindow.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     const editor::FormServices services{database, m_lists, state, m_prompter, m_guard, pictures};
     m_detail = std::make_unique<editor::DetailForm>(services);
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
+    m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_guard);
     m_main->setPictures(pictures);
     connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
 }

@@ -20,6 +20,7 @@ namespace shell {
 
 class MainWindow;
 class QtPrompter;
+class SmartPasteLink;
 class SplashWindow;
 
 // The start-up sequence's windows in the running program.
@@ -56,6 +57,7 @@ private:
     classify::ClassificationLists m_lists;
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;
+    std::unique_ptr<SmartPasteLink> m_smartPaste;
 };
 
 // Connects the recipe forms and the main window, each connection under the

@@ -1,8 +1,8 @@
 #include "store/CurrentDatabase.h"
 
-#include "classify/ListFile.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
+#include "core/ListFile.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/DbError.h"
@@ -128,7 +128,7 @@ TableDef lookupTableDef(const QString& name)
 void fillLookupTable(Connection& connection, const QString& table, const QString& listFile)
 {
     Transaction transaction(connection);
-    for (const classify::ListEntry& entry : classify::readListFile(listFile)) {
+    for (const core::ListEntry& entry : core::readListFile(listFile)) {
         try {
             connection.execute(QStringLiteral("INSERT INTO %1 (item, itemid) VALUES (?, ?)")
                                    .arg(detail::quoteIdentifier(table)),

@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -44,3 +45,12 @@ struct FormWorld
     core::HandlerGuard guard{prompter, [this](int code) { programEnds << code; }};
     std::unique_ptr<store::CurrentDatabase> database;
 };
+
+// The button of a form by its object name; a missing one ends the test program.
+inline QPushButton* formButton(const QWidget& form, const char* name)
+{
+    auto* found = form.findChild<QPushButton*>(QLatin1String(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}

@@ -3,8 +3,6 @@
 #include "editor/NewRecipeForm.h"
 #include "units/IngredientGrid.h"
 
-#include "exchange/SmartPasteWindow.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,14 +31,11 @@ private slots:
     void refusesWithoutTitle();
     void refusesInMyRecipes();
     void closeHidesTheForm();
-    void smartPasteFillsTheForm();
-    void smartPasteWindowGoesAwayAfterSave();
+    void pasteRequestAndDone();
 
 private:
     QPushButton* button(const char* name) const;
     void typeRecipe(const QString& title);
-    // "Paste Recipe": the smart-paste window it shows.
-    exchange::SmartPasteWindow* openPasteWindow() const;
 
     std::unique_ptr<FormWorld> m_world;
     std::unique_ptr<NewRecipeForm> m_form;
@@ -60,20 +55,7 @@ void TestNewRecipeForm::cleanup()
 
 QPushButton* TestNewRecipeForm::button(const char* name) const
 {
-    auto* found = m_form->findChild<QPushButton*>(QLatin1String(name));
-    if (!found)
-        qFatal("no button %s", name);
-    return found;
-}
-
-exchange::SmartPasteWindow* TestNewRecipeForm::openPasteWindow() const
-{
-    button("cmdSmartPaste")->click();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<exchange::SmartPasteWindow*>(window))
-            return found;
-    }
-    return nullptr;
+    return formButton(*m_form, name);
 }
 
 void TestNewRecipeForm::typeRecipe(const QString& title)
@@ -203,48 +185,23 @@ void TestNewRecipeForm::closeHidesTheForm()
     QVERIFY(m_form->isVisible());
 }
 
-void TestNewRecipeForm::smartPasteFillsTheForm()
+void TestNewRecipeForm::pasteRequestAndDone()
 {
+    // The form asks for the paste window and says when a recipe is done with;
+    // the window itself belongs to the program's shell.
+    QSignalSpy requested(m_form.get(), &NewRecipeForm::smartPasteRequested);
+    QSignalSpy done(m_form.get(), &NewRecipeForm::smartPasteDone);
     QVERIFY(m_form->start());
     QVERIFY(button("cmdSmartPaste")->isEnabled());
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QVERIFY(paste->isVisible());
+    button("cmdSmartPaste")->click();
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(done.count(), 0);
 
-    QApplication::clipboard()->setText(QStringLiteral("Shortbread"));
-    paste->pasteTitle();
-    QApplication::clipboard()->setText(QStringLiteral("2 cups flour\r\n1 1/2 tbsp butter\r\nSalt to taste"));
-    paste->pasteIngredients();
-    QApplication::clipboard()->setText(QStringLiteral("Rub in the butter."));
-    paste->pasteDirections();
-
-    const editor::RecipeControls& c = m_form->controls();
-    QCOMPARE(c.txtTitle->text(), QStringLiteral("Shortbread"));
-    QCOMPARE(c.txtDirections->toPlainText(), QStringLiteral("Rub in the butter."));
-    const units::IngredientRows rows = c.grdIngredients->ingredients()->rows();
-    QVERIFY(rows.size() >= 3);
-    QCOMPARE(rows[0].quantity, QStringLiteral("2"));
-    QCOMPARE(rows[0].unit.trimmed(), QStringLiteral("c"));
-    QCOMPARE(rows[1].quantity, QString::fromUtf8("1½"));
-    QCOMPARE(rows[1].unit.trimmed(), QStringLiteral("tb"));
-    QCOMPARE(rows[2].words, QStringLiteral("Salt to taste"));
-
-    // Closing the form puts the paste window away with it.
-    m_form->close();
-    QVERIFY(!paste->isVisible());
-}
-
-void TestNewRecipeForm::smartPasteWindowGoesAwayAfterSave()
-{
-    QVERIFY(m_form->start());
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QVERIFY(paste->isVisible());
     m_form->controls().txtTitle->setText(QStringLiteral("Shortbread"));
     QTest::mouseClick(button("Save"), Qt::LeftButton);
-    QVERIFY(!paste->isVisible());
-    QVERIFY(m_form->isVisible()); // ready for the next recipe
-    QCOMPARE(m_form->controls().txtTitle->text(), QString());
+    QCOMPARE(done.count(), 1);
+    m_form->close();
+    QCOMPARE(done.count(), 2);
 }
 
 QTEST_MAIN(TestNewRecipeForm)
