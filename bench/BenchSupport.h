@@ -29,7 +29,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
+                                        const QString&, bool, const QString& = {}) override
     {
         return std::nullopt;
     }

@@ -1,13 +1,14 @@
 #include "RecipeGenerator.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "store/TitleKeys.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <cstdio>
-
 #include <random>
 
 namespace bench {
@@ -54,7 +55,7 @@ void generateRecipeDatabase(const QString& path, const QString& password, int co
 
     store::createDatabaseFile(path, password);
     store::Connection db = store::Connection::open(path, password);
-    db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+    store::Catalog(db).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
     store::Transaction transaction(db);
     for (int id = 1; id <= count; ++id) {
         const QString title = pick(kAdjectives) + QLatin1Char(' ') + pick(kMains) +
@@ -87,6 +88,8 @@ void generateRecipeDatabase(const QString& path, const QString& password, int co
                     random() % 30 == 0 ? QStringLiteral("2") : QStringLiteral("0")});
     }
     transaction.commit();
+    // The title keys, as the program writes them for the recipes it saves.
+    store::prepareTitleKeys(db);
 }
 
 QString generateReportedDatabase(const QString& folder, int count)

@@ -5,6 +5,7 @@
 #include "RecipeGenerator.h"
 #include "store/SearchIndex.h"
 #include "core/Prompter.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
@@ -34,7 +35,7 @@ double run(const QString& source, const QString& target, const QString& pictures
     store::createDatabaseFile(target, password);
     {
         store::Connection made = store::Connection::open(target, password);
-        made.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        store::Catalog(made).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
         if (indexed)
             indexAll(made);
     }
@@ -76,7 +77,8 @@ int main(int argc, char* argv[])
         const QString pictures = dir.filePath(QStringLiteral("pictures.mdb"));
         if (!QFileInfo::exists(pictures)) {
             store::createDatabaseFile(pictures);
-            store::Connection::open(pictures).createTable(store::photosTableDef());
+            store::Connection made = store::Connection::open(pictures);
+            store::Catalog(made).createTable(store::photosTableDef());
         }
         store::Connection photos = store::Connection::open(pictures);
         store::Transaction transaction(photos);

@@ -2,10 +2,13 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/Settings.h"
+#include "editor/RecipeCompress.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "units/IngredientText.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,8 +52,7 @@ QString defaultInstallFolder()
 }
 
 int addSampleRecipes(const QString& databasePath, const QString& recipePassword,
-                     const QString& samplesJson,
-                     const std::function<QString(const QString&, int)>& code)
+                     const QString& samplesJson, const classify::ClassificationLists& lists)
 {
     QFile file(samplesJson);
     if (!file.open(QIODevice::ReadOnly))
@@ -60,20 +62,24 @@ int addSampleRecipes(const QString& databasePath, const QString& recipePassword,
 
     store::Connection db =
         store::Connection::open(databasePath, store::passwordFor(databasePath, recipePassword));
+    const editor::SaveContext context{lists, units::NotationSettings{},
+                                      core::HandheldKind::Standalone, false};
     store::Transaction transaction(db);
     for (const QJsonValue& value : recipes) {
         const QJsonObject r = value.toObject();
-        db.execute(QStringLiteral(
-                       "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, PrepTime, "
-                       "Style, Ingredients, Directions, DL, Fav, Ignore, ENERG_KCAL, PROTEIN, "
-                       "TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, SODIUM, CHOLESTRL) VALUES "
-                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ' ', '0', '0', 0, 0, 0, 0, 0, 0, 0, 0)"),
-                   {r[QStringLiteral("id")].toInt(), code(r[QStringLiteral("category")].toString(), 0),
-                    r[QStringLiteral("title")].toString(), r[QStringLiteral("servings")].toInt(),
-                    r[QStringLiteral("oven")].toInt(), r[QStringLiteral("prep")].toString(),
-                    code(r[QStringLiteral("style")].toString(), 1),
-                    r[QStringLiteral("ingredients")].toString(),
-                    QStringLiteral("!!") + r[QStringLiteral("directions")].toString()});
+        editor::RecipeDraft draft;
+        draft.recipeId = QString::number(r[QStringLiteral("id")].toInt());
+        draft.title = r[QStringLiteral("title")].toString();
+        draft.categoryName = r[QStringLiteral("category")].toString();
+        draft.styleName = r[QStringLiteral("style")].toString();
+        draft.servingsText = QString::number(r[QStringLiteral("servings")].toInt());
+        draft.prepTime = r[QStringLiteral("prep")].toString();
+        draft.ovenText = QString::number(r[QStringLiteral("oven")].toInt());
+        draft.directions = r[QStringLiteral("directions")].toString();
+        draft.ingredients = units::LoadIngredientGrid(r[QStringLiteral("ingredients")].toString(),
+                                                      context.notation);
+        editor::RecipeCompress compress(context);
+        editor::addNewRecipe(db, compress, draft, editor::RecordKind::Typed);
     }
     transaction.commit();
     return int(recipes.size());
@@ -115,14 +121,9 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
             if (const auto failure = store::createRecipeDatabase(
                     staging, core::HandheldKind::Standalone, recipePassword))
                 throw store::DbError(0, *failure);
-            const int count = addSampleRecipes(
-                staging, recipePassword, data.filePath(QStringLiteral("samples/recipes.json")),
-                [&lists](const QString& name, int list) {
-                    const QString code =
-                        lists.ConvertCat(name, list == 0 ? classify::ListKind::Category
-                                                         : classify::ListKind::Style);
-                    return code.isEmpty() && list == 1 ? QStringLiteral("50") : code;
-                });
+            const int count =
+                addSampleRecipes(staging, recipePassword,
+                                 data.filePath(QStringLiteral("samples/recipes.json")), lists);
             if (!QFile::rename(staging, recipes))
                 throw store::DbError(0, QStringLiteral("Recipes.mdb could not be put in place."));
             done << QStringLiteral("created Recipes.mdb with %1 sample recipes").arg(count);
@@ -135,7 +136,8 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
     const QString pictures = target.filePath(QStringLiteral("pictures.mdb"));
     if (!QFileInfo::exists(pictures)) {
         store::createDatabaseFile(pictures);
-        store::Connection::open(pictures).createTable(store::photosTableDef());
+        store::Connection made = store::Connection::open(pictures);
+        store::Catalog(made).createTable(store::photosTableDef());
         done << QStringLiteral("created pictures.mdb");
     }
 

@@ -12,6 +12,10 @@ namespace core {
 class Settings;
 }
 
+namespace classify {
+class ClassificationLists;
+}
+
 namespace app {
 
 struct InstallOptions
@@ -31,10 +35,10 @@ QStringList install(const InstallOptions& options, core::Settings& settings);
 // The per-user default install folder.
 QString defaultInstallFolder();
 
-// Fills a recipe database with the sample recipes of `samplesJson`; category and
-// style names become codes through `code(name, kind)` (kind 0 category, 1 style).
+// Fills a recipe database with the sample recipes of `samplesJson`, each saved
+// as the new-recipe form saves a typed recipe; category and style names are
+// looked up in `lists`.
 int addSampleRecipes(const QString& databasePath, const QString& recipePassword,
-                     const QString& samplesJson,
-                     const std::function<QString(const QString&, int)>& code);
+                     const QString& samplesJson, const classify::ClassificationLists& lists);
 
 } // namespace app

@@ -1,6 +1,10 @@
 // zestra-cli: the operations that need no window, over the same logic as the program.
 
 #include "Installer.h"
+#include "cli/CliSupport.h"
+#include "cli/NutritionExplain.h"
+#include "cli/OutputCommands.h"
+#include "cli/WebCommands.h"
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
@@ -27,6 +31,7 @@
 #include "store/RecordSet.h"
 #include "units/DatabaseConversion.h"
 #include "units/IngredientText.h"
+#include "units/Number.h"
 #include "units/Scaling.h"
 
 #include <QCoreApplication>
@@ -44,49 +49,10 @@
 
 namespace {
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-// Command-line words after the subcommand: options (--name [value]) and positionals.
-struct Args
-{
-    QStringList positional;
-    std::map<QString, QString> options;
-
-    bool has(const QString& name) const { return options.count(name) > 0; }
-    QString option(const QString& name, const QString& fallback = {}) const
-    {
-        const auto found = options.find(name);
-        return found == options.end() ? fallback : found->second;
-    }
-};
-
-Args parseArgs(const QStringList& words, const QStringList& flags)
-{
-    Args args;
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& w = words[i];
-        if (w.startsWith(QLatin1String("--"))) {
-            const QString name = w.mid(2);
-            if (flags.contains(name) || i + 1 >= words.size())
-                args.options[name] = QString();
-            else
-                args.options[name] = words[++i];
-        } else {
-            args.positional << w;
-        }
-    }
-    return args;
-}
+using cli::Args;
+using cli::err;
+using cli::out;
+using cli::parseArgs;
 
 // The recipe number given as the first word after the command.
 std::optional<qlonglong> recipeNumberArgument(const Args& args)
@@ -110,7 +76,9 @@ int usage()
              "  show ID [--db PATH] [--json] [--units us|metric]\n"
              "  add [--db PATH] [--imported]   (the recipe as JSON on standard input)\n"
              "  import mm|mxp FILE [--db PATH] [--no-mark]\n"
-             "  export mxp (--marked | ID...) --out FILE [--db PATH]\n"
+             "  import web (URL | FILE.html)... [--db PATH] [--no-mark]\n"
+             "  read web (URL | FILE.html)... [--json]\n"
+             "  export mxp (--marked | ID...) --out FILE [--db PATH] [--force]\n"
              "  paste   (text on standard input; prints the ingredient rows as JSON)\n"
              "  scale ID --servings N [--db PATH] [--units us|metric] [--json]\n"
              "  convert-db --to metric|us [--db PATH] [--yes]\n"
@@ -119,7 +87,9 @@ int usage()
              "  codes [--folder PATH] [--json]\n"
              "  copy (--marked | ID) --to PATH [--move] [--ignore-duplicates] [--db PATH]\n"
              "  nutrition (ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] [--db "
-             "PATH] [--json]\n";
+             "PATH] [--json]\n"
+             "  nutrition --explain (ID | --ingredients TEXT) [--servings N] [--db PATH] [--json]\n"
+          << cli::kOutputUsage;
     return 2;
 }
 
@@ -224,7 +194,7 @@ public:
         return std::nullopt;
     }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool) override
+                                        const QString&, bool, const QString& = {}) override
     {
         return std::nullopt;
     }
@@ -385,11 +355,13 @@ int cmdScale(const Args& args, core::Settings& settings)
         return 1;
     const units::NotationSettings notation = notationFor(args, settings);
     units::IngredientRows rows = units::LoadIngredientGrid(recipe->text, notation);
-    if (!units::rescaleIngredients(rows, args.option(QStringLiteral("servings")), recipe->servings,
-                                   notation)) {
+    const QString servings = args.option(QStringLiteral("servings"));
+    if (!units::isNumber(servings, notation.decimalSeparator)) {
         err() << "--servings takes a number\n";
         return 2;
     }
+    if (!units::rescaleIngredients(rows, servings, recipe->servings, notation))
+        err() << "the recipe has no stored servings to scale from: quantities unchanged\n";
     return printRows(args, rows);
 }
 
@@ -452,6 +424,18 @@ int cmdImport(const Args& args, core::Settings& settings)
 {
     const QString kind = args.positional.value(0).toLower();
     const QString file = args.positional.value(1);
+    if (kind == QLatin1String("web")) {
+        if (store::isMyRecipesPath(databasePath(args, settings))) {
+            err() << exchange::messages::NotIntoMyRecipes << "\n";
+            return 1;
+        }
+        const auto state = loadState(settings);
+        store::Connection db = openDatabase(args, settings);
+        return app::runImportWeb(args.positional.mid(1), db,
+                                 {state->lists, units::NotationSettings::from(state->app),
+                                  state->app.handheldKind, !args.has(QStringLiteral("no-mark"))},
+                                 {out(), err()});
+    }
     if ((kind != QLatin1String("mm") && kind != QLatin1String("mxp")) || file.isEmpty()) {
         err() << "import needs mm or mxp and a file\n";
         return 2;
@@ -488,6 +472,10 @@ int cmdExport(const Args& args, core::Settings& settings)
         err() << "export needs mxp, --out FILE and either --marked or recipe numbers\n";
         return 2;
     }
+    if (QFileInfo::exists(target) && !args.has(QStringLiteral("force"))) {
+        err() << target << " exists already; add --force to replace it\n";
+        return 1;
+    }
     store::Connection db = openDatabase(args, settings);
     QList<qint64> recipes;
     if (args.has(QStringLiteral("marked"))) {
@@ -520,6 +508,17 @@ int cmdPaste(const Args&, core::Settings& settings)
     printJson(exchange::rowsToJson(
         exchange::pasteIngredients(text, units::NotationSettings::from(state->app))));
     return 0;
+}
+
+int cmdRead(const Args& args, core::Settings& settings)
+{
+    if (args.positional.value(0).toLower() != QLatin1String("web")) {
+        err() << "read needs web and addresses or saved pages\n";
+        return 2;
+    }
+    const auto state = loadState(settings);
+    return app::runReadWeb(args.positional.mid(1), args.has(QStringLiteral("json")),
+                           units::NotationSettings::from(state->app), state->lists, {out(), err()});
 }
 
 int cmdShow(const Args& args, core::Settings& settings)
@@ -682,6 +681,8 @@ int cmdNutrition(const Args& args, core::Settings& settings)
     }
     if (args.has(QStringLiteral("servings")))
         servings = args.option(QStringLiteral("servings")).toFloat();
+    if (args.has(QStringLiteral("explain")))
+        return cli::runNutritionExplain(ingredients, servings, args.has(QStringLiteral("json")));
     const Analysis a = analyse(ingredients, servings, args.option(QStringLiteral("trace")));
     if (args.has(QStringLiteral("json"))) {
         QJsonObject totals;
@@ -892,17 +893,20 @@ int cmdCodes(const Args& args, core::Settings& settings)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = cli::makeApplication(argc, argv);
     QStringList words = QCoreApplication::arguments().mid(1);
     if (words.isEmpty())
         return usage();
     const QString command = words.takeFirst();
+    if (const cli::OutputCommand run = cli::outputCommand(command))
+        return run(words);
     const Args args =
         parseArgs(words, {QStringLiteral("json"), QStringLiteral("myrecipes"),
                           QStringLiteral("yes"), QStringLiteral("marked"), QStringLiteral("move"),
                           QStringLiteral("ignore-duplicates"), QStringLiteral("all"),
                           QStringLiteral("imported"), QStringLiteral("no-mark"),
-                          QStringLiteral("favorites"), QStringLiteral("marked")});
+                          QStringLiteral("favorites"), QStringLiteral("marked"),
+                          QStringLiteral("explain"), QStringLiteral("force")});
 
     using Command = std::function<int(const Args&, core::Settings&)>;
     const std::map<QString, Command> commands = {
@@ -929,6 +933,7 @@ int main(int argc, char* argv[])
         {QStringLiteral("import"), cmdImport},
         {QStringLiteral("export"), cmdExport},
         {QStringLiteral("paste"), cmdPaste},
+        {QStringLiteral("read"), cmdRead},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

@@ -1,7 +1,9 @@
 #include "browser/ListingQuery.h"
 
 #include "classify/ClassificationLists.h"
+#include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "store/TitleKeys.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -39,10 +41,17 @@ QString column(const QString& name, Access access)
     return (access == Access::Candidates ? QStringLiteral("+") : QString()) + quoted(name);
 }
 
-// By title; in title order ties follow the listing index, which then needs no sorting.
-QString titleOrder(Access access)
+// By title (its case-folded key); in title order ties follow the listing index,
+// which then needs no sorting. Without keys, by the title in the program's
+// collation.
+QString titleOrder(Access access, bool titleKeys)
 {
-    return access == Access::TitleOrder ? store::listingIndexOrder() : column(kTitle, access);
+    if (!titleKeys)
+        return access == Access::TitleOrder ? store::listingFallbackOrder()
+                                            : column(kTitle, access) + QStringLiteral(" COLLATE ") +
+                                                  QLatin1String(store::kUnicodeCollation);
+    return access == Access::TitleOrder ? store::listingIndexOrder()
+                                        : column(store::kTitleKeyColumn, access);
 }
 
 void addStateConditions(QStringList& conditions, bool favorites, bool imported, Access access)
@@ -99,7 +108,7 @@ void byLengthDescending(QStringList& list)
 } // namespace
 
 BrowseQuery browseQuery(const BrowseFilter& filter, const classify::ClassificationLists& lists,
-                        core::HandheldKind kind, bool inMyRecipes)
+                        core::HandheldKind kind, bool inMyRecipes, bool titleKeys)
 {
     BrowseQuery query;
     store::Select& select = query.select;
@@ -110,7 +119,7 @@ BrowseQuery browseQuery(const BrowseFilter& filter, const classify::Classificati
     // A category code picks a small part of the table through the category index;
     // everything else walks the listing index in title order.
     const Access access = query.categoryCode.isEmpty() ? Access::TitleOrder : Access::Candidates;
-    select.orderBy = titleOrder(access);
+    select.orderBy = titleOrder(access, titleKeys);
 
     QStringList conditions;
     if (!filter.categoryName.isEmpty()) {
@@ -234,7 +243,7 @@ store::Select searchSelect(const QStringList& words, store::SearchField field, b
     // row is read anyway, and sorting the matches beats reading in title order.
     const Access access = !plan.indexPhrases.isEmpty() && engine.manyMatches ? Access::TitleOrder
                                                                              : Access::Candidates;
-    select.orderBy = titleOrder(access);
+    select.orderBy = titleOrder(access, engine.titleKeys);
 
     QStringList conditions;
     addStateConditions(conditions, favorites, imported, access);

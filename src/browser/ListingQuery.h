@@ -36,8 +36,9 @@ struct BrowseQuery
 // The query rules of the browse listing: category by its leading characters (two
 // when the code is empty), style equal, favourites, imported or normal, ordered
 // by title; columns DL, RecipeID, Title and, with a category, Category.
+// `titleKeys`: the table's title keys can be used (store::ensureListingIndex).
 BrowseQuery browseQuery(const BrowseFilter& filter, const classify::ClassificationLists& lists,
-                        core::HandheldKind kind, bool inMyRecipes);
+                        core::HandheldKind kind, bool inMyRecipes, bool titleKeys = true);
 
 // The condition of the exact-category narrowing, with its parameters.
 QString exactCategoryCondition();
@@ -56,6 +57,7 @@ struct SearchEngine
     bool index = false;
     bool asciiLower = false;
     bool manyMatches = false;
+    bool titleKeys = true; // the table's title keys can be used (store::ensureListingIndex)
 };
 
 // Above this many rows from the word index, reading the listing in title order

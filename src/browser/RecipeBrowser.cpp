@@ -9,6 +9,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
@@ -78,13 +79,18 @@ void RecipeBrowser::ShowRecipes()
     if (m_gotoNumber >= 1 || !m_database || !m_database->isOpen())
         return;
 
+    bool titleKeys = true;
+    try {
+        titleKeys = ensureListingIndex(connection());
+    } catch (const store::DbError&) {
+        titleKeys = false;
+    }
     const BrowseQuery query = core::atLabel(QStringLiteral("OverviewActivate"), [&] {
         return browseQuery(m_filter, m_lists ? *m_lists : noLists(), m_kind,
-                           m_database->InMyRecipes());
+                           m_database->InMyRecipes(), titleKeys);
     });
     std::optional<store::RecordSet> records;
     try {
-        store::ensureListingIndex(connection());
         records.emplace(connection(), query.select);
     } catch (const store::DbError&) {
         records.reset();
@@ -178,7 +184,7 @@ QString RecipeBrowser::wordSearch(const QString& text)
             building->advance(int(share * 100));
         });
     }
-    store::ensureListingIndex(db);
+    engine.titleKeys = store::ensureListingIndex(db);
     std::optional<store::RecordSet> records;
     const QStringList words = searchWords(trimmed);
     core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
@@ -297,7 +303,7 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
     if (!m_pictures && !m_installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
         try {
             ownPictures.emplace(store::Connection::open(picturesPath));
-            if (ownPictures->hasTable(store::kPhotosTable))
+            if (store::Catalog(*ownPictures).hasTable(store::kPhotosTable))
                 context.pictures = &*ownPictures;
         } catch (const store::DbError&) {
             ownPictures.reset();

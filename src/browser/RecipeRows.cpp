@@ -17,7 +17,8 @@ constexpr int kRowsPerStatement = 500;
 QList<qint64> recipeRows(store::Connection& connection, const QString& where,
                          const QVariantList& params, const QString& orderBy)
 {
-    QString sql = QStringLiteral("SELECT rowid FROM \"%1\"").arg(store::kRecipeTable);
+    QString sql =
+        QStringLiteral("SELECT rowid FROM ") + store::quoteIdentifier(store::kRecipeTable);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
@@ -35,15 +36,12 @@ void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,
 {
     for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
         const qsizetype count = std::min<qsizetype>(kRowsPerStatement, rows.size() - first);
-        QStringList marks;
-        QVariantList params{value};
-        for (qsizetype i = 0; i < count; ++i) {
-            marks << QStringLiteral("?");
-            params << rows[first + i];
-        }
-        connection.execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid IN (%3)")
-                               .arg(store::kRecipeTable, column, marks.join(QLatin1Char(','))),
-                           params);
+        QVariantList keys;
+        for (qsizetype i = 0; i < count; ++i)
+            keys << rows[first + i];
+        connection.execute(store::updateStatement(
+            store::kRecipeTable, store::Row{{column, value}},
+            QStringLiteral("rowid IN (%1)").arg(store::parameterMarks(count)), keys));
         if (progress)
             progress->advance(done + int(first + count));
     }

@@ -30,9 +30,13 @@ public:
     // File choice; nullopt when cancelled. `filter` as Qt file dialogs take it.
     virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
                                                 const QString& filter) = 0;
+    // Save dialog. A name typed without an extension gets `defaultSuffix` (when
+    // given) before the dialog checks it, so that the overwrite question is
+    // asked about the file that will be written.
     virtual std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                                 const QString& presetName, const QString& filter,
-                                                bool confirmOverwrite) = 0;
+                                                bool confirmOverwrite,
+                                                const QString& defaultSuffix = {}) = 0;
     virtual void beep() = 0;
 };
 

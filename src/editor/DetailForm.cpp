@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
+#include "editor/RecipeOutputs.h"
 #include "store/CurrentDatabase.h"
 #include "units/IngredientGrid.h"
 #include "units/UnitCode.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,10 +59,44 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
         units::loadUnitList(m_services.app.installPath(QStringLiteral("units.txt"))));
     fillClassificationLists(m_controls, m_services.lists);
     m_controls.txtServings->installEventFilter(this);
+    // A quantity typed into the grid stands for the servings the box shows.
+    connect(m_controls.txtServings, &QLineEdit::textChanged,
+            m_controls.grdIngredients->ingredients(), &units::IngredientGridModel::setShownServings);
+
+    m_outputs = new NoRecipeOutputs(this);
+    m_image = new QLabel(m_controls.ingredientsFrame);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setScaledContents(true);
+    m_image->setMinimumSize(1, 1);
+    m_image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_image->hide();
+    m_controls.ingredientsFrame->layout()->addWidget(m_image);
+    connect(m_picDisplay, &QPushButton::clicked, this, &DetailForm::showPicture);
+    connect(m_picture, &QPushButton::clicked, this, [this] {
+        if (m_pictureShown)
+            showIngredients();
+        else if (m_view && picturesAllowed())
+            m_outputs->openPictureWindow(m_view->pictureKey, m_controls.txtTitle->text());
+    });
+    connect(m_print, &QPushButton::clicked, this, &DetailForm::Print_Click);
+    connect(m_mail, &QPushButton::clicked, this, &DetailForm::Mail_Click);
     applyDisplaySettings();
 }
 
 DetailForm::~DetailForm() = default;
+
+void DetailForm::setOutputs(RecipeOutputs& outputs)
+{
+    if (m_outputs)
+        disconnect(m_outputs, nullptr, this, nullptr);
+    m_outputs = &outputs;
+    // The picture window changed the picture: the button follows.
+    connect(m_outputs, &RecipeOutputs::pictureChanged, this, [this] {
+        if (m_pictureShown)
+            showIngredients();
+        lookUpPicture();
+    });
+}
 
 QLayout* DetailForm::createBottomRow()
 {
@@ -78,10 +114,9 @@ QLayout* DetailForm::createBottomRow()
     m_recalculate = makeButton(this, "Command2", QStringLiteral("Recalculate"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
-    // The nutrition panel, pictures, printing and mail come with their own
-    // features; until then their buttons are there but do nothing.
-    for (QPushButton* later : {m_nutrition, m_picture, m_print, m_mail})
-        later->setEnabled(false);
+    // The nutrition panel comes with its own feature; until then its button is
+    // there but does nothing.
+    m_nutrition->setEnabled(false);
     m_analyse->hide();
 
     core::HandlerGuard& guard = m_services.guard;
@@ -149,6 +184,8 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
         m_favourite->setChecked(view->favourite);
         m_ignore->setChecked(view->ignored);
     });
+    m_controls.grdIngredients->ingredients()->setStoredServings(view->baseServings);
+    m_controls.grdIngredients->ingredients()->setShownServings(m_controls.txtServings->text());
     m_nutritionValues = view->nutrition;
     m_view = std::move(view);
     m_viewPath = m_services.database.path();
@@ -172,9 +209,96 @@ void DetailForm::activate()
     m_analyse->hide();
     m_controls.txtDirections->show();
     m_controls.directionsFrame->setTitle(QStringLiteral("Directions"));
-    m_controls.ingredientsFrame->setTitle(QStringLiteral("Ingredients"));
-    m_controls.grdIngredients->show();
+    // A recipe brought to the front starts single mails afresh.
+    m_outputs->setMailBatchFlag(0);
+    m_outputs->clearMail();
+    showIngredients();
     m_picDisplay->hide();
+    m_picture->setEnabled(picturesAllowed());
+    if (picturesAllowed())
+        lookUpPicture();
+}
+
+bool DetailForm::picturesAllowed() const
+{
+    // Pictures are never kept for MyRecipes.
+    return m_outputs->picturesAvailable() && !m_services.database.InMyRecipes();
+}
+
+void DetailForm::lookUpPicture()
+{
+    m_picDisplay->setVisible(m_view && picturesAllowed() &&
+                             m_outputs->openPictures(m_view->pictureKey));
+}
+
+void DetailForm::showPicture()
+{
+    const auto picture = m_outputs->storedPicture(m_controls.ingredientsFrame->size() * 2);
+    if (!picture)
+        return; // a picture that cannot be shown leaves the form as it was
+    m_image->setPixmap(QPixmap::fromImage(*picture));
+    m_controls.grdIngredients->hide();
+    m_image->show();
+    m_picture->setText(QStringLiteral("Ingreds"));
+    m_controls.ingredientsFrame->setTitle(QStringLiteral("Photograph of Recipe"));
+    m_pictureShown = true;
+}
+
+void DetailForm::showIngredients()
+{
+    m_image->hide();
+    m_image->clear();
+    m_controls.grdIngredients->show();
+    m_picture->setText(QStringLiteral("Picture"));
+    m_controls.ingredientsFrame->setTitle(QStringLiteral("Ingredients"));
+    m_pictureShown = false;
+}
+
+void DetailForm::setBatchFlag(int flag)
+{
+    m_outputs->setMailBatchFlag(flag);
+}
+
+RecipeView DetailForm::shownRecipe() const
+{
+    RecipeView recipe = m_view.value_or(RecipeView{});
+    const RecipeDraft shown = readDraft(m_controls);
+    recipe.servingsText = shown.servingsText;
+    recipe.prepTime = shown.prepTime;
+    recipe.ovenText = shown.ovenText;
+    recipe.ingredients = shown.ingredients;
+    recipe.directions = shown.directions;
+    return recipe;
+}
+
+PrintedRecipe DetailForm::printedRecipe() const
+{
+    PrintedRecipe printed;
+    if (!m_view)
+        return printed;
+    printed.recipe = shownRecipe();
+    if (picturesAllowed())
+        printed.picture = m_outputs->printedPicture(m_view->pictureKey);
+    return printed;
+}
+
+void DetailForm::Print_Click()
+{
+    if (!m_view)
+        return;
+    m_outputs->print({printedRecipe()});
+    m_controls.grdIngredients->goToRow(0);
+}
+
+void DetailForm::Mail_Click()
+{
+    if (!m_view)
+        return;
+    const bool html = m_services.app.display.htmlMail == 1;
+    m_outputs->addToMail(shownRecipe(), html);
+    if (m_outputs->mailBatchFlag() == 0)
+        m_outputs->openMail(html);
+    m_controls.grdIngredients->goToRow(0);
 }
 
 RecipeDraft DetailForm::currentDraft() const

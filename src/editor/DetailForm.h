@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PrintedRecipe.h"
 #include "editor/RecipeFormParts.h"
 #include "editor/RecipeRecord.h"
 #include "editor/RecipeView.h"
@@ -8,9 +9,12 @@
 #include <optional>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace editor {
+
+class RecipeOutputs;
 
 // The recipe detail form `frmdetail` ("Recipe Details"): one recipe of the
 // current database, edited in place. Created once and then only shown and
@@ -52,6 +56,23 @@ public:
     // Rescales the ingredient quantities to the servings box (Recalculate).
     void recalculate();
 
+    // Print: the loaded recipe as the form shows it, through the print preview.
+    void Print_Click();
+    // The loaded recipe as printing reads it: the boxes and the grid as shown,
+    // the title, number and nutrition of the record, and its picture.
+    PrintedRecipe printedRecipe() const;
+    // Email: adds the loaded recipe to the mail body (HTML or plain by the
+    // HTMLMail setting); a single mail (batch flag 0) opens the mail window.
+    void Mail_Click();
+    // The batch flag of printing and mailing: 0 single, 1 first of a batch, 2 later.
+    void setBatchFlag(int flag);
+    // Pictures, printing and mail: the windows the shell hands over (not owned;
+    // they live at least as long as the form). Until then the form has none.
+    void setOutputs(RecipeOutputs& outputs);
+    RecipeOutputs& outputs() const { return *m_outputs; }
+    // Whether the recipe's picture is shown in place of the ingredients.
+    bool pictureShown() const { return m_pictureShown; }
+
 
     const RecipeControls& controls() const { return m_controls; }
 
@@ -77,6 +98,11 @@ private:
     void writeFlag(RecipeFlag flag, bool on);
     void closeForm();
     void hideAfterChange();
+    bool picturesAllowed() const;
+    RecipeView shownRecipe() const;
+    void lookUpPicture();
+    void showPicture();
+    void showIngredients();
 
     FormServices m_services;
     RecipeControls m_controls;
@@ -98,6 +124,9 @@ private:
     NutritionValues m_nutritionValues{};
     bool m_silentDelete = false;
     bool m_placed = false;
+    RecipeOutputs* m_outputs = nullptr;
+    QLabel* m_image = nullptr; // Image1: the picture over the ingredient grid
+    bool m_pictureShown = false;
 };
 
 } // namespace editor

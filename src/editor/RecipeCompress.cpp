@@ -3,10 +3,11 @@
 #include "classify/ClassificationLists.h"
 #include "editor/EditorMessages.h"
 #include "store/Connection.h"
-#include "store/RecipeDelete.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
+#include "store/TitleKeys.h"
 #include "units/IngredientText.h"
 #include "units/Number.h"
 
@@ -17,7 +18,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kTitleLength = 50;
 const QString kNoStyleCode = QStringLiteral("50");
 const QString kHandheldStatusColumn = QStringLiteral("REC_STATUS");
 
@@ -44,6 +44,8 @@ TableShape tableShape(const store::Connection& connection)
         const QString name = info.value(0).toString();
         if (name.compare(kHandheldStatusColumn, Qt::CaseInsensitive) == 0)
             shape.hasHandheldStatus = true;
+        else if (name.compare(store::kTitleKeyColumn, Qt::CaseInsensitive) == 0)
+            shape.titleKeys = true;
         else if (name.compare(nutritionColumns().first(), Qt::CaseInsensitive) == 0)
             shape.wholeNutrition =
                 info.value(1).toString().compare(QLatin1String("DOUBLE"), Qt::CaseInsensitive) != 0;
@@ -75,35 +77,18 @@ QVariant nutritionValue(double value, const TableShape& shape)
     return std::isfinite(value) ? value : 0.0;
 }
 
-// The fields that both a new record and an update write, as column/value pairs.
-struct Assignments
-{
-    QStringList columns;
-    QVariantList values;
-
-    void set(const QString& column, const QVariant& value)
-    {
-        columns << column;
-        values << value;
-    }
-
-    // The column names as quoted identifiers ("Ignore" is also a word of the
-    // query language).
-    QStringList quoted() const
-    {
-        QStringList out;
-        for (const QString& column : columns)
-            out << QLatin1Char('"') + column + QLatin1Char('"');
-        return out;
-    }
-};
-
-Assignments commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
-                         const SaveContext& context, const TableShape& shape)
+// The fields that both a new record and an update write, in the column order.
+// A typed new recipe keeps the title box's characters; an imported one, and an
+// update (whose title box holds a loaded title whole and limits only typing),
+// as many as the column holds.
+store::Row commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
+                        const SaveContext& context, const TableShape& shape, int titleLength)
 {
     const QChar separator = context.notation.decimalSeparator;
-    Assignments a;
-    a.set(QStringLiteral("Title"), storedTitle(draft.title));
+    store::Row a;
+    a.set(QStringLiteral("Title"), storedTitle(draft.title, titleLength));
+    if (shape.titleKeys)
+        store::setTitleKey(a, storedTitle(draft.title, titleLength));
     a.set(QStringLiteral("Servings"), storedServings(draft.servingsText, separator));
     a.set(QStringLiteral("Category"), buffer.categoryCode);
     a.set(QStringLiteral("PrepTime"), draft.prepTime);
@@ -114,15 +99,6 @@ Assignments commonFields(const RecipeDraft& draft, const SaveBuffer& buffer,
     a.set(QStringLiteral("Ingredients"), buffer.ingredients);
     a.set(QStringLiteral("Directions"), buffer.directions);
     return a;
-}
-
-void replaceValue(Assignments& a, const QString& column, const QVariant& value)
-{
-    const qsizetype at = a.columns.indexOf(column);
-    if (at >= 0)
-        a.values[at] = value;
-    else
-        a.set(column, value);
 }
 
 bool recipeExists(store::Connection& connection, qint64 recipeId)
@@ -172,9 +148,10 @@ void RecipeCompress::AddRecipeRecord(store::Connection& connection, const Recipe
                                      qint64 recipeId, RecordKind kind)
 {
     const TableShape& shape = shapeOf(connection);
-    Assignments a = commonFields(draft, m_buffer, m_context, shape);
-    a.set(QStringLiteral("RecipeID"), recipeId);
     const bool imported = kind == RecordKind::Imported;
+    store::Row a = commonFields(draft, m_buffer, m_context, shape,
+                                imported ? kTitleColumnLength : kTypedTitleLength);
+    a.set(QStringLiteral("RecipeID"), recipeId);
     a.set(QStringLiteral("Ignore"),
           imported && m_context.markImported ? QStringLiteral("2") : QStringLiteral("0"));
     a.set(QStringLiteral("Fav"),
@@ -184,43 +161,27 @@ void RecipeCompress::AddRecipeRecord(store::Connection& connection, const Recipe
     if (handheldRules(connection, m_context.handheldKind, shape)) {
         a.set(QStringLiteral("REC_ID"), 0);
         a.set(kHandheldStatusColumn, kStatusNew);
-        replaceValue(a, QStringLiteral("Category"),
-                     compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
+        a.set(QStringLiteral("Category"),
+              compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
     }
-
-    QStringList marks;
-    for (qsizetype i = 0; i < a.columns.size(); ++i)
-        marks << QStringLiteral("?");
-    connection.execute(
-        QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
-            .arg(a.quoted().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-        a.values);
+    connection.execute(store::insertStatement(store::kRecipeTable, a));
 }
 
 bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const RecipeDraft& draft,
                                         qint64 recipeId)
 {
     const TableShape& shape = shapeOf(connection);
-    Assignments a = commonFields(draft, m_buffer, m_context, shape);
+    store::Row a = commonFields(draft, m_buffer, m_context, shape, kTitleColumnLength);
     if (handheldRules(connection, m_context.handheldKind, shape)) {
         const QVariant status = connection.scalar(
             QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = ?"), {recipeId});
         if (!status.isNull() && status.toLongLong() == kStatusInStep)
             a.set(kHandheldStatusColumn, kStatusChanged);
-        replaceValue(a, QStringLiteral("Category"),
-                     compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
+        a.set(QStringLiteral("Category"),
+              compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
     }
-
-    QStringList assignments;
-    for (const QString& column : a.quoted())
-        assignments << column + QStringLiteral(" = ?");
-    QVariantList values = a.values;
-    values << recipeId;
-    const int changed =
-        connection.execute(QStringLiteral("UPDATE CRecipe SET %1 WHERE RecipeID = ?")
-                               .arg(assignments.join(QStringLiteral(", "))),
-                           values);
-    return changed > 0;
+    return connection.execute(store::updateStatement(
+               store::kRecipeTable, a, QStringLiteral("RecipeID = ?"), {recipeId})) > 0;
 }
 
 const TableShape& RecipeCompress::shapeOf(const store::Connection& connection)
@@ -280,9 +241,9 @@ std::optional<QString> saveRefusal(const RecipeDraft& draft,
     return std::nullopt;
 }
 
-QString storedTitle(const QString& title)
+QString storedTitle(const QString& title, int length)
 {
-    return title.left(kTitleLength);
+    return title.left(length);
 }
 
 int storedServings(const QString& servingsText, QChar separator)
@@ -341,7 +302,7 @@ QString storedStyle(const QString& styleCode)
 
 QString compositeCategory(const QString& categoryCode, const QString& title, qint64 recipeId)
 {
-    return categoryCode + storedTitle(title).left(2).toUpper() + QString::number(recipeId);
+    return categoryCode + title.left(2).toUpper() + QString::number(recipeId);
 }
 
 QString storedDirections(const QString& directions)

@@ -51,6 +51,7 @@ struct TableShape
 {
     bool hasHandheldStatus = false;
     bool wholeNutrition = true;
+    bool titleKeys = false; // the table keeps a key of each title (store/TitleKeys.h)
 };
 
 // The one save sequence of both recipe forms and the importers: category and
@@ -113,8 +114,13 @@ std::optional<QString> saveRefusal(const RecipeDraft& draft,
 
 // Field rules of the record step, one function per field.
 
-// The title as stored: the form's 50 characters at most.
-QString storedTitle(const QString& title);
+// The most characters the Title column holds, and the most a typed title keeps
+// (the limit of the recipe forms' title box).
+inline constexpr int kTitleColumnLength = 60;
+inline constexpr int kTypedTitleLength = 50;
+
+// The title as stored: at most `length` characters.
+QString storedTitle(const QString& title, int length);
 
 // SERVINGS: the leading number of the text, 0 when it does not begin with one.
 // The column holds whole numbers, so halves go to the even number.

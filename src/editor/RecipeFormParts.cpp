@@ -2,6 +2,7 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
+#include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
 #include "units/IngredientGrid.h"
 
@@ -19,7 +20,6 @@ namespace editor {
 
 namespace {
 
-constexpr int kTitleLength = 50;
 constexpr int kNutritionRows = 8;
 
 // A captioned frame holding one control.
@@ -61,7 +61,7 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
     RecipeControls c;
 
     c.txtTitle = lineEdit(form, "txtTitle");
-    c.txtTitle->setMaxLength(kTitleLength);
+    c.txtTitle->setMaxLength(kTypedTitleLength);
     c.txtTitle->setAlignment(Qt::AlignCenter);
     QFont large = c.txtTitle->font();
     large.setPointSizeF(large.pointSizeF() * 1.6);
@@ -145,6 +145,9 @@ void selectName(QComboBox* combo, const QString& name)
 
 void showView(const RecipeControls& c, const RecipeView& view)
 {
+    // A stored title longer than the box takes when typing (an imported one) is
+    // shown whole, so that Update keeps it.
+    c.txtTitle->setMaxLength(qMax(kTypedTitleLength, int(view.title.size())));
     c.txtTitle->setText(view.title);
     c.txtRecipeID->setText(QString::number(view.recipeId));
     c.txtServings->setText(view.servingsText);

@@ -15,7 +15,7 @@ bool isDigit(QChar c)
 
 } // namespace
 
-std::optional<double> fractionAmount(QStringView amount, QChar separator)
+std::optional<double> fractionAmount(QStringView amount)
 {
     const qsizetype slash = amount.indexOf(u'/');
     if (slash < 0)
@@ -42,21 +42,21 @@ std::optional<double> fractionAmount(QStringView amount, QChar separator)
     if (space > 0) {
         QString whole = amount.left(space).toString();
         whole.remove(QLatin1Char(' '));
-        if (const auto number = units::readNumber(whole, separator))
+        if (const auto number = units::readNumber(whole, kFileDecimalPoint))
             value += units::roundDecimals(*number, 0, units::Halves::ToEven);
     }
     return value;
 }
 
-QString convertLeadingFraction(const QString& line, int head, int width, QChar separator)
+QString convertLeadingFraction(const QString& line, int head, int width)
 {
     QStringView start = QStringView(line).left(head);
     while (start.endsWith(u' '))
         start.chop(1);
-    const auto value = fractionAmount(start, separator);
+    const auto value = fractionAmount(start);
     if (!value)
         return line;
-    QString result = units::formatFixed(*value, 2, separator);
+    QString result = units::formatFixed(*value, 2, kFileDecimalPoint);
     if (result.size() < width)
         result += QString(width - result.size(), QLatin1Char(' '));
     return result + line.mid(width);
@@ -78,38 +78,41 @@ QString importedWords(QString words)
 namespace {
 
 // A quantity as written that the notation reads whole: digits, the decimal
-// separator, spaces, "/" and fraction glyphs only ("1-1 1/2" would otherwise
-// read as a half).
-bool readableQuantity(QStringView text, QChar separator)
+// point, spaces, "/" and fraction glyphs only ("1-1 1/2" would otherwise read
+// as a half).
+bool readableQuantity(QStringView text)
 {
     for (const QChar c : text) {
-        if (!c.isDigit() && c != separator && c != u' ' && c != u'/' &&
+        if (!c.isDigit() && c != kFileDecimalPoint && c != u' ' && c != u'/' &&
             !units::fractionFromGlyph(c))
             return false;
     }
     units::NotationSettings notation;
-    notation.decimalSeparator = separator;
+    notation.decimalSeparator = kFileDecimalPoint;
     return !units::afterQuantityEdit(text.toString(), notation).refused;
 }
 
 } // namespace
 
-void keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
-                            QStringView measureAsWritten, QChar separator)
+bool keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
+                            QStringView headAsWritten)
 {
     const QStringView quantity = quantityAsWritten.trimmed();
-    if (quantity.isEmpty() || readableQuantity(quantity, separator))
-        return;
-    QString words = quantity.toString();
-    const QStringView measure = measureAsWritten.trimmed();
-    if (!measure.isEmpty())
-        words += QLatin1Char(' ') + measure.toString();
-    const QStringView rest = QStringView(row.words).trimmed();
-    if (!rest.isEmpty())
-        words += QLatin1Char(' ') + rest.toString();
+    if (quantity.isEmpty() || readableQuantity(quantity))
+        return false;
     row.quantity.clear();
     row.unit = QStringLiteral("  ");
-    row.words = words;
+    prependWords(row, headAsWritten);
+    return true;
+}
+
+void prependWords(units::IngredientRow& row, QStringView text)
+{
+    const QString head = units::CompressSpaces(text.trimmed());
+    if (head.isEmpty())
+        return;
+    const QStringView rest = QStringView(row.words).trimmed();
+    row.words = rest.isEmpty() ? head : head + QLatin1Char(' ') + rest.toString();
 }
 
 bool isBlank(QStringView line)

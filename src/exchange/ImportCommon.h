@@ -10,14 +10,17 @@
 
 namespace exchange {
 
+// Exchange files write numbers with a "." whatever the locale: a file read or
+// written under a "," locale means the same as anywhere else. Only what a
+// person types or sees follows the locale's separator.
+inline constexpr QChar kFileDecimalPoint = u'.';
+
 // What the analysis of a recipe needs besides its lines: the main window's
-// category and style lists (file order) and the locale's decimal separator,
-// which the converted quantities are written with.
+// category and style lists (file order).
 struct AnalysisContext
 {
     const core::EntryList& categories;
     const core::EntryList& styles;
-    QChar decimalSeparator = QLatin1Char('.');
 };
 
 // Line breaks inside directions.
@@ -28,14 +31,14 @@ inline const QString kParagraphBreak = QStringLiteral("\r\n\r\n");
 // a number), plus the digits just before the first "/" over the digits just after
 // it. Nothing when the text holds no "/", or the fraction lacks its digits or
 // divides by zero.
-std::optional<double> fractionAmount(QStringView amount, QChar separator);
+std::optional<double> fractionAmount(QStringView amount);
 
 // Replaces a fractional amount at the start of an ingredient line by its decimal
 // value ("###0.00"). The fraction is looked for in the first `head` characters;
 // the value, padded with spaces, replaces the first `width` characters and the
 // line goes on unchanged from there. A line without a readable fraction is
 // returned as it stands.
-QString convertLeadingFraction(const QString& line, int head, int width, QChar separator);
+QString convertLeadingFraction(const QString& line, int head, int width);
 
 // Ingredient words of an imported row with ";" turned into ",". Words that would
 // then begin with "," (";Water, or more", a MasterCook continuation line
@@ -44,11 +47,16 @@ QString convertLeadingFraction(const QString& line, int head, int width, QChar s
 QString importedWords(QString words);
 
 // A quantity the notation cannot read ("1-2", "2 to 3") would be stored as no
-// quantity at all. Such a row keeps the quantity and measure as they stand in the
-// file at the head of its words instead, without a quantity or unit of its own
-// (so scaling leaves it as written). Other rows are not changed.
-void keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
-                            QStringView measureAsWritten, QChar separator);
+// quantity at all. Such a row keeps the head of its line (the quantity and the
+// measure as they stand in the file, everything before the words) at the head
+// of its words instead, without a quantity or unit of its own (so scaling
+// leaves it as written); true then. Other rows are not changed.
+bool keepUnreadableQuantity(units::IngredientRow& row, QStringView quantityAsWritten,
+                            QStringView headAsWritten);
+
+// Puts a word of the file that has no place in the row's quantity or unit at
+// the head of the row's words.
+void prependWords(units::IngredientRow& row, QStringView text);
 
 // True when the line is empty or holds only spaces.
 bool isBlank(QStringView line);

@@ -148,9 +148,11 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
 {
     ImportResult result;
     const AnalysisContext context{m_lists.mainWindowList(classify::ListKind::Category),
-                                  m_lists.mainWindowList(classify::ListKind::Style),
-                                  m_notation.decimalSeparator};
-    const editor::SaveContext save{m_lists, m_notation, m_handheldKind, options.markImported};
+                                  m_lists.mainWindowList(classify::ListKind::Style)};
+    // The staging recipe holds the file's numbers as written, with a ".".
+    units::NotationSettings fileNotation = m_notation;
+    fileNotation.decimalSeparator = kFileDecimalPoint;
+    const editor::SaveContext save{m_lists, fileNotation, m_handheldKind, options.markImported};
     editor::RecipeCompress compress(save);
 
     const QList<store::SearchField> indexAside =
@@ -179,8 +181,13 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
         while (reader.next(draft, context)) {
             if (draft) {
                 ++position;
+                result.found = position;
                 if (progress.analysing)
                     progress.analysing(draft->title);
+                if (draft->title.size() > editor::kTitleColumnLength) {
+                    result.shortenedTitles << ShortenedTitle{position, draft->title};
+                    draft->title.truncate(editor::kTitleColumnLength);
+                }
                 if (!chunk) {
                     chunk.emplace(m_database);
                     sinceCommit.start();
@@ -234,10 +241,22 @@ namespace {
 
 void writeReport(const QString& path, const QString& source, const ImportResult& result)
 {
-    QString text = QStringLiteral("Recipes of %1 that could not be saved:\r\n").arg(source);
-    for (const SkippedRecipe& skipped : result.skipped) {
-        text += QStringLiteral("%1\t%2\t%3\r\n")
-                    .arg(QString::number(skipped.position), skipped.title, skipped.reason);
+    QString text;
+    if (!result.skipped.isEmpty()) {
+        text += QStringLiteral("Recipes of %1 that could not be saved:\r\n").arg(source);
+        for (const SkippedRecipe& skipped : result.skipped) {
+            text += QStringLiteral("%1\t%2\t%3\r\n")
+                        .arg(QString::number(skipped.position), skipped.title, skipped.reason);
+        }
+    }
+    if (!result.shortenedTitles.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n");
+        text += QStringLiteral("Titles of %1 cut to %2 characters, in full:\r\n")
+                    .arg(source, QString::number(editor::kTitleColumnLength));
+        for (const ShortenedTitle& shortened : result.shortenedTitles)
+            text += QStringLiteral("%1\t%2\r\n").arg(QString::number(shortened.position),
+                                                     shortened.title);
     }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
@@ -262,7 +281,8 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
     }
     RecipeImporter importer(database, lists, notation, handheldKind);
     ImportResult result = importer.run(file, options, progress);
-    if (!result.skipped.isEmpty()) {
+    result.fileName = QFileInfo(path).fileName();
+    if (!result.skipped.isEmpty() || !result.shortenedTitles.isEmpty()) {
         result.reportPath = importReportPath(database.path());
         writeReport(result.reportPath, path, result);
     }
@@ -272,10 +292,21 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
 QString importClosingMessage(const ImportResult& result)
 {
     QString text = QString::number(result.imported) + messages::RecipesImported;
+    if (result.found == 0 && result.imported == 0 && !result.failure && !result.cancelled) {
+        text += QStringLiteral("\r\n") +
+                messages::NoRecipeFound.arg(result.fileName.isEmpty() ? messages::TheFile
+                                                                      : result.fileName);
+    }
     if (!result.skipped.isEmpty()) {
         text +=
             QStringLiteral("\r\n") +
             messages::RecipesSkipped.arg(QString::number(result.skipped.size()), result.reportPath);
+    }
+    if (!result.shortenedTitles.isEmpty()) {
+        text += QStringLiteral("\r\n") +
+                messages::TitlesShortened.arg(QString::number(result.shortenedTitles.size()),
+                                              QString::number(editor::kTitleColumnLength),
+                                              result.reportPath);
     }
     if (result.failure)
         text += QStringLiteral("\r\n") + *result.failure;

@@ -84,15 +84,26 @@ struct SkippedRecipe
     QString reason;
 };
 
+// A title longer than the Title column holds: the recipe is saved with the
+// title's first characters, and the report lists the title in full.
+struct ShortenedTitle
+{
+    int position = 0; // its recipe's place among the file's recipes, from 1
+    QString title;    // as the file has it
+};
+
 struct ImportResult
 {
+    int found = 0;    // recipes read from the file
     int imported = 0; // recipes saved and committed
     QList<SkippedRecipe> skipped;
+    QList<ShortenedTitle> shortenedTitles;
     bool cancelled = false;
     // Set when the database could not be written at all and the import stopped;
     // the recipes counted in `imported` are kept.
     std::optional<QString> failure;
-    QString reportPath; // the list of skipped recipes, when there are any
+    QString fileName;   // the imported file, without its folder
+    QString reportPath; // the list of skipped recipes and cut titles, when there are any
 };
 
 // Imports every recipe of a file into a recipe database through the one save
@@ -117,19 +128,21 @@ private:
 };
 
 // Opens the file and imports it; a file that cannot be opened gives a result
-// with a failure and nothing imported. Skipped recipes are listed in a report
-// file beside the database (importReportPath).
+// with a failure and nothing imported. Skipped recipes and titles cut to the
+// Title column are listed in a report file beside the database
+// (importReportPath).
 ImportResult importRecipeFile(const QString& path, store::Connection& database,
                               const classify::ClassificationLists& lists,
                               const units::NotationSettings& notation,
                               core::HandheldKind handheldKind, const ImportOptions& options,
                               const ImportProgress& progress = {});
 
-// Where the list of skipped recipes goes: beside the database, named after it.
+// Where the list of skipped recipes and cut titles goes: beside the database,
+// named after it.
 QString importReportPath(const QString& databasePath);
 
-// The closing message: "3 Recipes imported.", with the skipped recipes or the
-// reason the import stopped after it.
+// The closing message: "3 Recipes imported.", followed by what the file held no
+// recipe, the skipped recipes, the cut titles or the reason the import stopped.
 QString importClosingMessage(const ImportResult& result);
 
 } // namespace exchange

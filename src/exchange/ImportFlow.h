@@ -57,6 +57,8 @@ public:
     // The menu command of the import kind.
     void start(ImportKind kind);
 
+    const ImportEnvironment& environment() const { return m_env; }
+
     // The progress window (created on first use), for tests and the shell.
     ImportingWindow* progressWindow();
 

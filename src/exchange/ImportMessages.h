@@ -33,6 +33,12 @@ inline const QString NotIntoMyRecipesTitle = QStringLiteral("Adding to MyRecipes
 
 // The closing message: the count followed by this text ("3 Recipes imported.").
 inline const QString RecipesImported = QStringLiteral(" Recipes imported.");
+// Added to the closing message when the file held no recipe.
+inline const QString NoRecipeFound = QStringLiteral("No recipe was found in %1.");
+inline const QString TheFile = QStringLiteral("the file");
+// Added to the closing message when titles were longer than the Title column.
+inline const QString TitlesShortened = QStringLiteral(
+    "%1 titles were longer than %2 characters and were cut; they are listed in full in %3");
 // Added to the closing message when recipes could not be saved.
 inline const QString RecipesSkipped =
     QStringLiteral("%1 recipes could not be saved and were skipped; they are listed in %2");
@@ -50,6 +56,7 @@ inline const QString ExportConfirm =
 inline const QString ExportConfirmTitle = QStringLiteral("Export all Selected Recipes");
 inline const QString ExportFileName = QStringLiteral("*.mxp");
 inline const QString ExportFilter = QStringLiteral("MasterCook (*.mxp)");
+inline const QString ExportSuffix = QStringLiteral("mxp");
 inline const QString ExportDialogTitle = QStringLiteral("Export Selected Recipes to MasterCook");
 // The export file could not be written (a mended case: the user is told).
 inline const QString ExportFailed = QStringLiteral("The file %1 could not be written: %2");

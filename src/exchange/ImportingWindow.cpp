@@ -12,9 +12,9 @@ namespace exchange {
 
 namespace {
 
-// The window is repainted and Cancel looked at no more often than this, so that
-// a fast import is not held up by its own display.
-constexpr qint64 kEventsEveryMilliseconds = 30;
+// The title and count boxes are brought up to date no more often than this, so
+// that a fast import is not held up by repainting them.
+constexpr qint64 kShowEveryMilliseconds = 30;
 
 } // namespace
 
@@ -41,6 +41,7 @@ void ImportingWindow::prepare(ImportKind kind, const QString& fileName, RunImpor
     m_ui->Command1->setEnabled(true);
     m_ui->Check1->setEnabled(true);
     m_run = std::move(run);
+    m_saved = 0;
     m_nomore = false;
     m_cancelledAtZero = false;
 }
@@ -60,12 +61,26 @@ QString ImportingWindow::titleText() const
     return m_ui->txtTitle->text();
 }
 
+void ImportingWindow::showProgress()
+{
+    if (m_pendingTitle) {
+        m_ui->txtTitle->setText(*m_pendingTitle);
+        m_pendingTitle.reset();
+    }
+    if (m_pendingCount) {
+        m_ui->txtNumber->setText(QString::number(*m_pendingCount));
+        m_pendingCount.reset();
+    }
+    m_sinceShown.start();
+}
+
 bool ImportingWindow::stopRequested()
 {
-    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMilliseconds) {
-        QCoreApplication::processEvents();
-        m_sinceEvents.start();
-    }
+    if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= kShowEveryMilliseconds)
+        showProgress();
+    // Events are taken after every recipe, so that a click on Cancel stops the
+    // import within one recipe; with nothing to repaint that costs little.
+    QCoreApplication::processEvents();
     return m_nomore;
 }
 
@@ -78,15 +93,22 @@ void ImportingWindow::startImport()
     m_ui->Command1->setEnabled(false);
     m_ui->Check1->setEnabled(false);
 
+    m_saved = 0;
+    m_sinceShown.invalidate();
     ImportProgress progress;
-    progress.analysing = [this](const QString& title) { m_ui->txtTitle->setText(title); };
-    progress.saved = [this](int count) { m_ui->txtNumber->setText(QString::number(count)); };
+    progress.analysing = [this](const QString& title) { m_pendingTitle = title; };
+    progress.saved = [this](int count) {
+        m_saved = count;
+        m_pendingCount = count;
+    };
     progress.stopRequested = [this] { return stopRequested(); };
     progress.indexing = [this](int percent) {
-        m_ui->txtTitle->setText(messages::BuildingWordIndex.arg(percent));
+        m_pendingTitle = messages::BuildingWordIndex.arg(percent);
+        showProgress();
         stopRequested(); // repaints; a Cancel now changes nothing
     };
     const ImportResult result = m_run(markImported(), progress);
+    showProgress();
     m_ui->txtNumber->setText(QString::number(result.imported));
     m_importing = false;
     m_run = {};
@@ -100,7 +122,7 @@ void ImportingWindow::startImport()
 void ImportingWindow::cancel()
 {
     m_nomore = true;
-    m_cancelledAtZero = countText() == QLatin1String("0");
+    m_cancelledAtZero = m_saved == 0;
     if (m_importing)
         return; // the import stops after the current recipe and ends as usual
     // Nothing imported yet: the window closes at once, without a message.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ImportingWindow;
@@ -57,13 +58,17 @@ protected:
 
 private:
     bool stopRequested();
+    void showProgress(); // puts the latest title and count into their boxes
 
     std::unique_ptr<Ui::ImportingWindow> m_ui;
     RunImport m_run;
     bool m_importing = false;
     bool m_nomore = false;
     bool m_cancelledAtZero = false;
-    QElapsedTimer m_sinceEvents;
+    int m_saved = 0; // recipes saved by the running import
+    std::optional<QString> m_pendingTitle; // not yet in its box
+    std::optional<int> m_pendingCount;
+    QElapsedTimer m_sinceShown;
 };
 
 } // namespace exchange

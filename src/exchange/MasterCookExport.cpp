@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 #include "editor/RecipeView.h"
+#include "exchange/ImportCommon.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/TextCodec.h"
 #include "store/Connection.h"
@@ -42,9 +43,11 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
                                  const std::function<void(int written)>& progress)
 {
     ExportResult result;
-    // Quantities for the stored servings: the file states those servings.
+    // Quantities for the stored servings: the file states those servings. The
+    // file's numbers are written with a "." whatever the locale.
     editor::ViewContext atStoredServings = context;
     atStoredServings.display.servings = 0;
+    atStoredServings.notation.decimalSeparator = kFileDecimalPoint;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -60,8 +63,7 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
         }
         if (!view)
             continue;
-        const QString block =
-            MasterCookBlock(exportRecipeFrom(*view), context.notation.decimalSeparator);
+        const QString block = MasterCookBlock(exportRecipeFrom(*view));
         // Fraction glyphs in the words leave as the code-page characters the
         // program's files use for them.
         file.write(toWindows1252(units::fractionsToCodePage(block)));
@@ -85,13 +87,16 @@ ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connect
     const QList<qint64> ids = markedRecipeIds(database);
     if (ids.isEmpty())
         return ExportOutcome::NothingMarked;
-    auto chosen = prompter.saveFileName(messages::ExportDialogTitle, installFolder,
-                                        messages::ExportFileName, messages::ExportFilter, true);
+    // The dialog adds the extension to a name typed without one before it asks
+    // whether to replace an existing file.
+    auto chosen =
+        prompter.saveFileName(messages::ExportDialogTitle, installFolder, messages::ExportFileName,
+                              messages::ExportFilter, true, messages::ExportSuffix);
     if (!chosen || chosen->isEmpty())
         return ExportOutcome::Cancelled;
     QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".mxp");
+        path += QLatin1Char('.') + messages::ExportSuffix;
 
     if (progress.started)
         progress.started(int(ids.size()));

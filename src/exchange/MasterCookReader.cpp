@@ -3,6 +3,8 @@
 #include "exchange/CategoryMatch.h"
 #include "exchange/LineReader.h"
 #include "exchange/MeasureWords.h"
+#include "units/Number.h"
+#include "units/QuantityNotation.h"
 
 namespace exchange {
 
@@ -65,22 +67,44 @@ bool MasterCookReader::GetNextRecipe(RecipeBlock& block)
     return true;
 }
 
-QString convertMasterCookAmount(const QString& line, QChar separator)
+QString convertMasterCookAmount(const QString& line)
 {
-    return convertLeadingFraction(line, kAmountWidth, kAmountWidth, separator);
+    return convertLeadingFraction(line, kAmountWidth, kAmountWidth);
 }
 
-units::IngredientRow MasterCookRow(const QString& line, QChar separator)
+units::IngredientRow MasterCookRow(const QString& line)
 {
-    QString text = convertMasterCookAmount(line, separator);
+    QString text = convertMasterCookAmount(line);
     text.replace(QLatin1String("--"), QLatin1String(","));
     text.replace(QLatin1String("==="), QLatin1String("***"));
     units::IngredientRow row;
     row.quantity = text.left(kAmountWidth).trimmed();
-    row.unit = getmeasure(QStringView(text).mid(kMeasureStart, kMeasureWidth).trimmed());
     row.words = importedWords(text.mid(kWordsStart));
-    keepUnreadableQuantity(row, QStringView(line).left(kAmountWidth),
-                           QStringView(line).mid(kMeasureStart, kMeasureWidth), separator);
+    if (keepUnreadableQuantity(row, QStringView(line).left(kAmountWidth),
+                               QStringView(line).left(kWordsStart)))
+        return row;
+    // A measure that begins before its columns or runs past them (the amount
+    // or the words are out of place) is taken with the columns around it, so
+    // that none of it falls between the fields.
+    const bool outOfColumns = !QStringView(text).mid(kAmountWidth, 2).trimmed().isEmpty() ||
+                              !QStringView(text).mid(kWordsStart - 2, 2).trimmed().isEmpty();
+    const QStringView word =
+        outOfColumns ? QStringView(text).mid(kAmountWidth, kWordsStart - kAmountWidth).trimmed()
+                     : QStringView(text).mid(kMeasureStart, kMeasureWidth).trimmed();
+    const Measure measure = readMeasure(word);
+    row.unit = measure.unit;
+    if (!measure.known) {
+        prependWords(row, word);
+    } else if (measure.count != 1) {
+        // "1 dozen eggs" is 12 eggs; no amount counts one dozen.
+        const QString amount = units::FractionToDecimal(row.quantity, kFileDecimalPoint);
+        const auto value =
+            amount.isEmpty() ? std::optional<double>(1) : units::readNumber(amount, kFileDecimalPoint);
+        if (value)
+            row.quantity = units::formatPlain(*value * measure.count, kFileDecimalPoint);
+        else
+            prependWords(row, word);
+    }
     return row;
 }
 
@@ -140,7 +164,7 @@ std::optional<editor::RecipeDraft> AnalyseMCRecipe(const RecipeBlock& block,
         const QString& line = block.line(n);
         if (line.isEmpty() || line == QLatin1String(" "))
             break;
-        draft.ingredients << MasterCookRow(line, context.decimalSeparator);
+        draft.ingredients << MasterCookRow(line);
     }
 
     // Directions: lines as they stand, each followed by a space; separator lines

@@ -38,12 +38,14 @@ private:
 // Amounts such as " 1 1/2" or "    1/2" in the amount columns (1 to 8) as
 // decimal numbers, written into the same columns; measure and words stay where
 // they are.
-QString convertMasterCookAmount(const QString& line, QChar separator);
+QString convertMasterCookAmount(const QString& line);
 
 // The ingredient row of one table line: amount from columns 1 to 8, the measure
-// word of columns 11 to 22 as a unit code (getmeasure), the words from column 25.
-// "--" becomes "," and "===" becomes "***" (a heading), ";" in the words ",".
-units::IngredientRow MasterCookRow(const QString& line, QChar separator);
+// word of columns 11 to 22 as a unit code (readMeasure), the words from column
+// 25. A measure word without a unit code stays at the head of the words ("1
+// bottle beer"); "dozen" multiplies the amount by twelve. "--" becomes "," and
+// "===" becomes "***" (a heading), ";" in the words ",".
+units::IngredientRow MasterCookRow(const QString& line);
 
 // Fills a recipe draft from a MasterCook block, or nothing when the block is not
 // a recipe (no title, no "Recipe By" line after it, or no "Serving Size  :" line

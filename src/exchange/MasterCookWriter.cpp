@@ -1,6 +1,7 @@
 #include "exchange/MasterCookWriter.h"
 
 #include "exchange/CategoryMatch.h"
+#include "exchange/ImportCommon.h"
 #include "units/Number.h"
 #include "units/QuantityNotation.h"
 
@@ -22,7 +23,7 @@ QString padded(const QString& text, int width)
 // zero.
 QString whole(double value)
 {
-    return units::formatFixed(double(float(value)), 0, QLatin1Char('.'));
+    return units::formatFixed(double(float(value)), 0, kFileDecimalPoint);
 }
 
 double share(double grams, double factor, double energy)
@@ -83,13 +84,13 @@ QString masterCookNutrientLine(const editor::NutritionValues& n)
            QLatin1String("mg, Cholesterol: ") + whole(n[Cholesterol]) + QLatin1String("mg");
 }
 
-QString MasterCookBlock(const ExportRecipe& recipe, QChar decimalSeparator)
+QString MasterCookBlock(const ExportRecipe& recipe)
 {
     QStringList lines;
     lines << QStringLiteral("                      *  Exported from  MasterCook  *") << QString()
           << recipe.title << QString() << kExportAuthor
           << QStringLiteral("Serving Size  : ") +
-                 units::formatPlain(recipe.servings, decimalSeparator) +
+                 units::formatPlain(recipe.servings, kFileDecimalPoint) +
                  QStringLiteral("  Preparation Time : ") + recipe.prepTime
           << masterCookCategoriesLine(recipe.categoryName, recipe.styleName) << QString()
           << QStringLiteral("  Amount  Measure       Ingredient -- Preparation Method")

@@ -41,6 +41,7 @@ QString masterCookEnergyLine(const editor::NutritionValues& nutrition);
 QString masterCookNutrientLine(const editor::NutritionValues& nutrition);
 
 // The whole block of one recipe, every line ended by CR LF, ready for encoding.
-QString MasterCookBlock(const ExportRecipe& recipe, QChar decimalSeparator = QLatin1Char('.'));
+// Numbers are written with a "." whatever the locale.
+QString MasterCookBlock(const ExportRecipe& recipe);
 
 } // namespace exchange

@@ -57,24 +57,101 @@ QStringView rightTrimmed(QStringView text)
     return text;
 }
 
-// Text after a field label at the start of the line ("Title:"), or nothing when
-// the line does not begin with the label.
-std::optional<QString> afterLabel(QStringView line, QLatin1StringView label)
+// The fields of a block's header lines, in the order of their slots.
+enum HeaderField
+{
+    TitleField,
+    CategoriesField,
+    ServingsField,
+    HeaderFieldCount
+};
+
+struct FieldLabel
+{
+    QLatin1StringView label;
+    HeaderField field;
+};
+
+constexpr FieldLabel kFieldLabels[] = {
+    {QLatin1StringView("Title:"), TitleField},
+    {QLatin1StringView("Categories:"), CategoriesField},
+    {QLatin1StringView("Servings:"), ServingsField},
+    {QLatin1StringView("Yield:"), ServingsField},
+};
+
+struct LabelledField
+{
+    HeaderField field;
+    QString value; // the text after the label, surrounding spaces removed
+};
+
+// A line that begins with a field label (after any spaces): the field and the
+// text after the label.
+std::optional<LabelledField> labelledField(QStringView line)
 {
     const QStringView rest = withoutLeadingSpaces(line);
-    if (!rest.startsWith(label, Qt::CaseInsensitive))
-        return std::nullopt;
-    return rest.sliced(label.size()).trimmed().toString();
+    for (const FieldLabel& label : kFieldLabels) {
+        if (rest.startsWith(label.label, Qt::CaseInsensitive))
+            return LabelledField{label.field, rest.sliced(label.label.size()).trimmed().toString()};
+    }
+    return std::nullopt;
 }
 
-QString fieldText(QStringView line, std::initializer_list<QLatin1StringView> labels,
-                  qsizetype width)
+bool isTitleLine(QStringView line)
 {
-    for (const QLatin1StringView label : labels) {
-        if (auto value = afterLabel(line, label))
-            return *value;
+    const auto labelled = labelledField(line);
+    return labelled && labelled->field == TitleField;
+}
+
+// What the header lines of a block give: the three fields and the line the
+// ingredients begin with.
+struct MealMasterHeader
+{
+    QString fields[HeaderFieldCount];
+    int ingredientsFrom = 0;
+};
+
+// Reads each field after its label wherever it stands among the header lines:
+// from line 2 on, labelled lines and blank lines, up to the first other line (or
+// a label seen before, which belongs to the recipe's text). Writers differ in
+// the blank lines around the labels and may leave a label out. A block without
+// any label is read in the fixed layout: title, categories and servings on lines
+// 3, 4 and 5 from column 14, as far as those lines are not ingredient lines.
+// The ingredients begin at the first line after the last field that is not
+// blank.
+MealMasterHeader readHeader(const RecipeBlock& block)
+{
+    MealMasterHeader header;
+    const int limit = block.ingredientLimit();
+    bool seen[HeaderFieldCount] = {};
+    int last = 1; // the header line
+    for (int n = 2; n <= limit; ++n) {
+        const QString& line = block.line(n);
+        if (isBlank(line))
+            continue;
+        auto labelled = labelledField(line);
+        if (!labelled || seen[labelled->field])
+            break;
+        seen[labelled->field] = true;
+        header.fields[labelled->field] = std::move(labelled->value);
+        last = n;
     }
-    return line.mid(13, width).toString(); // column 14 on
+    if (last == 1) {
+        constexpr int kFieldColumn = 13; // column 14
+        for (int n = 3; n <= 5; ++n) {
+            const QString& line = block.line(n);
+            if (isIngredientLine(line) || isMealMasterHeading(line))
+                break;
+            const int field = n - 3;
+            header.fields[field] = line.mid(kFieldColumn, field == ServingsField ? 2 : -1);
+            last = n;
+        }
+    }
+    int n = last + 1;
+    while (n <= limit && isBlank(block.line(n)))
+        ++n;
+    header.ingredientsFrom = n;
+    return header;
 }
 
 bool beginsHeadingOrMarker(QStringView line)
@@ -126,8 +203,14 @@ bool MealMasterReader::GetNextRecipe(RecipeBlock& block)
                 block.append(line);
                 break;
             }
+            if (m_afterRecipe && isTitleLine(line)) {
+                block.append(QString());
+                block.append(line);
+                break;
+            }
         }
     }
+    m_afterRecipe = true;
     while (!m_lines.atEnd()) {
         QString line = m_lines.readLine();
         if (isMealMasterHeader(line)) {
@@ -145,9 +228,9 @@ bool MealMasterReader::GetNextRecipe(RecipeBlock& block)
     return true;
 }
 
-QString ConvertFractionQty(const QString& line, QChar separator)
+QString ConvertFractionQty(const QString& line)
 {
-    return convertLeadingFraction(line, 9, kQuantityWidth, separator);
+    return convertLeadingFraction(line, 9, kQuantityWidth);
 }
 
 bool isIngredientLine(QStringView line)
@@ -227,22 +310,23 @@ QStringList orderColumns(const QStringList& lines)
 
 editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContext& context)
 {
+    const MealMasterHeader header = readHeader(block);
     editor::RecipeDraft draft;
-    draft.title = fieldText(block.line(3), {QLatin1StringView("Title:")}, -1);
-    const QString categories = fieldText(block.line(4), {QLatin1StringView("Categories:")}, -1);
-    const CategoryStyle filed = MatchCategoryStyle(categories, context.categories, context.styles);
+    draft.title = header.fields[TitleField];
+    const CategoryStyle filed =
+        MatchCategoryStyle(header.fields[CategoriesField], context.categories, context.styles);
     draft.categoryName = filed.category;
     draft.styleName = filed.style;
-    draft.servingsText =
-        fieldText(block.line(5), {QLatin1StringView("Servings:"), QLatin1StringView("Yield:")}, 2);
+    draft.servingsText = header.fields[ServingsField];
 
-    // Ingredients: from line 7 to a blank line; an empty line followed by a
-    // heading is kept (it gives an empty row, which the save drops). A line that
-    // is not in the ingredient layout (text of a recipe without ingredients) also
-    // ends them, so that it goes whole into the directions.
+    // Ingredients: from the first line after the header lines to a blank line;
+    // an empty line followed by a heading is kept (it gives an empty row, which
+    // the save drops). A line that is not in the ingredient layout (text of a
+    // recipe without ingredients) also ends them, so that it goes whole into the
+    // directions.
     QStringList ingredientLines;
     const int limit = block.ingredientLimit();
-    int n = 7;
+    int n = header.ingredientsFrom;
     for (; n <= limit; ++n) {
         const QString& line = block.line(n);
         if (line == QLatin1String(" "))
@@ -260,10 +344,9 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         }
     }
     for (const QString& line : orderColumns(ingredientLines)) {
-        units::IngredientRow row =
-            MealMasterRow(ConvertFractionQty(line, context.decimalSeparator));
+        units::IngredientRow row = MealMasterRow(ConvertFractionQty(line));
         keepUnreadableQuantity(row, QStringView(line).left(kQuantityWidth),
-                               QStringView(line).mid(kUnitStart, 2), context.decimalSeparator);
+                               QStringView(line).left(kWordsStart));
         draft.ingredients << row;
     }
 

@@ -27,7 +27,8 @@ bool isMealMasterEndMarker(QStringView line);
 // which is its line 1; it ends at an end marker (stored as an empty line), at
 // the next header (which begins the next block) or at the end of the file. Lines
 // between one recipe's end and the next header (blank lines, mail text,
-// separator lines) are passed over.
+// separator lines) are passed over, except a "Title:" line after a recipe: a
+// recipe whose header line was lost begins there (its line 1 is empty).
 class MealMasterReader
 {
 public:
@@ -43,12 +44,13 @@ public:
 private:
     LineReader& m_lines;
     std::optional<QString> m_nextHeader; // a header that ended the previous block
+    bool m_afterRecipe = false;          // a block has been read
 };
 
 // A fractional quantity at the start of a Meal-Master line as a decimal number:
 // the fraction is looked for in the first nine characters and its value replaces
 // columns 1 to 7 ("  1 1/2 c  flour" gives "1.50    c  flour").
-QString ConvertFractionQty(const QString& line, QChar separator);
+QString ConvertFractionQty(const QString& line);
 
 // A section heading inside the ingredients ("MMMMM-----SAUCE-----") as the
 // heading row of the ingredient list: eleven spaces, "*** ", the text without
@@ -81,12 +83,14 @@ std::optional<ColumnHalves> splitTwoColumns(const QString& line);
 // top to bottom, then the right column. Headings and empty lines end a run.
 QStringList orderColumns(const QStringList& lines);
 
-// Fills a recipe draft from a Meal-Master block: the title from line 3,
-// categories from line 4, servings from line 5 (after their labels when the
-// line has them, else from column 14), ingredients from line 7 to the first
-// blank line (an empty line followed by a heading does not end them) or the
-// first line that is not in the ingredient layout, then the directions to the
-// end of the block.
+// Fills a recipe draft from a Meal-Master block: the title, categories and
+// servings after their labels ("Title:", "Categories:", "Servings:" or
+// "Yield:") wherever they stand among the header lines (blank lines between them
+// and missing labels allowed; a block without labels gives them from column 14
+// of lines 3, 4 and 5), the ingredients from the first line after the last
+// label that is not blank to the first blank line (an empty line followed by a
+// heading does not end them) or the first line that is not in the ingredient
+// layout, then the directions to the end of the block.
 editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContext& context);
 
 } // namespace exchange

@@ -9,6 +9,23 @@
 
 namespace exchange {
 
+namespace {
+
+// Web pages put no-break and thin spaces, tabs and the fraction slash into
+// quantities ("1\u00a01\u20442"): they read as the plain space and "/".
+QString plainSpacesAndSlashes(QString line)
+{
+    for (QChar& c : line) {
+        if (c == QChar(0x2044))
+            c = QLatin1Char('/');
+        else if (c != u' ' && c.isSpace())
+            c = QLatin1Char(' ');
+    }
+    return line;
+}
+
+} // namespace
+
 QStringList ParseString(const QString& text)
 {
     QStringList lines;
@@ -18,12 +35,12 @@ QStringList ParseString(const QString& text)
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
             ++end;
         if (end == text.size()) {
-            const QString last = removeExtraSpaces(text.mid(start));
+            const QString last = removeExtraSpaces(plainSpacesAndSlashes(text.mid(start)));
             if (!last.isEmpty())
                 lines << last;
             break;
         }
-        lines << removeExtraSpaces(text.mid(start, end - start));
+        lines << removeExtraSpaces(plainSpacesAndSlashes(text.mid(start, end - start)));
         start = end + 1;
         if (text[end] == u'\r' && start < text.size() && text[start] == u'\n')
             ++start;
@@ -57,15 +74,25 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
     qsizetype space = line.indexOf(u' ');
     if (space < 0)
         return std::nullopt;
-    // "1 1/2 cups": the quantity runs to the space after the fraction.
+    QString candidate;
     if (space + 2 < line.size() && line[space + 2] == u'/') {
+        // "1 1/2 cups": the quantity runs to the space after the fraction.
         space = line.indexOf(u' ', space + 3);
         if (space < 0)
             return std::nullopt;
+        candidate = line.left(space);
+    } else if (space + 1 < line.size() && units::fractionFromGlyph(line[space + 1]) &&
+               (space + 2 == line.size() || line[space + 2] == u' ')) {
+        // "1 ½ cups": a fraction glyph of its own after the whole number joins it.
+        candidate = line.left(space) + line[space + 1];
+        space = line.indexOf(u' ', space + 2);
+        if (space < 0)
+            return std::nullopt;
+    } else {
+        candidate = line.left(space);
     }
 
     units::IngredientRow row;
-    const QString candidate = line.left(space);
     QString words;
     if (isPastedQuantity(candidate, settings.decimalSeparator)) {
         const qsizetype wordEnd = line.indexOf(u' ', space + 1);

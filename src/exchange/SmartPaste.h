@@ -11,8 +11,10 @@
 namespace exchange {
 
 // Pasted text cut into lines: CR LF, LF and a lone CR each end a line (text on
-// this platform's clipboard comes with line feeds only). Every line passes
-// through removeExtraSpaces; empty lines are kept, except an empty last one.
+// this platform's clipboard comes with line feeds only). Other white space (tabs,
+// no-break spaces) becomes a plain space and the fraction slash a "/"; then every
+// line passes through removeExtraSpaces. Empty lines are kept, except an empty
+// last one.
 QStringList ParseString(const QString& text);
 
 // Every run of spaces reduced to one space, leading and trailing spaces removed.
@@ -24,8 +26,9 @@ bool isPastedQuantity(const QString& text, QChar separator);
 
 // The ingredient row for one pasted line ("2 cups flour" gives 2, "c ", flour),
 // or nothing for a line that is not pasted (no space in it, or a whole number
-// and fraction with nothing after them). A line whose first word is not a
-// quantity goes into the words alone.
+// and fraction with nothing after them). A whole number followed by a fraction
+// ("1 1/2", "1 ½") is one quantity. A line whose first word is not a quantity
+// goes into the words alone.
 std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
                                                         const units::NotationSettings& settings);
 

@@ -1,10 +1,12 @@
 #include "exchange/SmartPasteWindow.h"
 
 #include "exchange/SmartPaste.h"
+#include "exchange/WebImport.h"
 #include "ui_SmartPasteWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 namespace exchange {
 
@@ -25,18 +27,43 @@ QString SmartPasteWindow::clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
+bool SmartPasteWindow::pasteWebPage()
+{
+    const QString text = clipboardText().trimmed();
+    if (!web::looksLikeWebAddress(text) || text.contains(u' ') || text.contains(u'\n'))
+        return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const web::PageRecipe read = web::readPageRecipe(text);
+    QGuiApplication::restoreOverrideCursor();
+    if (read.problem) {
+        QMessageBox::information(this, windowTitle(), read.problem->message);
+        return true;
+    }
+    const editor::RecipeDraft draft = web::recipeDraft(*read.recipe, {}, {}, m_notation);
+    emit titlePasted(draft.title);
+    emit ingredientsPasted(draft.ingredients);
+    emit directionsPasted(draft.directions);
+    return true;
+}
+
 void SmartPasteWindow::pasteTitle()
 {
+    if (pasteWebPage())
+        return;
     emit titlePasted(clipboardText());
 }
 
 void SmartPasteWindow::pasteIngredients()
 {
+    if (pasteWebPage())
+        return;
     emit ingredientsPasted(exchange::pasteIngredients(clipboardText(), m_notation));
 }
 
 void SmartPasteWindow::pasteDirections()
 {
+    if (pasteWebPage())
+        return;
     emit directionsPasted(clipboardText());
 }
 

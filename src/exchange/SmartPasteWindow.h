@@ -39,6 +39,10 @@ public slots:
 
 private:
     static QString clipboardText();
+    // A web address on the clipboard: the page's recipe fills title, ingredients
+    // and directions at once, whichever button was pressed. False when the
+    // clipboard holds something else.
+    bool pasteWebPage();
 
     std::unique_ptr<Ui::SmartPasteWindow> m_ui;
     units::NotationSettings m_notation;

@@ -1,5 +1,7 @@
 #include "exchange/TextCodec.h"
 
+#include "units/Fraction.h"
+
 #include <array>
 
 namespace exchange {
@@ -88,7 +90,9 @@ QString decodeLine(QByteArrayView bytes)
         return QString::fromLatin1(bytes);
     if (isValidUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return fromWindows1252(bytes);
+    // Code-page files carry the fractions as single bytes, four of them on codes
+    // the code page gives to other characters (178 is a third, not "²").
+    return units::fractionsFromCodePage(fromWindows1252(bytes));
 }
 
 QByteArray toWindows1252(QStringView text)

@@ -8,7 +8,9 @@ namespace exchange {
 
 // Exchange files come from many programs: a line that is valid UTF-8 is read as
 // UTF-8, any other line as Windows-1252. The choice is made line by line because
-// real files mix code pages inside one file.
+// real files mix code pages inside one file. In a Windows-1252 line the bytes of
+// the seven fractions (177, 178, 179, 185, 188, 189, 190) become the fraction
+// glyphs, as the program writes them.
 QString decodeLine(QByteArrayView bytes);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates,

@@ -1,23 +1,38 @@
-// kalorix-builddb: builds nutrition.mdb from the USDA abbreviated file.
-//   kalorix-builddb <ABBREV.txt> <out.mdb> <password>
+// kalorix-builddb: builds nutrition.mdb from the USDA abbreviated file, with the
+// weight table (WEIGHT.txt) and the reviewed food list (foods.txt) that lie beside
+// it, when they are there.
+//   kalorix-builddb <ABBREV.txt> <out.mdb> <password> [--plain]
+// --plain builds from the abbreviated file alone, in its own order and measures.
 
 #include "nutrition/NutrientDatabaseBuilder.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kalorix-builddb <ABBREV.txt> <out.mdb> <password>\n");
+    const bool plain = argc == 5 && std::strcmp(argv[4], "--plain") == 0;
+    if (argc != 4 && !plain) {
+        std::fprintf(stderr, "usage: kalorix-builddb <ABBREV.txt> <out.mdb> <password> [--plain]\n");
         return 2;
     }
     try {
-        const int count = nutrition::buildNutritionDatabase(QString::fromLocal8Bit(argv[1]),
-                                                            QString::fromLocal8Bit(argv[2]),
-                                                            QString::fromLocal8Bit(argv[3]));
-        std::printf("%d records written to %s\n", count, argv[2]);
+        QElapsedTimer timer;
+        timer.start();
+        const QString abbrev = QString::fromLocal8Bit(argv[1]);
+        nutrition::NutrientSources sources;
+        sources.abbrev = abbrev;
+        if (!plain)
+            sources = nutrition::sourcesBeside(abbrev);
+        const int count = nutrition::buildNutritionDatabase(
+            sources, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        std::printf("%d records written to %s in %lld ms%s%s\n", count, argv[2],
+                    qlonglong(timer.elapsed()),
+                    sources.weights.isEmpty() ? "" : ", measures from WEIGHT.txt",
+                    sources.foodList.isEmpty() ? "" : ", food list foods.txt");
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kalorix-builddb: %s\n", error.what());

@@ -17,6 +17,12 @@ namespace nutrition {
 // on as it stands, never multiplied by the quantity.
 float grams(const NutrientRecord& record, float qty, const QString& unit, const QString& Ingred);
 
+// Which measure weighs the line, in words: the household measure's description
+// and grams ("1 cup, chopped = 177.78 g, less 10 % refuse"), the fixed rate used
+// instead ("28.4 g to the ounce"), or why nothing weighs it.
+QString explainGrams(const NutrientRecord& record, float qty, const QString& unit,
+                     const QString& Ingred);
+
 float cups(const NutrientRecord& record, const QString& Ingred);
 float tbl(const NutrientRecord& record, const QString& Ingred);
 float tsp(const NutrientRecord& record, const QString& Ingred);

@@ -73,6 +73,8 @@ qint16 NutriDLL::Analyse_Nutrients(const QString& Ingredients, NutrientTotals& N
         m_table = std::make_unique<NutrientTable>(*m_cnnObj);
 
         LoadIngredients(Ingredients);
+        if (m_explain)
+            m_explain->clear();
         LineStatus.fill(-1);
         int unmatched = 0;
         bool anyUnmatched = false;
@@ -89,12 +91,21 @@ qint16 NutriDLL::Analyse_Nutrients(const QString& Ingredients, NutrientTotals& N
                 anyUnmatched = true;
                 trace.line(QString::number(c) + QLatin1Char(' ') + m_tables.words[i] +
                            QStringLiteral(" could not be matched"));
+                if (m_explain)
+                    m_explain->push_back({c, m_tables.quantity[i], m_tables.unit[i],
+                                          m_tables.words[i], false, {}, {}, 0, {}});
                 continue;
             }
             trace.line(QString::number(c) + QLatin1Char(' ') + chosen().shrtDesc);
             float w = grams(m_tables.quantity[i], m_tables.unit[i], m_tables.words[i]);
             if (!(w > 0) || !std::isfinite(w))
                 w = 0;
+            if (m_explain)
+                m_explain->push_back({c, m_tables.quantity[i], m_tables.unit[i],
+                                      m_tables.words[i], true, chosen().ndbNo, chosen().shrtDesc,
+                                      w,
+                                      explainGrams(chosen(), m_tables.quantity[i], m_tables.unit[i],
+                                                   m_tables.words[i])});
             AddNutrients(Nutrients, w, servings);
         }
 

@@ -6,6 +6,7 @@
 #include "nutrition/WordMatch.h"
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <array>
 #include <memory>
@@ -43,6 +44,20 @@ inline constexpr qint16 DatabaseFailure = 8;
 inline constexpr qint16 DatabaseMissing = 9;
 } // namespace status
 
+// How one analysed ingredient line was matched and weighed.
+struct LineExplanation
+{
+    int line = 0;         // line number, from 0
+    float quantity = 0;   // in the line's unit
+    QString unit;         // two-character unit code
+    QString words;        // the ingredient words as matched
+    bool matched = false;
+    QVariant ndbNo;       // the chosen food, when matched
+    QString shrtDesc;
+    float grams = 0;      // the weight the line adds, 0 when it weighs nothing
+    QString measure;      // which measure gave the weight, or why there is none
+};
+
 // The nutrition library: estimates one serving's energy and seven nutrients from
 // a recipe's ingredient text. Each line's words are matched to a record of the
 // table `Nutrition` of nutrition.mdb in the install folder, its quantity and unit
@@ -67,6 +82,10 @@ public:
     qint16 Analyse_Nutrients(const QString& Ingredients, NutrientTotals& Nutrients,
                              const float& servings, LineStatusList& LineStatus,
                              const QString& RecipeName);
+
+    // While set, every analysed line of later calls is explained into `lines`
+    // (cleared at the start of each call); null stops it.
+    void explainTo(std::vector<LineExplanation>* lines) { m_explain = lines; }
 
     QString FirstWord(QString& Line, WordList& Parts) const;
     // The household-measure routines read the record the last match chose.
@@ -96,6 +115,7 @@ private:
     IngredientTables m_tables;
     std::vector<Candidate> m_candidates;    // the working record set while matching
     std::optional<NutrientRecord> m_chosen; // ... and after it
+    std::vector<LineExplanation>* m_explain = nullptr;
 };
 
 } // namespace nutrition

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportFlow.h"
+#include "exchange/WebImportFlow.h"
 #include "exchange/MasterCookExport.h"
 #include "shell/MenuTable.h"
 #include "shell/WebPages.h"
@@ -52,6 +53,7 @@ const QStringList kWorkingEntries = {
     QStringLiteral("popMove"),           QStringLiteral("mnuImportMM"),
     QStringLiteral("mnuImportMC"),       QStringLiteral("mnuExportMC"),
     QStringLiteral("mnuMetric"),         QStringLiteral("mnuUS"),
+    QStringLiteral("mnuImportWeb"),
 };
 
 // The hourglass over the window while a command runs.
@@ -286,6 +288,11 @@ void MainWindow::connectActions()
                    [this] { importFlow()->start(exchange::ImportKind::MealMaster); });
     connectCommand(QStringLiteral("mnuImportMC"),
                    [this] { importFlow()->start(exchange::ImportKind::MasterCook); });
+    // Recipes of web pages: the menu entry, and links or saved pages dropped here.
+    auto* webImport =
+        new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
+    webImport->acceptDropsOn(this);
+    connectEntry(QStringLiteral("mnuImportWeb"), [webImport] { webImport->start(); });
     connectCommand(QStringLiteral("mnuExportMC"), [this] { exportMarked(); });
     connectCommand(QStringLiteral("mnuMetric"),
                    [this] { convertDatabase(units::UnitTarget::Metric); });

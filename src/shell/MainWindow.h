@@ -71,6 +71,9 @@ public:
     // The program's pictures connection, for the pictures of deleted recipes.
     void setPictures(store::Connection* pictures);
 
+    // The recipe the pop-up menu was last opened on.
+    std::optional<qint64> popupRecipe() const { return m_popupRecipe; }
+
     // Lists the recipes of the current database by the browse filters.
     void ShowRecipes();
     // "Select Random Recipes".

@@ -8,11 +8,18 @@
 #include "shell/QtPrompter.h"
 #include "shell/SmartPasteLink.h"
 #include "shell/SplashWindow.h"
+#include "browser/Messages.h"
+#include "browser/Tintbar.h"
+#include "core/Settings.h"
+#include "exchange/MasterCookExport.h"
+#include "output/OutputWindows.h"
+#include "output/RecipePrinter.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QThread>
+#include <functional>
 
 namespace shell {
 
@@ -62,10 +69,15 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
 {
     const editor::FormServices services{database, m_lists, state, m_prompter, m_guard, pictures};
     m_detail = std::make_unique<editor::DetailForm>(services);
+    // The detail form shows pictures, prints and mails through the output
+    // windows; they belong to the form and go with it.
+    m_detail->setOutputs(*new output::OutputWindows(state.picturesAvailable ? pictures : nullptr,
+                                                    m_prompter, m_detail.get()));
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
     m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_guard);
     m_main->setPictures(pictures);
     connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
+    connectOutputs(database);
 }
 
 void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
@@ -103,6 +115,68 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
     QObject::connect(
         &main, &MainWindow::releaseOpenRecipe, &detail,
         guard.slot(QStringLiteral("frmdetail_Release"), [&detail] { detail.closeRecipe(); }));
+}
+
+void ProgramHost::connectOutputs(store::CurrentDatabase& database)
+{
+    MainWindow* main = m_main.get();
+    const auto enable = [this, main](const char* name, const std::function<void()>& run) {
+        if (QAction* entry = main->action(QString::fromLatin1(name))) {
+            entry->setEnabled(true);
+            QObject::connect(entry, &QAction::triggered, main,
+                             m_guard.slot(QString::fromLatin1(name), run));
+        }
+    };
+    // The pop-up's entries print or mail the recipe the menu was opened on.
+    enable("popprint", [this, main] {
+        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+            m_detail->setBatchFlag(0);
+            m_detail->Print_Click();
+        }
+    });
+    enable("popmail", [this, main] {
+        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+            m_detail->setBatchFlag(0);
+            m_detail->Mail_Click();
+        }
+    });
+    // The batches load every marked recipe into the hidden detail form.
+    const auto eachMarked = [this, main, &database](const QString& question, const QString& title,
+                                                    const std::function<void()>& perRecipe) {
+        if (!m_prompter.confirm(browser::text::batchConfirmation(question), title,
+                                core::Icon::Question))
+            return false;
+        const QList<qint64> ids = exchange::markedRecipeIds(database.connection());
+        if (ids.isEmpty())
+            return false;
+        browser::Tintbar* bar = main->progressBar();
+        bar->setMax(int(ids.size()));
+        bar->setValue(0);
+        bar->show();
+        int done = 0;
+        for (const qint64 id : ids) {
+            if (m_detail->ShowRecipeDetail(id, false))
+                perRecipe();
+            bar->setValue(++done);
+        }
+        bar->hide();
+        return true;
+    };
+    enable("mnuprintselected", [this, eachMarked] {
+        QList<editor::PrintedRecipe> recipes;
+        if (eachMarked(QStringLiteral("This option will print all recipes with a  +  next to them."),
+                       QStringLiteral("Print all Selected Recipes"),
+                       [&] { recipes << m_detail->printedRecipe(); }))
+            m_detail->outputs().print(recipes);
+    });
+    enable("mnumailselected", [this, eachMarked] {
+        m_detail->setBatchFlag(1);
+        if (eachMarked(
+                QStringLiteral("This option will e-mail all recipes with a  +  next to them."),
+                {}, [&] { m_detail->Mail_Click(); }))
+            m_detail->outputs().openMail(m_settings.intValue(core::keys::HTMLMail) == 1);
+        m_detail->setBatchFlag(0);
+    });
 }
 
 void ProgramHost::showMainWindow()

@@ -49,6 +49,9 @@ public:
                      store::Connection* pictures);
 
 private:
+    // Printing and mailing from the pop-up menu and the Process Recipes menu.
+    void connectOutputs(store::CurrentDatabase& database);
+
     core::Settings& m_settings;
     QtPrompter& m_prompter;
     core::HandlerGuard& m_guard;

@@ -104,12 +104,14 @@ std::optional<QString> QtPrompter::openFileName(const QString& title, const QStr
 
 std::optional<QString> QtPrompter::saveFileName(const QString& title, const QString& folder,
                                                 const QString& presetName, const QString& filter,
-                                                bool confirmOverwrite)
+                                                bool confirmOverwrite,
+                                                const QString& defaultSuffix)
 {
     QFileDialog dialog(m_parent, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    dialog.setDefaultSuffix(defaultSuffix);
     if (!presetName.isEmpty())
         dialog.selectFile(presetName);
     if (dialog.exec() != QDialog::Accepted)

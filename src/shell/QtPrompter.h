@@ -22,7 +22,8 @@ public:
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                         const QString& presetName, const QString& filter,
-                                        bool confirmOverwrite) override;
+                                        bool confirmOverwrite,
+                                        const QString& defaultSuffix = {}) override;
     void beep() override;
 
 private:

@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "shell/DebugFile.h"
+#include "store/Catalog.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 
@@ -112,7 +113,7 @@ Startup::Outcome Startup::run()
     // 9. Pictures database; any failure means no pictures for this run.
     try {
         m_pictures.emplace(store::Connection::open(m_state.installPath(QStringLiteral("pictures.mdb"))));
-        m_state.picturesAvailable = m_pictures->hasTable(store::kPhotosTable);
+        m_state.picturesAvailable = store::Catalog(*m_pictures).hasTable(store::kPhotosTable);
     } catch (const std::exception&) {
         m_pictures.reset();
         m_state.picturesAvailable = false;

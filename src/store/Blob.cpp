@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/detail/ConnectionAccess.h"
 #include "store/detail/Sqlite.h"
 
 namespace store {
@@ -12,11 +13,12 @@ sqlite3_blob* openBlob(const Connection& connection, const QString& table, const
                        qint64 rowId, bool write)
 {
     sqlite3_blob* blob = nullptr;
-    const int rc = sqlite3_blob_open(connection.handle(), "main", table.toUtf8().constData(),
-                                     column.toUtf8().constData(), rowId, write ? 1 : 0, &blob);
+    const int rc = sqlite3_blob_open(detail::ConnectionAccess::handle(connection), "main",
+                                     table.toUtf8().constData(), column.toUtf8().constData(), rowId,
+                                     write ? 1 : 0, &blob);
     if (rc != SQLITE_OK) {
         sqlite3_blob_close(blob);
-        detail::throwSqlite(connection.handle(), rc);
+        detail::throwSqlite(detail::ConnectionAccess::handle(connection), rc);
     }
     return blob;
 }
@@ -41,7 +43,7 @@ QByteArray BlobReader::read(int pieceSize)
     if (count <= 0)
         return {};
     QByteArray piece(count, Qt::Uninitialized);
-    detail::check(m_connection.handle(),
+    detail::check(detail::ConnectionAccess::handle(m_connection),
                   sqlite3_blob_read(m_blob, piece.data(), int(count), int(m_offset)));
     m_offset += count;
     return piece;
@@ -65,20 +67,20 @@ BlobWriter::~BlobWriter()
 void BlobWriter::append(const QByteArray& piece)
 {
     if (m_offset + piece.size() > m_size)
-        throw DbError(SQLITE_TOOBIG,
-                      QStringLiteral("The pieces are longer than the field's size of %1 bytes.")
-                          .arg(m_size));
-    detail::check(m_connection.handle(), sqlite3_blob_write(m_blob, piece.constData(),
-                                                            int(piece.size()), int(m_offset)));
+        throw DbError(
+            SQLITE_TOOBIG,
+            QStringLiteral("The pieces are longer than the field's size of %1 bytes.").arg(m_size));
+    detail::check(detail::ConnectionAccess::handle(m_connection),
+                  sqlite3_blob_write(m_blob, piece.constData(), int(piece.size()), int(m_offset)));
     m_offset += piece.size();
 }
 
 void BlobWriter::finish()
 {
     if (m_offset != m_size)
-        throw DbError(SQLITE_ERROR, QStringLiteral("Only %1 of %2 bytes were written.")
-                                        .arg(m_offset)
-                                        .arg(m_size));
+        throw DbError(
+            SQLITE_ERROR,
+            QStringLiteral("Only %1 of %2 bytes were written.").arg(m_offset).arg(m_size));
     sqlite3_blob_close(m_blob);
     m_blob = nullptr;
 }

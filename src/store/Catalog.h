@@ -1,42 +1,30 @@
 #pragma once
 
+#include "store/TableDef.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace store {
 
-// Column types the catalog creates; they read back exactly as created.
-enum class ColumnType { Int16, Int32, Double, Text, LongText, Binary };
+class Connection;
 
-struct ColumnDef
+// The tables of an open database: list, create with columns and indexes, drop,
+// and read a table's definition back exactly as it was created.
+class Catalog
 {
-    QString name;
-    ColumnType type = ColumnType::Text;
-    int size = 0; // declared size of a Text column; 0 = no declared size
-    bool nullable = false;
+public:
+    explicit Catalog(Connection& connection) : m_connection(connection) {}
 
-    bool operator==(const ColumnDef&) const = default;
-};
+    QStringList tables() const;               // user tables only, in creation order
+    bool hasTable(const QString& name) const; // exact letter case
+    void createTable(const TableDef& table);
+    void addIndex(const QString& table, const IndexDef& index);
+    void dropTable(const QString& name);
+    TableDef tableDef(const QString& name) const;
 
-// Indexes are always ascending.
-struct IndexDef
-{
-    QString name;
-    QStringList columns;
-    bool unique = false;
-    bool primaryKey = false;
-    bool ignoreNulls = false;
-
-    bool operator==(const IndexDef&) const = default;
-};
-
-struct TableDef
-{
-    QString name;
-    std::vector<ColumnDef> columns;
-    std::vector<IndexDef> indexes;
+private:
+    Connection& m_connection;
 };
 
 } // namespace store

@@ -179,9 +179,9 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
                 const std::vector<IndexDef> indexes = std::move(table.indexes);
                 table.indexes.clear();
                 try {
-                    connection.createTable(table);
+                    Catalog(connection).createTable(table);
                     for (const IndexDef& index : indexes)
-                        connection.addIndex(name, index);
+                        Catalog(connection).addIndex(name, index);
                 } catch (const std::exception&) {
                 }
                 if (!listFolder.isEmpty())

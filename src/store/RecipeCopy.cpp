@@ -2,12 +2,14 @@
 
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecipeDelete.h"
 #include "store/RecipeNumbers.h"
 #include "store/SearchIndex.h"
+#include "store/TitleKeys.h"
 #include "store/detail/Sqlite.h"
 
 #include <QFileInfo>
@@ -40,7 +42,7 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-struct CopyBatch::Row
+struct CopyBatch::SourceRow
 {
     qint64 rowId = 0;
     QStringList names;
@@ -88,7 +90,7 @@ bool CopyBatch::open()
         m_prompter.inform(copytext::kSameDatabase);
         return false;
     }
-    const TableDef sourceTable = m_source.tableDef(kRecipeTable);
+    const TableDef sourceTable = Catalog(m_source).tableDef(kRecipeTable);
     const bool sourceIsPalmMyRecipes =
         !sourceTable.columns.empty() && sourceTable.columns.front().name == QLatin1String("REC_ID");
     m_keepHandheldState = keepsHandheldState(m_source, m_options.kind);
@@ -113,7 +115,8 @@ bool CopyBatch::open()
             m_prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
             return false;
         }
-        targetTable = target->tableDef(kRecipeTable);
+        targetTable = Catalog(*target).tableDef(kRecipeTable);
+        m_targetKeys = hasTitleKeys(*target);
     }
     if (intoMyRecipes) {
         // A MyRecipes keeps the layout it was made with, whatever the setting says now.
@@ -189,16 +192,19 @@ void CopyBatch::finish()
     }
 }
 
-CopyBatch::Row CopyBatch::readSource(qint64 sourceRow) const
+CopyBatch::SourceRow CopyBatch::readSource(qint64 sourceRow) const
 {
-    Row row;
+    SourceRow row;
     row.rowId = sourceRow;
     Query query(m_source, QStringLiteral("SELECT * FROM main.CRecipe WHERE rowid = ?"),
                 {sourceRow});
     if (!query.next())
         throw DbError(dberr::NoCurrentRow, QStringLiteral("The recipe is no longer there."));
     for (int i = 0; i < query.columnCount(); ++i) {
-        row.names << query.columnName(i);
+        const QString name = query.columnName(i);
+        if (name.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
+            continue; // the engine's own columns (title key) are not copied
+        row.names << name;
         row.values << query.value(i);
     }
     return row;
@@ -209,11 +215,16 @@ std::optional<qint64> CopyBatch::findDuplicate(const QString& title, qint64* rec
     QString bare = title;
     bare.remove(QLatin1Char('\''));
     const bool withRecId = m_path == CopyPath::IntoMyRecipes;
-    Query query(m_source,
-                QStringLiteral(
-                    "SELECT rowid%1 FROM zx_target.CRecipe WHERE Title = ? ORDER BY rowid LIMIT 1")
-                    .arg(withRecId ? QStringLiteral(", REC_ID") : QString()),
-                {bare});
+    // By the title's key (the target's rows are keyed when it is opened); a
+    // target without keys compares the titles in the program's collation.
+    const QString condition =
+        m_targetKeys ? quoteIdentifier(kTitleKeyColumn) + QStringLiteral(" = ?")
+                     : QStringLiteral("Title = ? COLLATE ") + QLatin1String(kUnicodeCollation);
+    Query query(
+        m_source,
+        QStringLiteral("SELECT rowid%1 FROM zx_target.CRecipe WHERE %2 ORDER BY rowid LIMIT 1")
+            .arg(withRecId ? QStringLiteral(", REC_ID") : QString(), condition),
+        {m_targetKeys ? titleKey(bare) : bare});
     if (!query.next())
         return std::nullopt;
     if (recId)
@@ -221,20 +232,22 @@ std::optional<qint64> CopyBatch::findDuplicate(const QString& title, qint64* rec
     return query.value(0).toLongLong();
 }
 
-qint64 CopyBatch::insertRow(const QStringList& columns, const QVariantList& values)
+qint64 CopyBatch::insertRow(const Row& row)
 {
-    QStringList quoted;
-    QStringList marks;
-    for (const QString& column : columns) {
-        quoted << detail::quoteIdentifier(column);
-        marks << QStringLiteral("?");
-    }
-    m_source.execute(QStringLiteral("INSERT INTO zx_target.CRecipe (%1) VALUES (%2)")
-                         .arg(quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     values);
-    const qint64 row = m_source.lastInsertRowId();
+    m_source.execute(insertStatement(kRecipeTable, row, kTarget));
+    const qint64 inserted = m_source.lastInsertRowId();
     if (m_index)
-        m_index->added(kTarget, row);
+        m_index->added(kTarget, inserted);
+    return inserted;
+}
+
+Row CopyBatch::targetRow(const QVariantList& values) const
+{
+    Row row;
+    for (qsizetype i = 0; i < m_targetColumns.size(); ++i)
+        row.set(m_targetColumns[i], values[i]);
+    if (m_targetKeys)
+        setTitleKey(row, row.value(QStringLiteral("Title")).toString());
     return row;
 }
 
@@ -251,7 +264,8 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     try {
         beginWork();
         Transaction recipe(m_source);
-        const Row source = core::atLabel(duplicateLabel(), [&] { return readSource(sourceRow); });
+        const SourceRow source =
+            core::atLabel(duplicateLabel(), [&] { return readSource(sourceRow); });
         result = copyOne(source);
         if (result.kind == CopyResult::Kind::Copied) {
             const qint64 sourceId = source.value(QStringLiteral("RecipeID")).toLongLong();
@@ -275,7 +289,7 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     return result;
 }
 
-CopyResult CopyBatch::copyOne(const Row& source)
+CopyResult CopyBatch::copyOne(const SourceRow& source)
 {
     CopyResult result;
     result.sourceId = source.value(QStringLiteral("RecipeID")).toLongLong();
@@ -345,7 +359,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
             setAt(i, source.at(i));
         set(QStringLiteral("RecipeID"), result.newId);
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::FromMyRecipes: {
         if (lookUp(source.at(4).toString(), nullptr) && !m_options.ignoreDuplicates)
@@ -359,7 +373,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
         for (int k = 9; k < source.values.size(); ++k)
             setAt(k - 2, source.at(k));
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::IntoMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
@@ -403,16 +417,11 @@ CopyResult CopyBatch::copyOne(const Row& source)
             set(QStringLiteral("REC_ID"), recId);
             set(QStringLiteral("REC_STATUS"), 4);
             return store([&] {
-                QStringList assignments;
-                for (const QString& column : m_targetColumns)
-                    assignments << detail::quoteIdentifier(column) + QStringLiteral(" = ?");
-                QVariantList params = values;
-                params << *duplicate;
                 const SearchIndexFeed::Texts before =
                     m_index ? m_index->textsOf(kTarget, *duplicate) : SearchIndexFeed::Texts();
-                m_source.execute(QStringLiteral("UPDATE zx_target.CRecipe SET %1 WHERE rowid = ?")
-                                     .arg(assignments.join(QStringLiteral(", "))),
-                                 params);
+                m_source.execute(updateStatement(kRecipeTable, targetRow(values),
+                                                 QStringLiteral("rowid = ?"), {*duplicate},
+                                                 kTarget));
                 if (m_index) {
                     m_index->removed(kTarget, *duplicate, before);
                     m_index->added(kTarget, *duplicate);
@@ -421,7 +430,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
         }
         set(QStringLiteral("REC_ID"), 0);
         set(QStringLiteral("REC_STATUS"), 8);
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     case CopyPath::IntoPocketMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
@@ -434,7 +443,7 @@ CopyResult CopyBatch::copyOne(const Row& source)
             setAt(i, source.at(i));
         set(QStringLiteral("RecipeID"), result.newId);
         marksReset();
-        return store([&] { insertRow(m_targetColumns, values); });
+        return store([&] { insertRow(targetRow(values)); });
     }
     }
     return result;
@@ -481,7 +490,7 @@ void CopyBatch::removePicture(qint64 sourceId)
     }
 }
 
-Removal CopyBatch::removeSource(const Row& source)
+Removal CopyBatch::removeSource(const SourceRow& source)
 {
     // As the silent delete does (a MyRecipes for a Palm keeps what the handheld
     // has, marked for deletion at the next HotSync).

@@ -2,6 +2,7 @@
 
 #include "core/HandheldKind.h"
 #include "store/RecipeDelete.h"
+#include "store/Statement.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -102,14 +103,15 @@ public:
     void commit();
 
 private:
-    struct Row;
-    Row readSource(qint64 sourceRow) const;
-    CopyResult copyOne(const Row& source);
+    struct SourceRow;
+    SourceRow readSource(qint64 sourceRow) const;
+    CopyResult copyOne(const SourceRow& source);
     std::optional<qint64> findDuplicate(const QString& title, qint64* recId) const;
-    qint64 insertRow(const QStringList& columns, const QVariantList& values);
+    qint64 insertRow(const Row& row);
+    Row targetRow(const QVariantList& values) const; // the target columns with `values`
     void copyPicture(qint64 sourceId, qint64 newId);
     void removePicture(qint64 sourceId);
-    Removal removeSource(const Row& source);
+    Removal removeSource(const SourceRow& source);
     QString duplicateLabel() const;
     void beginWork();
 
@@ -125,6 +127,7 @@ private:
     bool m_picturesAttached = false;
     bool m_keepHandheldState = false; // of the source, for a move
     bool m_targetClosed = false; // a store failure closed the target (paths G and M)
+    bool m_targetKeys = false;   // the target's recipe table has title keys
     QStringList m_targetColumns;
     QList<bool> m_targetNumeric;
     QList<bool> m_targetInteger;

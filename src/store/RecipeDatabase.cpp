@@ -1,6 +1,8 @@
 #include "store/RecipeDatabase.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/TitleKeys.h"
 
 #include <QFileInfo>
 
@@ -116,12 +118,13 @@ void CreateRecipeTable(const QString& path, HandheldKind kind, const QString& re
     Connection connection = Connection::open(path, passwordFor(path, recipePassword));
     if (IsRecipeDatabase(connection))
         return;
-    connection.createTable(recipeTableDef(layoutFor(path, kind)));
+    Catalog(connection).createTable(recipeTableDef(layoutFor(path, kind)));
+    prepareTitleKeys(connection);
 }
 
-bool IsRecipeDatabase(const Connection& connection)
+bool IsRecipeDatabase(Connection& connection)
 {
-    return connection.hasTable(kRecipeTable);
+    return Catalog(connection).hasTable(kRecipeTable);
 }
 
 QString pictureKey(const QString& databasePath, qint64 recipeId)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "store/Catalog.h"
 #include "core/HandheldKind.h"
+#include "store/TableDef.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace store {
@@ -49,7 +48,7 @@ inline const QString kInvalidDatabaseText =
 inline const QString kInvalidDatabaseTitle = QStringLiteral("Invalid Database");
 
 // A database is a recipe database when it has a table named exactly "CRecipe".
-bool IsRecipeDatabase(const Connection& connection);
+bool IsRecipeDatabase(Connection& connection);
 
 // The key of a recipe's picture: the database file name without folder and
 // extension (empty for Recipes.mdb) followed by the recipe number.

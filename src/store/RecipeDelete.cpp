@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "store/TitleKeys.h"
 #include "store/detail/Sqlite.h"
 
 namespace store {
@@ -30,14 +31,25 @@ namespace {
 Removal removeRow(Connection& connection, qint64 row, bool keepHandheldState)
 {
     if (keepHandheldState) {
-        Query status(connection,
-                     QStringLiteral("SELECT REC_STATUS FROM main.CRecipe WHERE rowid = ?"), {row});
-        if (!status.next())
-            return Removal::Missing;
-        if (!status.value(0).isNull() && status.value(0).toLongLong() == kStatusInStep) {
-            connection.execute(QStringLiteral("UPDATE main.CRecipe SET REC_STATUS = ?, "
-                                              "Title = '**' || ifnull(Title, '') WHERE rowid = ?"),
-                               {kStatusDeleted, row});
+        QVariant state;
+        QString title;
+        {
+            Query status(
+                connection,
+                QStringLiteral("SELECT REC_STATUS, Title FROM main.CRecipe WHERE rowid = ?"),
+                {row});
+            if (!status.next())
+                return Removal::Missing;
+            state = status.value(0);
+            title = QStringLiteral("**") + status.value(1).toString();
+        }
+        if (!state.isNull() && state.toLongLong() == kStatusInStep) {
+            Row marked{{QStringLiteral("REC_STATUS"), kStatusDeleted},
+                       {QStringLiteral("Title"), title}};
+            if (hasTitleKeys(connection))
+                setTitleKey(marked, title);
+            connection.execute(updateStatement(kRecipeTable, marked, QStringLiteral("rowid = ?"),
+                                               {row}, QStringLiteral("main")));
             return Removal::MarkedForHandheld;
         }
     }

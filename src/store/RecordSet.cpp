@@ -2,6 +2,7 @@
 
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/detail/ConnectionAccess.h"
 #include "store/detail/Sqlite.h"
 
 namespace store {
@@ -23,8 +24,11 @@ RecordSet::RecordSet(Connection& connection, Select select)
     if (m_select.columns.isEmpty()) {
         Query info(connection, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
                    {m_select.table});
-        while (info.next())
-            m_columns << info.value(0).toString();
+        while (info.next()) {
+            const QString name = info.value(0).toString();
+            if (!name.startsWith(QLatin1String(kEnginePrefix), Qt::CaseInsensitive))
+                m_columns << name; // the engine's own columns are not the table's
+        }
         if (m_columns.isEmpty())
             throw DbError(SQLITE_ERROR, QStringLiteral("no such table: %1").arg(m_select.table));
     } else {
@@ -56,7 +60,7 @@ void RecordSet::buildKeyset()
     sql += QStringLiteral("rowid");
 
     std::vector<qint64> keys;
-    sqlite3* db = m_connection->handle();
+    sqlite3* db = detail::ConnectionAccess::handle(*m_connection);
     sqlite3_stmt* stmt = detail::prepare(db, sql);
     try {
         detail::bindAll(db, stmt, params);
@@ -168,12 +172,9 @@ const std::vector<QVariant>& RecordSet::currentRow() const
     QStringList columns;
     for (const QString& column : m_columns)
         columns << quoteIdentifier(column);
-    QStringList marks;
-    for (int i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
     const QString sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
                             .arg(columns.join(QStringLiteral(", ")),
-                                 quoteIdentifier(m_select.table), marks.join(QLatin1Char(',')));
+                                 quoteIdentifier(m_select.table), parameterMarks(count));
     QVariantList keys;
     for (int i = 0; i < count; ++i)
         keys << m_keys[size_t(m_pos + i)];
@@ -235,35 +236,17 @@ void RecordSet::update()
 {
     if (!m_adding && m_edits.empty())
         return;
-    QStringList columns;
-    QVariantList values;
-    for (const auto& [position, value] : m_edits) {
-        columns << quoteIdentifier(m_columns[position]);
-        values << value;
-    }
-    const QString table = quoteIdentifier(m_select.table);
+    Row row;
+    for (const auto& [position, value] : m_edits)
+        row.set(m_columns[position], value);
     if (m_adding) {
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        if (columns.isEmpty())
-            m_connection->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
-        else
-            m_connection->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(table, columns.join(QStringLiteral(", ")),
-                                           marks.join(QStringLiteral(", "))),
-                                  values);
+        m_connection->execute(insertStatement(m_select.table, row));
         m_keys.push_back(m_connection->lastInsertRowId());
         m_pos = recordCount() - 1;
     } else {
         requireRow();
-        QStringList assignments;
-        for (const QString& column : columns)
-            assignments << column + QStringLiteral(" = ?");
-        values << m_keys[size_t(m_pos)];
-        m_connection->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                  .arg(table, assignments.join(QStringLiteral(", "))),
-                              values);
+        m_connection->execute(updateStatement(m_select.table, row, QStringLiteral("rowid = ?"),
+                                              {m_keys[size_t(m_pos)]}));
     }
     m_cache.erase(m_keys[size_t(m_pos)]);
     m_adding = false;

@@ -1,8 +1,10 @@
 #include "store/SearchIndex.h"
 
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "store/TitleKeys.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -125,7 +127,7 @@ bool ensureSearchIndex(Connection& connection, SearchField field, const IndexPro
     try {
         if (hasSearchIndex(connection, field))
             return true;
-        if (!connection.hasTable(kRecipeTable))
+        if (!Catalog(connection).hasTable(kRecipeTable))
             return false;
         const IndexSql sql = indexSql(field);
         const QString column = QLatin1Char('"') + searchColumn(field) + QLatin1Char('"');
@@ -197,7 +199,9 @@ SearchIndexFeed::SearchIndexFeed(Connection& connection, const QStringList& sche
         }
         for (const QString& name : std::as_const(attached)) {
             Schema schema{name, {}};
-            QStringList ours;
+            // The title keys' trigger only empties a key the program writes
+            // itself (TitleKeys.h).
+            QStringList ours{kTitleKeyTrigger};
             if (schemas.contains(name)) {
                 for (const SearchField field : kSearchFields) {
                     if (hasSearchIndex(connection, field, name)) {
@@ -327,25 +331,40 @@ void SearchIndexFeed::write()
 
 bool ensureListingIndex(Connection& connection)
 {
+    try {
+        // A table made without keys gets them, and rows another program added
+        // or retitled get theirs, first.
+        if (!prepareTitleKeys(connection))
+            return false;
+    } catch (const DbError&) {
+        return false; // some rows keep no key: the listing orders by the titles
+    }
     const QString name = QLatin1String(kEnginePrefix) + QStringLiteral("listing");
     const QString create = QStringLiteral("CREATE INDEX %1 ON \"%2\" (\"Ignore\", %3)")
                                .arg(name, kRecipeTable, listingIndexOrder());
     try {
-        if (storedSql(connection, QStringLiteral("index"), name) == create)
-            return true;
-        Transaction transaction(connection);
-        connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
-        connection.execute(create);
-        transaction.commit();
-        return true;
+        if (storedSql(connection, QStringLiteral("index"), name) != create &&
+            !connection.isReadOnly()) {
+            Transaction transaction(connection);
+            connection.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+            connection.execute(create);
+            transaction.commit();
+        }
     } catch (const DbError&) {
-        return false;
+        // Without the index the listing reads the table, in the same order.
     }
+    return true;
 }
 
 QString listingIndexOrder()
 {
-    return QStringLiteral("\"Title\", \"Category\", \"Fav\", \"Style\"");
+    return quoteIdentifier(kTitleKeyColumn) + QStringLiteral(", \"Category\", \"Fav\", \"Style\"");
+}
+
+QString listingFallbackOrder()
+{
+    return QStringLiteral("\"Title\" COLLATE %1, \"Category\", \"Fav\", \"Style\"")
+        .arg(QLatin1String(kUnicodeCollation));
 }
 
 bool engineLowerIsAscii(Connection& connection)

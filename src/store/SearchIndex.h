@@ -117,15 +117,20 @@ private:
     QList<Change> m_kept;
 };
 
-// The listing's own index on `CRecipe`: the listed state (`Ignore`), then the
-// columns of listingIndexOrder(), so that a listing in title order that sorts by
-// them reads the index alone. Made on first use; false when it cannot be (the
-// listing then reads the table).
+// Readies `CRecipe` for a listing: the table gets its title keys and rows
+// without one are keyed (TitleKeys.h), and the listing's own index (the listed state `Ignore`, then
+// the columns of listingIndexOrder()) is made on first use, so that a listing in
+// title order reads the index alone. False when the listing cannot order by the
+// keys (a read-only file without them): it then orders by listingFallbackOrder().
 bool ensureListingIndex(Connection& connection);
 
-// The order the listing index keeps within one `Ignore` value: the title first,
-// then the other columns a listing filters on.
+// The order the listing index keeps within one `Ignore` value: the title's key
+// first, then the other columns a listing filters on.
 QString listingIndexOrder();
+
+// The same order by the title itself, in the program's collation that ignores
+// letter case in every script; slower, for files without title keys.
+QString listingFallbackOrder();
 
 // Whether the engine's lower() changes ASCII letters only (an engine built with
 // a Unicode library changes more); the search's quick scan relies on it.

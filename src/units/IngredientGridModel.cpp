@@ -123,15 +123,24 @@ bool IngredientGridModel::setData(const QModelIndex& index, const QVariant& valu
     const QString typed = value.toString();
     QString shown = typed;
     switch (index.column()) {
-    case Quantity:
-        if (m_kind == Kind::NewRecipe || !m_settings.metric) {
-            const QuantityEdit edit = afterQuantityEdit(typed, m_settings);
+    case Quantity: {
+        const QuantityEdit edit = afterQuantityEdit(typed, m_settings);
+        if (edit.refused)
+            emit beepRequested();
+        // The detail form in metric mode shows a readable quantity as typed (the
+        // notation would put fractions on grams); what cannot be read is refused
+        // in either mode.
+        if (m_kind == Kind::NewRecipe || !m_settings.metric || edit.refused)
             shown = edit.cell;
-            if (edit.refused)
-                emit beepRequested();
-        }
         row.quantity = shown;
+        if (m_kind == Kind::Detail) {
+            row.base = edit.value ? std::optional(typedBaseQuantity(*edit.value, m_shownServings,
+                                                                    m_storedServings,
+                                                                    m_settings.decimalSeparator))
+                                  : std::nullopt;
+        }
         break;
+    }
     case Unit:
         row.unit = typed;
         break;

@@ -30,8 +30,8 @@ public:
         Base,
         ColumnCount
     };
-    // The detail form checks typed quantities only in US mode; the new-recipe
-    // form always does.
+    // Both forms refuse a typed quantity that cannot be read; the detail form in
+    // metric mode keeps a readable one as typed instead of in the notation.
     enum class Kind
     {
         Detail,
@@ -41,6 +41,12 @@ public:
     explicit IngredientGridModel(Kind kind, QObject* parent = nullptr);
 
     void setSettings(const NotationSettings& settings) { m_settings = settings; }
+    // What a quantity typed into the detail form stands for: the recipe's stored
+    // servings and the servings box's text at the time of typing. A typed
+    // quantity becomes the row's base quantity, taken back from the servings
+    // shown to the stored ones, so that rescaling scales it like the loaded rows.
+    void setStoredServings(double servings) { m_storedServings = servings; }
+    void setShownServings(const QString& servingsText) { m_shownServings = servingsText; }
 
     const IngredientRows& rows() const { return m_rows; }
     // Replaces every row; an empty row is added at the end unless there is one.
@@ -49,7 +55,8 @@ public:
     void clear();
     // Fills the rows from a stored ingredient text, shown in the Units setting.
     void load(QStringView ingredientText);
-    // Rescales from the base quantities; false when the servings are not a number.
+    // Rescales from the base quantities; false, changing nothing, when the
+    // servings are not a number or the stored servings are 0.
     bool rescale(const QString& servingsText, double storedServings);
     // The ingredient text that saving stores.
     QString ingredientText() const;
@@ -76,6 +83,8 @@ private:
 
     Kind m_kind;
     NotationSettings m_settings;
+    double m_storedServings = 0;
+    QString m_shownServings;
     IngredientRows m_rows;
     QSet<int> m_marked;
 };

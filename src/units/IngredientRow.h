@@ -13,7 +13,8 @@ struct IngredientRow
     QString unit;     // unit code ("c ", "ea", "  ") or what the user typed
     QString words;    // ingredient words; "***" anywhere marks a heading
     // The quantity at the recipe's stored servings, in the row's unit (detail
-    // form); rescaling starts from it. Empty for rows the user added.
+    // form); rescaling starts from it. A quantity the user typed sets it; empty
+    // when the quantity cell is empty or refused.
     std::optional<double> base;
 
     bool isHeading() const { return words.contains(QLatin1String("***")); }

@@ -174,7 +174,14 @@ std::optional<QString> convertIngredientText(QStringView text, UnitTarget target
             if (!fitStoredQuantity(value, unit))
                 value = std::copysign(kMaxStoredQuantity, value);
         }
-        out += quantityField(value);
+        QString field = quantityField(value);
+        // A quantity the conversion rounds away to nothing (0.05 oz is 0 g) keeps
+        // its line as it was.
+        if (!unit.isEmpty() && field == QLatin1String("0") && quantityField(q) != field) {
+            field = quantityField(q);
+            unit.clear();
+        }
+        out += field;
         out += QLatin1Char('~');
         if (unit.isEmpty())
             out += line.unit;

@@ -94,7 +94,10 @@ double roundDecimals(double value, int decimals, Halves halves)
     if (!std::isfinite(x))
         return value;
     const double below = std::floor(x);
-    const double tolerance = 1e-12 * std::max(1.0, std::fabs(x));
+    // A product that lies within a hair of a half (1.005 × 100 is 100.4999...)
+    // counts as a half. The hair grows with the product's size but stays far below
+    // a half, so that a product of many digits (82 × 10^10) keeps its value.
+    const double tolerance = std::min(1e-12 * std::max(1.0, std::fabs(x)), 1e-3);
     double r;
     if (std::fabs(x - below - 0.5) <= tolerance) {
         if (halves == Halves::ToEven)

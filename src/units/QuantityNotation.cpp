@@ -161,10 +161,11 @@ QuantityEdit afterQuantityEdit(const QString& typed, const NotationSettings& set
     if (s.isEmpty())
         s = QStringLiteral(" ");
     s = FractionToDecimal(s, settings.decimalSeparator);
+    const auto value = readNumber(s, settings.decimalSeparator);
     // A cell of nothing but spaces counts as empty.
-    if (!isNumber(s, settings.decimalSeparator) && !trimSpaces(typed).isEmpty())
-        return {kErrorCell, true};
-    return {Converttofraction(QStringView(), s, settings), false};
+    if (!value && !trimSpaces(typed).isEmpty())
+        return {kErrorCell, true, std::nullopt};
+    return {Converttofraction(QStringView(), s, settings), false, value};
 }
 
 QString afterWordsEdit(const QString& typed, const NotationSettings& settings)

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace units {
 
@@ -60,6 +61,7 @@ struct QuantityEdit
 {
     QString cell;
     bool refused = false;
+    std::optional<double> value; // the typed quantity; nothing when empty or refused
 };
 QuantityEdit afterQuantityEdit(const QString& typed, const NotationSettings& settings);
 

@@ -12,7 +12,10 @@ void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings
         IngredientRow& row = rows[i];
         QString shown;
         if (row.base) {
-            if (const auto converted = displayConversion(*row.base, row.unit, settings.metric)) {
+            const auto converted = displayConversion(*row.base, row.unit, settings.metric);
+            // A quantity the conversion rounds away to nothing (0.05 oz is 0 g)
+            // stays in its own unit, so that saving the shown rows keeps it.
+            if (converted && (converted->quantity != 0 || *row.base == 0)) {
                 shown = formatFixed(converted->quantity, 2, separator);
                 row.base = converted->quantity;
                 row.unit = converted->unit;
@@ -24,19 +27,37 @@ void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings
     }
 }
 
+namespace {
+
+// The servings the box asks for, rounded to a whole number (halves to even).
+std::optional<double> servingsWanted(const QString& servingsText, QChar separator)
+{
+    const auto servings = readNumber(servingsText, separator);
+    if (!servings)
+        return std::nullopt;
+    return roundDecimals(*servings, 0, Halves::ToEven);
+}
+
+} // namespace
+
 bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
                         const NotationSettings& settings)
 {
     const QChar separator = settings.decimalSeparator;
-    const auto servings = readNumber(servingsText, separator);
-    if (!servings)
+    const auto servings = servingsWanted(servingsText, separator);
+    // Without a number to scale to, or stored servings to scale from, every row
+    // stays as it is.
+    if (!servings || !(storedServings > 0))
         return false;
-    const double s = roundDecimals(*servings, 0, Halves::ToEven);
+    const double s = *servings;
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         IngredientRow& row = rows[i];
+        // A refused entry stays for the user to correct; saving names its line.
+        if (row.quantity == kErrorCell)
+            continue;
         double base = row.base.value_or(0);
         QString shown = QStringLiteral("  ");
-        if (base > 0 && storedServings > 0) {
+        if (base > 0) {
             double q = base * s / storedServings;
             NormaliseUnit(row.unit, q, base);
             row.base = base;
@@ -45,6 +66,15 @@ bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, doubl
         row.quantity = Converttofraction(row.unit, shown, settings);
     }
     return true;
+}
+
+double typedBaseQuantity(double typed, const QString& servingsText, double storedServings,
+                         QChar separator)
+{
+    const auto servings = servingsWanted(servingsText, separator);
+    if (!servings || !(*servings > 0) || !(storedServings > 0))
+        return typed;
+    return typed * storedServings / *servings;
 }
 
 } // namespace units

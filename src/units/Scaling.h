@@ -15,10 +15,19 @@ void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings
 
 // Rescales the detail form's rows from their base quantities (the quantities at
 // `storedServings`) to the servings typed in the servings box, moving each to a
-// handier unit where it passes a limit. Rows without a base quantity, and every
-// row when the stored servings are 0, are left with an empty quantity. Returns
-// false, changing nothing, when `servingsText` is not a number.
+// handier unit where it passes a limit. Rows without a base quantity are left
+// with an empty quantity; a quantity cell that reads "Err" stays so. Returns false, changing nothing, when `servingsText` is
+// not a number or the stored servings are not above 0 (imported recipes often
+// have none).
 bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
                         const NotationSettings& settings);
+
+// The base quantity of a quantity typed while the servings box held
+// `servingsText`: the typed value taken back from those servings to the stored
+// ones, so that rescaling treats the row like its neighbours. When either
+// servings figure is of no use (not a number, not above 0) the typed value is
+// its own base.
+double typedBaseQuantity(double typed, const QString& servingsText, double storedServings,
+                         QChar separator);
 
 } // namespace units

@@ -1,6 +1,9 @@
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "support/RecipeRows.h"
+#include "support/SqliteShell.h"
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
 
@@ -101,7 +104,7 @@ TEST_F(CliTest, InstallingAgainKeepsTheUsersDatabases)
     // The Pocket PC layout chosen at the first install stays; MyRecipes has no password.
     store::Connection my =
         store::Connection::open(installFolder() + QStringLiteral("/MyRecipes.mdb"));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+    EXPECT_EQ(store::Catalog(my).tableDef(QStringLiteral("CRecipe")).columns.front().name,
               QStringLiteral("RecipeID"));
 }
 
@@ -113,10 +116,13 @@ TEST_F(CliTest, DefaultDatabaseTakesTheMdbExtension)
         const QString file = path(name);
         store::CreateDatabaseFile(file, QStringLiteral("quince"));
         store::CreateRecipeTable(file, core::HandheldKind::Standalone, QStringLiteral("quince"));
-        store::Connection::open(file, QStringLiteral("quince"))
-            .execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Category, Style, "
-                                    "Ignore, DL) VALUES (1, ?, '21', '50', '0', ' ')"),
-                     {title});
+        store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
+        insertRecipe(db, {{QStringLiteral("RecipeID"), 1},
+                          {QStringLiteral("Title"), title},
+                          {QStringLiteral("Category"), QStringLiteral("21")},
+                          {QStringLiteral("Style"), QStringLiteral("50")},
+                          {QStringLiteral("Ignore"), QStringLiteral("0")},
+                          {QStringLiteral("DL"), QStringLiteral(" ")}});
     };
     makeDatabase(QStringLiteral("Mine.mdb"), QStringLiteral("From Mine.mdb"));
     makeDatabase(QStringLiteral("Mine.bak"), QStringLiteral("From Mine.bak"));
@@ -205,7 +211,7 @@ TEST_F(CliTest, CreateDatabasesAndTakeNumbers)
 
     // A Palm MyRecipes has the handheld columns first and no password.
     store::Connection my = store::Connection::open(path(QStringLiteral("MyRecipes.mdb")));
-    EXPECT_EQ(my.tableDef(QStringLiteral("CRecipe")).columns.front().name,
+    EXPECT_EQ(store::Catalog(my).tableDef(QStringLiteral("CRecipe")).columns.front().name,
               QStringLiteral("REC_ID"));
 
     const CliRun first =
@@ -236,15 +242,20 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     store::createDatabaseFile(db, QStringLiteral("quince"));
     {
         store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-        c.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
-        c.execute(
-            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                           "Directions, Ignore) VALUES (1, '21', 'Stew', 4, ?, '!!', '0')"),
-            {QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~")});
-        c.execute(
-            QStringLiteral("INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Ingredients, "
-                           "Directions, Ignore) VALUES (2, '21', 'Broken', 4, ?, '!!', '0')"),
-            {QStringLiteral("20~c Flour~10~tb")});
+        store::Catalog(c).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        const auto stew = [&](int id, const char* title, const QString& ingredients,
+                              int servings = 4) {
+            insertRecipe(c, {{QStringLiteral("RecipeID"), id},
+                             {QStringLiteral("Category"), QStringLiteral("21")},
+                             {QStringLiteral("Title"), QString::fromLatin1(title)},
+                             {QStringLiteral("Servings"), servings},
+                             {QStringLiteral("Ingredients"), ingredients},
+                             {QStringLiteral("Directions"), QStringLiteral("!!")},
+                             {QStringLiteral("Ignore"), QStringLiteral("0")}});
+        };
+        stew(1, "Stew", QStringLiteral("30~c Flour~0~  *** Sauce ***~20~ptMilk~40~eaEggs~"));
+        stew(2, "Broken", QStringLiteral("20~c Flour~10~tb"));
+        stew(3, "Imported", QStringLiteral("1640~mdCheddar~11059~bnLemon Juice~"), 0);
     }
     auto lines = [](const QByteArray& out) {
         return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -258,6 +269,13 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     const CliRun metric = cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--db"),
                                db, QStringLiteral("--units"), QStringLiteral("metric")});
     EXPECT_EQ(lines(metric.out).value(2), QStringLiteral("570\tml\tMilk"));
+    for (const char* units : {"us", "metric"}) {
+        const CliRun shown = cli({QStringLiteral("show"), QStringLiteral("3"), QStringLiteral("--db"),
+                                  db, QStringLiteral("--units"), QString::fromLatin1(units)});
+        EXPECT_EQ(lines(shown.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
+                                                 QStringLiteral("552.95\tbn\tLemon Juice")}))
+            << units;
+    }
 
     const CliRun doubled =
         cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
@@ -265,6 +283,14 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
              QStringLiteral("us")});
     EXPECT_EQ(lines(doubled.out).value(0), QStringLiteral("3\tc\tFlour"));
     EXPECT_EQ(lines(doubled.out).value(3), QStringLiteral("4\tea\tEggs"));
+    // A recipe stored without servings keeps its quantities.
+    const CliRun noServings =
+        cli({QStringLiteral("scale"), QStringLiteral("3"), QStringLiteral("--servings"),
+             QStringLiteral("8"), QStringLiteral("--db"), db});
+    EXPECT_EQ(noServings.code, 0);
+    EXPECT_EQ(lines(noServings.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
+                                                  QStringLiteral("552.95\tbn\tLemon Juice")}));
+    EXPECT_TRUE(noServings.err.contains("no stored servings")) << noServings.err.toStdString();
 
     EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
                    QStringLiteral("--db"), db})
@@ -284,6 +310,49 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
 } // namespace
 
 namespace {
+
+// Every kind of file the program writes passes the sqlite3 shell's own check
+// and names nothing in its schema that only the program has.
+TEST_F(CliTest, EveryFileTheProgramWritesOpensInTheSqliteShell)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+                   QStringLiteral("--nutrition-builder"), QStringLiteral(ZESTRA_NUTRITION_BUILDER)})
+                  .code,
+              0);
+    const QString folder = installFolder() + QLatin1Char('/');
+    QStringList files = {
+        folder + QStringLiteral("Recipes.mdb"), folder + QStringLiteral("pictures.mdb"),
+        folder + QStringLiteral("MyRecipes.mdb"), folder + QStringLiteral("nutrition.mdb")};
+    // Word indexes and the listing index of the main database.
+    for (const char* field : {"title", "ingredients", "directions"})
+        ASSERT_EQ(cli({QStringLiteral("list"), QStringLiteral("--search"), QStringLiteral("oil"),
+                       QStringLiteral("--in"), QString::fromLatin1(field)})
+                      .code,
+                  0);
+    const QJsonArray listed =
+        QJsonDocument::fromJson(cli({QStringLiteral("list"), QStringLiteral("--json")}).out)
+            .array();
+    ASSERT_GE(listed.size(), 2);
+    const QString first = QString::number(listed[0].toObject()[QStringLiteral("id")].toInteger());
+    // A further recipe database and a MyRecipes of each handheld layout, with recipes copied in.
+    files << path(QStringLiteral("Party.mdb"));
+    for (const char* pda : {"1", "2"}) {
+        ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(pda))));
+        files << path(QString::fromLatin1(pda) + QStringLiteral("/MyRecipes.mdb"));
+    }
+    for (qsizetype i = 4; i < files.size(); ++i) {
+        const QString pda = i == 6 ? QStringLiteral("2") : QStringLiteral("1");
+        ASSERT_EQ(cli({QStringLiteral("create-db"), files[i], QStringLiteral("--pda"), pda}).code,
+                  0)
+            << files[i].toStdString();
+        const CliRun copy = cli({QStringLiteral("copy"), first, QStringLiteral("--to"), files[i]});
+        EXPECT_EQ(copy.code, 0) << copy.err.toStdString();
+    }
+    for (const QString& file : std::as_const(files))
+        expectOpensInTheShell(file);
+    EXPECT_EQ(shellSql(files[0], QStringLiteral("SELECT count(*) > 1 FROM CRecipe;")),
+              QStringLiteral("1"));
+}
 
 TEST_F(CliTest, NutritionOfARecipeAndOfText)
 {
@@ -332,7 +401,7 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     for (const QString& file : {source, target}) {
         store::createDatabaseFile(file, QStringLiteral("quince"));
         store::Connection db = store::Connection::open(file, QStringLiteral("quince"));
-        db.createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        store::Catalog(db).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
         for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
                                  store::SearchField::Directions})
             ASSERT_TRUE(store::ensureSearchIndex(db, field));
@@ -341,13 +410,20 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         store::Connection db = store::Connection::open(source, QStringLiteral("quince"));
         store::Transaction transaction(db);
         for (int i = 1; i <= count; ++i)
-            db.execute(
-                QStringLiteral(
-                    "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
-                    "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore) VALUES "
-                    "(?, '21', ?, 4, 0, '', '31', ?, '!!Stir well and serve.', '+', '0', '0')"),
-                {i, QStringLiteral("Recipe %1").arg(i),
-                 QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)});
+            insertRecipe(
+                db,
+                {{QStringLiteral("RecipeID"), i},
+                 {QStringLiteral("Category"), QStringLiteral("21")},
+                 {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(i)},
+                 {QStringLiteral("Servings"), 4},
+                 {QStringLiteral("Oven"), 0},
+                 {QStringLiteral("PrepTime"), QString()},
+                 {QStringLiteral("Style"), QStringLiteral("31")},
+                 {QStringLiteral("Ingredients"), QStringLiteral("%1~c Flour~40~eaEggs~").arg(i)},
+                 {QStringLiteral("Directions"), QStringLiteral("!!Stir well and serve.")},
+                 {QStringLiteral("DL"), QStringLiteral("+")},
+                 {QStringLiteral("Fav"), QStringLiteral("0")},
+                 {QStringLiteral("Ignore"), QStringLiteral("0")}});
         transaction.commit();
     }
 
@@ -509,6 +585,26 @@ TEST_F(CliTest, ImportExportAndPaste)
         cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("90000"),
              QStringLiteral("90001"), QStringLiteral("--out"), mxp, QStringLiteral("--db"), db});
     ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    // An existing file is replaced only with --force.
+    {
+        QFile file(mxp);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const QStringList exportOne = {QStringLiteral("export"), QStringLiteral("mxp"),
+                                   QStringLiteral("90000"),  QStringLiteral("--out"),
+                                   mxp,                      QStringLiteral("--db"),
+                                   db};
+    const CliRun refused = cli(exportOne);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+    {
+        QFile file(mxp);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept");
+    }
+    ASSERT_EQ(cli(exportOne + QStringList{QStringLiteral("--force"), QStringLiteral("90001")}).code,
+              0);
     const QString again = path(QStringLiteral("Again.mdb"));
     ASSERT_EQ(cli({QStringLiteral("create-db"), again}).code, 0);
     const CliRun reimported = cli({QStringLiteral("import"), QStringLiteral("mxp"), mxp,

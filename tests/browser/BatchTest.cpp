@@ -18,8 +18,8 @@ protected:
         const QString file = path(QStringLiteral("pictures.mdb"));
         store::createDatabaseFile(file);
         store::Connection pictures = store::Connection::open(file);
-        if (!pictures.hasTable(store::kPhotosTable))
-            pictures.createTable(store::photosTableDef());
+        if (!store::Catalog(pictures).hasTable(store::kPhotosTable))
+            store::Catalog(pictures).createTable(store::photosTableDef());
         for (const QString& key : keys)
             pictures.execute(
                 QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES (?, 'jpg')"), {key});

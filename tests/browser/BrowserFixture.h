@@ -4,9 +4,11 @@
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 #include "core/Progress.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -80,17 +82,10 @@ protected:
                         {QStringLiteral("DL"), QStringLiteral(" ")}};
         for (auto it = fields.begin(); it != fields.end(); ++it)
             row[it.key()] = it.value();
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db().execute(QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
-                         .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values);
+        store::Row columns;
+        for (auto it = row.begin(); it != row.end(); ++it)
+            columns.set(it.key(), it.value());
+        insertRecipe(db(), columns);
         return id;
     }
 

@@ -243,7 +243,7 @@ TEST_F(ListingTest, OpenedByNumberLeavesTheListingEmpty)
 TEST_F(ListingTest, ATableWithoutRecipesBeepsInsteadOfFailing)
 {
     openDatabase();
-    db().dropTable(QStringLiteral("CRecipe"));
+    store::Catalog(db()).dropTable(QStringLiteral("CRecipe"));
     m_browser->ShowRecipes();
     EXPECT_FALSE(m_browser->isShown());
     EXPECT_EQ(beeps(), 1);

@@ -397,7 +397,7 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     EXPECT_TRUE(store::hasSearchIndex(db(), SearchField::Title));
     EXPECT_FALSE(store::hasSearchIndex(db(), SearchField::Directions));
     ASSERT_TRUE(store::ensureListingIndex(db()));
-    EXPECT_EQ(db().tables(), QStringList{QStringLiteral("CRecipe")});
+    EXPECT_EQ(store::Catalog(db()).tables(), QStringList{QStringLiteral("CRecipe")});
 
     add(3, QStringLiteral("Lemon Curd"));
     db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Orange Tart' WHERE RecipeID = 1"));
@@ -408,8 +408,8 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     EXPECT_EQ(search(QStringLiteral("lime"), SearchField::Title, Indexed), QList<qint64>{});
 
     // A recipe table made anew (its triggers went with the old one) gets a fresh index.
-    db().dropTable(QStringLiteral("CRecipe"));
-    db().createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+    store::Catalog(db()).dropTable(QStringLiteral("CRecipe"));
+    store::Catalog(db()).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
     add(7, QStringLiteral("Lemon Sorbet"));
     EXPECT_FALSE(store::hasSearchIndex(db(), SearchField::Title));
     EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, Indexed), (QList<qint64>{7}));

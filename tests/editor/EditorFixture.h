@@ -4,6 +4,7 @@
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 
 #include <QVariantMap>
 #include <optional>
@@ -41,17 +42,10 @@ inline store::Connection makeDatabase(const QString& path,
 // Stores a raw row: every value goes in exactly as given.
 inline void insertRow(store::Connection& connection, const QVariantMap& fields)
 {
-    QStringList columns;
-    QStringList marks;
-    QVariantList values;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
-        marks << QStringLiteral("?");
-        values << it.value();
-    }
-    connection.execute(QStringLiteral("INSERT INTO CRecipe (%1) VALUES (%2)")
-                           .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values);
+    store::Row row;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        row.set(it.key(), it.value());
+    insertRecipe(connection, row);
 }
 
 // The stored row of a recipe, by column name; nothing when there is none.

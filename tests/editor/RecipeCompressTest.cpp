@@ -6,6 +6,7 @@
 #include "support/TempDir.h"
 
 #include <functional>
+#include <optional>
 
 using namespace editor;
 using namespace editortest;
@@ -154,6 +155,45 @@ TEST_F(RecipeCompressTest, ImportsTakeTheImportedMarkAndNoFavourite)
         EXPECT_EQ(stored->value(QStringLiteral("Ignore")).toString(), QLatin1String(c.ignore));
         EXPECT_EQ(stored->value(QStringLiteral("Fav")).toString(),
                   c.kind == RecordKind::Typed ? QLatin1String("1") : QLatin1String("0"));
+    }
+}
+
+// A typed title keeps the title box's 50 characters; an imported title, and
+// an update of a recipe whose title was stored longer, keep up to the column's 60.
+TEST_F(RecipeCompressTest, TitleLengthByHowTheRecipeCame)
+{
+    const QString title58 = QStringLiteral("Grandmother's Slow-Roasted Tomato and Fennel Soup, Autumn!");
+    const QString title75 = title58 + QStringLiteral(" With Fresh Bread");
+    ASSERT_EQ(title58.size(), 58);
+    ASSERT_EQ(title75.size(), 75);
+    struct Case
+    {
+        const char* name;
+        QString title;
+        std::optional<RecordKind> kind; // nothing: an update
+        QString stored;
+    };
+    const Case cases[] = {
+        {"typed", title58, RecordKind::Typed, title58.left(50)},
+        {"imported", title58, RecordKind::Imported, title58},
+        {"imported, too long", title75, RecordKind::Imported, title75.left(60)},
+        {"update", title58, std::nullopt, title58},
+        {"update, too long", title75, std::nullopt, title75.left(60)},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::Connection db = makeDatabase(path(QStringLiteral("Title%1.mdb").arg(n++)));
+        RecipeDraft draft = applePie();
+        draft.title = c.title;
+        qint64 id = 5;
+        if (c.kind) {
+            id = saveNewRecipe(db, draft, context(), *c.kind);
+        } else {
+            insertRow(db, {{QStringLiteral("RecipeID"), id}});
+            ASSERT_TRUE(saveRecipeUpdate(db, id, draft, context()));
+        }
+        EXPECT_EQ(storedRow(db, id)->value(QStringLiteral("Title")).toString(), c.stored);
     }
 }
 

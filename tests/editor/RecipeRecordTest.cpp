@@ -2,6 +2,7 @@
 
 #include "EditorFixture.h"
 #include "editor/EditorMessages.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "support/TempDir.h"
 
@@ -70,7 +71,7 @@ TEST_F(RecipeRecordTest, PictureIsDeletedOnlyWhenExactlyOneHasTheKey)
     const QString file = path(QStringLiteral("pictures.mdb"));
     store::createDatabaseFile(file);
     store::Connection pictures = store::Connection::open(file);
-    pictures.createTable(store::photosTableDef());
+    store::Catalog(pictures).createTable(store::photosTableDef());
     for (const char* key : {"12", "Party12", "Twice3", "Twice3"})
         pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES (?, 'jpg')"),
                          {QString::fromLatin1(key)});

@@ -2,6 +2,7 @@
 #include "core/ErrorReport.h"
 #include "editor/DetailForm.h"
 #include "editor/EditorMessages.h"
+#include "store/Catalog.h"
 #include "store/RecipeDatabase.h"
 #include "units/IngredientGrid.h"
 
@@ -38,6 +39,9 @@ private slots:
     void silentDeleteAsksNothing();
     void checkBoxesWriteAtOnce();
     void recalculateScalesFromTheStoredServings();
+    void recalculateWithoutStoredServingsKeepsRows_data();
+    void recalculateScalesTypedRows();
+    void recalculateWithoutStoredServingsKeepsRows();
     void closeBoxHides();
     void fitsSmallScreens();
     void failureInsideAHandlerIsReportedOnce_data();
@@ -191,11 +195,21 @@ void TestDetailForm::updateIsRefused_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("secondQuantity");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty title") << QString() << QStringLiteral("2") << editor::messages::NoTitle;
+    QTest::addColumn<bool>("metric");
+    const QString line2 = QStringLiteral("Please correct the quantity error - line 2");
+    QTest::newRow("empty title") << QString() << QStringLiteral("2") << editor::messages::NoTitle
+                                 << false;
     QTest::newRow("four spaces") << QStringLiteral("    Pie") << QStringLiteral("2")
-                                 << editor::messages::NoTitle;
-    QTest::newRow("Err on line 2") << QStringLiteral("Pie") << QStringLiteral("1/0")
-                                   << QStringLiteral("Please correct the quantity error - line 2");
+                                 << editor::messages::NoTitle << false;
+    QTest::newRow("Err on line 2") << QStringLiteral("Pie") << QStringLiteral("1/0") << line2
+                                   << false;
+    // Metric mode refuses what cannot be read just as US mode does.
+    QTest::newRow("metric, comma under a point") << QStringLiteral("Pie") << QStringLiteral("1,5")
+                                                 << line2 << true;
+    QTest::newRow("metric, words") << QStringLiteral("Pie") << QStringLiteral("some") << line2
+                                   << true;
+    QTest::newRow("metric, bad fraction") << QStringLiteral("Pie") << QStringLiteral("1/0")
+                                          << line2 << true;
 }
 
 void TestDetailForm::updateIsRefused()
@@ -203,6 +217,8 @@ void TestDetailForm::updateIsRefused()
     QFETCH(QString, title);
     QFETCH(QString, secondQuantity);
     QFETCH(QString, message);
+    QFETCH(bool, metric);
+    m_world->app.display.units = metric ? 2 : 1;
     open(12);
     const editor::RecipeControls& c = m_form->controls();
     c.txtTitle->setText(title);
@@ -320,6 +336,87 @@ void TestDetailForm::recalculateScalesFromTheStoredServings()
     QCOMPARE(grid->rows()[1].quantity, QStringLiteral("1"));
 }
 
+void TestDetailForm::recalculateWithoutStoredServingsKeepsRows_data()
+{
+    QTest::addColumn<QVariant>("storedServings");
+    QTest::addColumn<QString>("servingsBox");
+    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4");
+    QTest::newRow("stored null") << QVariant() << QStringLiteral("4");
+    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some");
+}
+
+// Imported recipes often come without servings: Recalculate then changes
+// nothing, and Update stores the quantities as they were.
+void TestDetailForm::recalculateWithoutStoredServingsKeepsRows()
+{
+    QFETCH(QVariant, storedServings);
+    QFETCH(QString, servingsBox);
+    m_world->connection().execute(QStringLiteral("UPDATE CRecipe SET Servings = ? WHERE RecipeID = 12"),
+                                  {storedServings});
+    open(12);
+    const editor::RecipeControls& c = m_form->controls();
+    auto* grid = c.grdIngredients->ingredients();
+    const units::IngredientRows before = grid->rows();
+    c.txtServings->setText(servingsBox);
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows(), before);
+    QTest::mouseDClick(c.txtServings, Qt::LeftButton);
+    QCOMPARE(grid->rows(), before);
+
+    c.txtServings->setText(QStringLiteral("4"));
+    QVERIFY(m_form->Update_Click());
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ingredients")).toString(),
+             QStringLiteral("30~c Flour~40~eaEggs~0~  *** Topping ***~"));
+}
+
+// A quantity typed into the grid is its row's base at the servings the box
+// shows when it is typed: Recalculate scales it with the other rows.
+void TestDetailForm::recalculateScalesTypedRows()
+{
+    open(12); // stored for 4 servings: 1½ c flour, 2 eggs, a heading
+    const editor::RecipeControls& c = m_form->controls();
+    auto* grid = c.grdIngredients->ingredients();
+    using Column = units::IngredientGridModel::Column;
+    const auto type = [grid](int row, Column column, const QString& text) {
+        QVERIFY(grid->setData(grid->index(row, column), text));
+    };
+    // A new row at the stored servings, and an edited one.
+    type(3, Column::Quantity, QStringLiteral("1"));
+    type(3, Column::Unit, QStringLiteral("c "));
+    type(3, Column::Words, QStringLiteral("sugar"));
+    type(1, Column::Quantity, QStringLiteral("3"));
+
+    c.txtServings->setText(QStringLiteral("8"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[0].quantity, QStringLiteral("3"));
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("6"));
+    QCOMPARE(grid->rows()[3].quantity, QStringLiteral("2"));
+
+    // Typed while the box shows 8: half of it belongs to the stored 4 servings.
+    type(3, Column::Quantity, QStringLiteral("3"));
+    c.txtServings->setText(QStringLiteral("4"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[1].quantity, QStringLiteral("3"));
+    QCOMPARE(grid->rows()[3].quantity, QStringLiteral("1\u00BD"));
+
+    // Emptied, the quantity stays empty; a refused one stays refused.
+    type(1, Column::Quantity, QString());
+    type(0, Column::Quantity, QStringLiteral("lots"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QCOMPARE(grid->rows()[1].quantity.trimmed(), QString());
+    QCOMPARE(grid->rows()[0].quantity, QStringLiteral("Err"));
+    QVERIFY(!m_form->Update_Click());
+    QCOMPARE(m_world->prompter.texts().last(),
+             QStringLiteral("Please correct the quantity error - line 1"));
+
+    type(0, Column::Quantity, QStringLiteral("2"));
+    c.txtServings->setText(QStringLiteral("2"));
+    QTest::mouseClick(button("Command2"), Qt::LeftButton);
+    QVERIFY(m_form->Update_Click());
+    QCOMPARE(storedRow(m_world->connection(), 12)->value(QStringLiteral("Ingredients")).toString(),
+             QStringLiteral("20~c Flour~0~eaEggs~0~  *** Topping ***~15~c Sugar~"));
+}
+
 void TestDetailForm::closeBoxHides()
 {
     open(12);
@@ -405,7 +502,7 @@ void TestDetailForm::pictureGoesOnlyWithTheRecipe()
     const QString file = m_world->folder.filePath(QStringLiteral("pictures.mdb"));
     store::createDatabaseFile(file);
     store::Connection pictures = store::Connection::open(file);
-    pictures.createTable(store::photosTableDef());
+    store::Catalog(pictures).createTable(store::photosTableDef());
     pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('12', 'jpg')"));
     const auto pictureCount = [&] {
         return pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt();

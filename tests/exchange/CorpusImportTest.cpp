@@ -1,6 +1,7 @@
 #include "ImportFixture.h"
 #include "Printers.h"
 #include "exchange/ImportDriver.h"
+#include "exchange/MeasureWords.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -11,17 +12,12 @@ using namespace exchange;
 
 // Imports every file of the shared corpus of real recipe files and checks the
 // result against what the test reads from the files on its own: as many recipes
-// as the files hold, each title, and every word of the ingredients and
-// directions found again in the stored recipe.
+// as the files hold, each title (cut to the column's 60 characters and then
+// listed in full), and every word of the ingredients and directions found again
+// in the stored recipe. Hand-made files of deliberate oddities (fields out of
+// place, recipes without a table or a header line) are held to the same.
 
 namespace {
-
-// Hand-made files of deliberate oddities (fields out of place, recipes without a
-// table); their recipes are counted but their words not compared.
-bool isEdgeCaseFixture(const QString& file)
-{
-    return file.startsWith(QLatin1String("sbc-"));
-}
 
 QStringList fileLines(const QString& path)
 {
@@ -57,28 +53,46 @@ struct FileRecipe
 {
     QString title;
     QStringList words; // of its ingredients and directions
-    bool compareWords = true;
 };
 
-// Meal-Master: a recipe per header line; its text runs to the end marker.
+// Meal-Master: a recipe per header line, and one per "Title:" line that stands
+// between two recipes (its header line was lost). The labelled lines and blank
+// lines after it are its fields; its text runs from the first other line to the
+// end marker or the next header.
 QList<FileRecipe> mealMasterRecipes(const QStringList& lines)
 {
     QList<FileRecipe> recipes;
     static const QRegularExpression endMarker(QStringLiteral("^(MMMMM|-{5,}) *$"));
+    static const QRegularExpression header(QStringLiteral("^ *(MMMMM|-----).*Meal-Master"));
+    static const QRegularExpression label(
+        QStringLiteral("^ *(Title|Categories|Servings|Yield):(.*)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    auto isTitleLine = [](const QRegularExpressionMatch& m) {
+        return m.hasMatch() && m.captured(1).compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0;
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!lines[i].contains(QLatin1String("Recipe via Meal-Master")) &&
-            !lines[i].contains(QLatin1String("Recipe Extracted from Meal-Master")))
+        const bool headed = header.match(lines[i]).hasMatch();
+        if (!headed && !(!recipes.isEmpty() && isTitleLine(label.match(lines[i]))))
             continue;
         FileRecipe recipe;
-        const QString titleLine = lines.value(i + 2);
-        recipe.title = titleLine.mid(titleLine.indexOf(QLatin1Char(':')) + 1).trimmed();
-        for (qsizetype k = i + 6; k < lines.size(); ++k) {
-            if (endMarker.match(lines[k]).hasMatch() ||
-                lines[k].contains(QLatin1String("Meal-Master")))
+        qsizetype k = headed ? i + 1 : i;
+        for (; k < lines.size(); ++k) {
+            if (lines[k].trimmed().isEmpty())
+                continue;
+            const QRegularExpressionMatch field = label.match(lines[k]);
+            if (!field.hasMatch())
+                break;
+            if (isTitleLine(field))
+                recipe.title = field.captured(2).trimmed();
+        }
+        for (; k < lines.size(); ++k) {
+            if (endMarker.match(lines[k]).hasMatch() || header.match(lines[k]).hasMatch())
                 break;
             recipe.words += wordsOf(lines[k]);
         }
         recipes << recipe;
+        // The end marker is passed over; a header begins the next recipe.
+        i = k < lines.size() && header.match(lines[k]).hasMatch() ? k - 1 : k;
     }
     return recipes;
 }
@@ -90,8 +104,9 @@ bool isMarker(const QString& line)
 }
 
 // MasterCook: a recipe per marker whose title is followed by a "Recipe By" line
-// and a "Serving Size  :" line; the ingredient words stand from column 25 under
-// the dashes line, the directions follow the first empty line after them.
+// and a "Serving Size  :" line; the ingredient lines stand under the dashes
+// line, the directions follow the first empty line after them. A measure word
+// of the table becomes a unit code; any other must stay with the words.
 QList<FileRecipe> masterCookRecipes(const QStringList& lines)
 {
     QList<FileRecipe> recipes;
@@ -115,7 +130,6 @@ QList<FileRecipe> masterCookRecipes(const QStringList& lines)
         qsizetype k = i + 1;
         while (k < end && !lines[k].startsWith(QLatin1String("--------  ------------")))
             ++k;
-        recipe.compareWords = k < end;
         bool inIngredients = true;
         for (++k; k < end; ++k) {
             const QString& line = lines[k];
@@ -125,7 +139,14 @@ QList<FileRecipe> masterCookRecipes(const QStringList& lines)
             if (line.contains(QLatin1String("- - - - - -")) ||
                 line.contains(QLatin1String("_____")))
                 continue;
-            recipe.words += wordsOf(inIngredients ? line.mid(24) : line);
+            if (!inIngredients) {
+                recipe.words += wordsOf(line);
+                continue;
+            }
+            const QString measure = line.mid(10, 12).trimmed();
+            recipe.words += wordsOf(line.left(10) + QLatin1Char(' ') + line.mid(22));
+            if (!readMeasure(measure).known)
+                recipe.words += wordsOf(measure);
         }
         recipes << recipe;
     }
@@ -163,15 +184,19 @@ protected:
             ASSERT_EQ(result.imported, expected.size());
             ASSERT_EQ(recipeCount(db), expected.size());
             m_total += result.imported;
+            QStringList shortened;
+            for (const ShortenedTitle& title : result.shortenedTitles)
+                shortened << title.title;
 
             const QList<QVariantMap> rows = storedRows(db);
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 const FileRecipe& want = expected[r];
                 const QString title = rows[r]["Title"].toString();
-                if (!want.compareWords || isEdgeCaseFixture(name))
-                    continue;
-                // The save keeps the 50 characters of the form's title box.
-                EXPECT_EQ(title, want.title.left(50)) << "recipe " << r + 1;
+                // The column holds 60 characters; a longer title is listed in full.
+                EXPECT_EQ(title, want.title.left(60)) << "recipe " << r + 1;
+                if (want.title.size() > 60) {
+                    EXPECT_TRUE(shortened.contains(want.title)) << want.title.toStdString();
+                }
                 const QString stored = (rows[r]["Ingredients"].toString() + QLatin1Char(' ') +
                                         rows[r]["Directions"].toString())
                                            .toLower();

@@ -84,6 +84,46 @@ TEST_F(ImportDriverTest, SavesEveryRecipeThroughTheSaveSequenceWithTheImportedMa
     EXPECT_EQ(loaf["Style"].toString(), "50");    // NONE
 }
 
+// A file means the same under a locale that writes "1,5": its numbers are read
+// with a "." and stored as such, whatever the separator a person types.
+TEST_F(ImportDriverTest, FileNumbersAreReadWithAPointUnderACommaLocale)
+{
+    const struct
+    {
+        ImportKind kind;
+        QByteArray file;
+    } cases[] = {
+        {ImportKind::MealMaster, "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                                 "      Title: Points\r\n Categories: Soups\r\n"
+                                 "      Yield: 3.5 loaves\r\n \r\n"
+                                 "    1.5 c  flour\r\n  1 1/2 c  sugar\r\n   0.05 oz vanilla\r\n"
+                                 "    2,5 kg potatoes\r\n \r\n  Mix.\r\nMMMMM\r\n"},
+        {ImportKind::MasterCook, "* Exported from MasterCook *\r\n\r\nPoints\r\n\r\n"
+                                 "Recipe By     : Me\r\nServing Size  : 3.5\r\n"
+                                 "Categories    : Soups\r\n\r\n"
+                                 "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+                                 "--------  ------------  --------------------------------\r\n"
+                                 "   1.5    c             flour\r\n"
+                                 "   1 1/2  c             sugar\r\n"
+                                 "   0.05   oz            vanilla\r\n"
+                                 "   2,5    kg            potatoes\r\n\r\nMix.\r\n"},
+    };
+    m_notation.decimalSeparator = QLatin1Char(',');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        m_db.execute(QStringLiteral("DELETE FROM CRecipe"));
+        ImportOptions options;
+        options.kind = c.kind;
+        ASSERT_EQ(importBytes(c.file, options).imported, 1);
+        const QVariantMap row = storedRows(m_db).first();
+        // "2,5" is not a number of the file: it stays, as written, in the words.
+        EXPECT_EQ(row["Ingredients"].toString(),
+                  "30~c flour~30~c sugar~1~ozvanilla~0~  2,5 kg potatoes~");
+        // The column holds whole servings: 3.5 goes to the even number.
+        EXPECT_EQ(row["Servings"].toInt(), 4);
+    }
+}
+
 TEST_F(ImportDriverTest, UntickedMarkStoresRecipesAsChecked)
 {
     ImportOptions options;
@@ -179,6 +219,67 @@ TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabas
     for (const QVariantMap& row : storedRows(m_db))
         titles << row["Title"].toString();
     EXPECT_EQ(titles, QStringList({"Good", "Also good"}));
+}
+
+// Titles up to the column's 60 characters are stored whole; a longer one is
+// cut there and listed in full in the report beside the database, and the
+// closing message counts it.
+TEST_F(ImportDriverTest, LongTitlesAreKeptToSixtyAndListedInFull)
+{
+    const QByteArray title58 = "Grandmother's Slow-Roasted Tomato and Fennel Soup, Autumn!";
+    const QByteArray title75 = title58 + " With Fresh Bread";
+    ASSERT_EQ(title58.size(), 58);
+    ASSERT_EQ(title75.size(), 75);
+    const QString source = path(QStringLiteral("long.mmf"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(plainRecipe(title58) + plainRecipe(title75));
+    }
+    const ImportResult result =
+        importRecipeFile(source, m_db, m_lists, m_notation, core::HandheldKind::Standalone, {});
+    EXPECT_EQ(result.imported, 2);
+    QStringList titles;
+    for (const QVariantMap& row : storedRows(m_db))
+        titles << row["Title"].toString();
+    EXPECT_EQ(titles, QStringList({title58, QString::fromLatin1(title75.left(60))}));
+    ASSERT_EQ(result.shortenedTitles.size(), 1);
+    EXPECT_EQ(result.shortenedTitles.first().position, 2);
+    EXPECT_EQ(result.shortenedTitles.first().title, QString::fromLatin1(title75));
+    EXPECT_TRUE(result.skipped.isEmpty());
+    EXPECT_EQ(result.reportPath, path(QStringLiteral("Imports skipped recipes.txt")));
+    QFile report(result.reportPath);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains("2\t" + QString::fromLatin1(title75) + "\r\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromLatin1(title58) + "\r\n"));
+    EXPECT_EQ(importClosingMessage(result),
+              "2 Recipes imported.\r\n1 titles were longer than 60 characters and were cut; "
+              "they are listed in full in " +
+                  result.reportPath);
+}
+
+// A file in which no recipe begins imports nothing and says so.
+TEST_F(ImportDriverTest, AFileWithoutRecipesSaysSo)
+{
+    const QString source = path(QStringLiteral("notes.txt"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("      Title: Loose notes\r\n Categories: Soups\r\n\r\n  Stir.\r\n-----\r\n");
+    }
+    for (const ImportKind kind : {ImportKind::MealMaster, ImportKind::MasterCook}) {
+        ImportOptions options;
+        options.kind = kind;
+        const ImportResult result = importRecipeFile(source, m_db, m_lists, m_notation,
+                                                     core::HandheldKind::Standalone, options);
+        EXPECT_EQ(result.found, 0);
+        EXPECT_EQ(importClosingMessage(result),
+                  "0 Recipes imported.\r\nNo recipe was found in notes.txt.");
+    }
+    EXPECT_EQ(recipeCount(m_db), 0);
+    // A file with recipes does not say it.
+    EXPECT_EQ(importClosingMessage(importBytes(plainRecipe("One"))), "1 Recipes imported.");
 }
 
 TEST_F(ImportDriverTest, ADatabaseThatCannotBeWrittenStopsTheImport)

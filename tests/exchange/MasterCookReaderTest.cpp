@@ -13,7 +13,7 @@ namespace {
 const core::EntryList kCategories = {
     {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Meat", 11}, {"Soups", 21}};
 const core::EntryList kStyles = {{"Italian", 11}, {"Low Fat", 19}, {"NONE", 30}};
-const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
+const AnalysisContext kContext{kCategories, kStyles};
 
 QList<RecipeBlock> blocksOf(const QByteArray& file)
 {
@@ -178,25 +178,53 @@ TEST(AnalyseMCRecipe, BlocksThatAreNotRecipesAreSkipped)
 
 TEST(MasterCookRow, AmountColumnsMeasureAndWords)
 {
-    const QChar dot = QLatin1Char('.');
-    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("   1 1/2  c             flour"), dot),
+    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("   1 1/2  c             flour")),
               QStringLiteral("1.50      c             flour"));
-    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("    1/2   c"), dot),
+    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("    1/2   c")),
               QStringLiteral("0.50      c"));
-    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("  2       c"), dot),
+    EXPECT_EQ(convertMasterCookAmount(QStringLiteral("  2       c")),
               QStringLiteral("  2       c"));
     // Measures written right-aligned, as some archives do.
-    EXPECT_EQ(MasterCookRow(QStringLiteral("  1 1/2           cups  water"), dot),
+    EXPECT_EQ(MasterCookRow(QStringLiteral("  1 1/2           cups  water")),
               (IngredientRow{"1.50", "c ", "water", {}}));
-    EXPECT_EQ(MasterCookRow(QStringLiteral("                        -- (or 2 tsp. yeast)"), dot),
+    EXPECT_EQ(MasterCookRow(QStringLiteral("                        -- (or 2 tsp. yeast)")),
               (IngredientRow{"", "  ", "(or 2 tsp. yeast)", {}}));
-    EXPECT_EQ(MasterCookRow(QStringLiteral("   2      ds"), dot),
+    EXPECT_EQ(MasterCookRow(QStringLiteral("   2      ds")),
               (IngredientRow{"2", "ds", "", {}}));
-    EXPECT_EQ(MasterCookRow(QStringLiteral("   2      dashes        bitters"), dot),
-              (IngredientRow{"2", "  ", "bitters", {}}));
     // An amount the notation cannot read stays, with its measure, in the words.
-    EXPECT_EQ(MasterCookRow(QStringLiteral("   2-3    c             apples -- peeled"), dot),
+    EXPECT_EQ(MasterCookRow(QStringLiteral("   2-3    c             apples -- peeled")),
               (IngredientRow{"", "  ", "2-3 c apples , peeled", {}}));
+    EXPECT_EQ(MasterCookRow(QStringLiteral("*****  NONE  *****")),
+              (IngredientRow{"", "  ", "***** NONE *****", {}}));
+}
+
+// Nothing the measure column says vanishes: spellings of the units become their
+// codes, a dozen multiplies the amount, any other word stays with the words.
+TEST(MasterCookRow, MeasureWordsOutsideTheTable)
+{
+    const struct
+    {
+        const char* line;
+        IngredientRow row;
+    } cases[] = {
+        {"   1      cups.         milk", {"1", "c ", "milk", {}}},
+        {"   2      Tbls          butter", {"2", "tb", "butter", {}}},
+        {"   1      Pkg           yeast", {"1", "pk", "yeast", {}}},
+        {"   2      dashes        bitters", {"2", "ds", "bitters", {}}},
+        {"   1      dozen         eggs", {"12", "  ", "eggs", {}}},
+        {"    1/2   dozen         eggs", {"6", "  ", "eggs", {}}},
+        {"          dozen         rolls", {"12", "  ", "rolls", {}}},
+        {"   1      bottle        beer", {"1", "  ", "bottle beer", {}}},
+        {"   1      12 oz can     tomatoes -- diced", {"1", "  ", "12 oz can tomatoes , diced", {}}},
+        {"   3      recipe", {"3", "  ", "recipe", {}}},
+        {"   2      ups           ketchup", {"2", "  ", "ups ketchup", {}}},
+        // A measure out of its columns is read whole.
+        {"   2     cups           flour", {"2", "c ", "flour", {}}},
+        {"   1      tablespoonfuls oil", {"1", "tb", " oil", {}}},
+        {"   1      soup spoonfuls oil", {"1", "  ", "soup spoonfuls oil", {}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MasterCookRow(QString::fromLatin1(c.line)), c.row) << c.line;
 }
 
 } // namespace

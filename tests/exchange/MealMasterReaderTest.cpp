@@ -13,7 +13,7 @@ namespace {
 const core::EntryList kCategories = {
     {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Sauces", 18}, {"Soups", 21}};
 const core::EntryList kStyles = {{"Italian", 11}, {"NONE", 30}};
-const AnalysisContext kContext{kCategories, kStyles, QLatin1Char('.')};
+const AnalysisContext kContext{kCategories, kStyles};
 
 QList<RecipeBlock> blocksOf(const QByteArray& file)
 {
@@ -137,11 +137,8 @@ TEST(ConvertFractionQty, ReplacesColumnsOneToSeven)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ConvertFractionQty(QString::fromLatin1(c.line), QLatin1Char('.')),
-                  QString::fromLatin1(c.result))
+        EXPECT_EQ(ConvertFractionQty(QString::fromLatin1(c.line)), QString::fromLatin1(c.result))
             << c.line;
-    EXPECT_EQ(ConvertFractionQty(QStringLiteral("  1 1/2 c  flour"), QLatin1Char(',')),
-              QStringLiteral("1,50    c  flour"));
 }
 
 TEST(MealMasterRow, TakesTheColumnsAndTurnsSemicolonsIntoCommas)
@@ -320,6 +317,89 @@ TEST(AnalyseRecipe, FieldsByLabelOrByColumnFourteen)
         EXPECT_EQ(draft.categoryName, "Breads") << c.name;
         EXPECT_EQ(draft.servingsText, QString::fromLatin1(c.wantServings)) << c.name;
     }
+}
+
+// Writers differ in the header lines: blank lines after the header line and
+// between the labels come and go, a label may be missing. Each field is read
+// after its label and the ingredients start after the last one.
+TEST(AnalyseRecipe, HeaderFieldsAreFoundByTheirLabelsWhereverTheyStand)
+{
+    const QByteArray header = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n";
+    const QByteArray title = "      Title: Potato Soup\n";
+    const QByteArray categories = " Categories: Soups, Italian\n";
+    const QByteArray yield = "      Yield: 8 Servings\n";
+    const QByteArray blank = " \n";
+    const QByteArray ingredients = "      2 lb Frozen hash brown potatoes\n"
+                                   "      1 c  Onions; diced\n"
+                                   "    1/2 c  Melted margarine\n";
+    const QByteArray rest = "\n  Mix and bake.\nMMMMM\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray headerLines; // between the header line and the ingredients
+        const char* title;
+        const char* category;
+        const char* style;
+        const char* servings;
+    };
+    const Case cases[] = {
+        {"usual layout", blank + title + categories + yield + blank, "Potato Soup", "Soups",
+         "Italian", "8 Servings"},
+        {"no blank line after the header", title + categories + yield + blank, "Potato Soup",
+         "Soups", "Italian", "8 Servings"},
+        {"no blank line at all", title + categories + yield, "Potato Soup", "Soups", "Italian",
+         "8 Servings"},
+        {"extra blank lines", blank + blank + title + blank + blank + categories + blank + yield +
+                                  blank + blank,
+         "Potato Soup", "Soups", "Italian", "8 Servings"},
+        {"no categories line", blank + title + "   Servings: 6\n" + blank, "Potato Soup",
+         "Imported", "NONE", "6"},
+        {"fields in another order", blank + yield + title + categories + blank, "Potato Soup",
+         "Soups", "Italian", "8 Servings"},
+        {"no labels at all", blank, "", "Imported", "NONE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const editor::RecipeDraft draft = analyse(header + c.headerLines + ingredients + rest);
+        EXPECT_EQ(draft.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(draft.categoryName, QString::fromLatin1(c.category));
+        EXPECT_EQ(draft.styleName, QString::fromLatin1(c.style));
+        EXPECT_EQ(draft.servingsText, QString::fromLatin1(c.servings));
+        EXPECT_EQ(draft.ingredients,
+                  (units::IngredientRows{{"2", "lb", "Frozen hash brown potatoes", {}},
+                                         {"1", "c ", "Onions, diced", {}},
+                                         {"0.50", "c ", "Melted margarine", {}}}));
+        EXPECT_EQ(draft.directions, QStringLiteral("   Mix and bake. \r\n\r\n"));
+    }
+}
+
+// A label that comes again after the header lines belongs to the recipe's text.
+TEST(AnalyseRecipe, ALabelInTheDirectionsIsText)
+{
+    const editor::RecipeDraft draft = analyse("MMMMM----- Recipe via Meal-Master (tm) v8.05\n \n"
+                                              "      Title: Cookies\n"
+                                              "      Yield: 2 dozen\n \n"
+                                              "      Title: of the old book\n"
+                                              "  Bake.\nMMMMM\n");
+    EXPECT_EQ(draft.title, "Cookies");
+    EXPECT_TRUE(draft.ingredients.isEmpty());
+    EXPECT_TRUE(draft.directions.contains("Title: of the old book")) << draft.directions.toStdString();
+}
+
+// A recipe whose header line was lost, after another recipe, begins at its
+// "Title:" line; before any recipe such a line is not one.
+TEST(MealMasterReader, ARecipeWithoutItsHeaderLineBeginsAtItsTitle)
+{
+    const QList<RecipeBlock> blocks =
+        blocksOf("      Title: Not a recipe\n-----\n"
+                 "MMMMM----- Recipe via Meal-Master (tm) v8.05\n      Title: First\n-----\n \n"
+                 "      Title: Second\n Categories: Soups\n      Yield: 2\n"
+                 "      1 c  water\n-----\n");
+    ASSERT_EQ(blocks.size(), 2);
+    const editor::RecipeDraft second = AnalyseRecipe(blocks[1], kContext);
+    EXPECT_EQ(second.title, "Second");
+    EXPECT_EQ(second.categoryName, "Soups");
+    EXPECT_EQ(second.ingredients, (units::IngredientRows{{"1", "c ", "water", {}}}));
 }
 
 TEST(AnalyseRecipe, ARecipeLongerThanTheBlockKeepsItsFurtherLinesAsDirections)

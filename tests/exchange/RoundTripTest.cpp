@@ -8,6 +8,7 @@
 #include "support/ScriptedPrompter.h"
 
 #include <QFile>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace exchange;
@@ -45,6 +46,18 @@ protected:
         while (ids.next())
             out << *editor::loadRecipeView(db, ids.value(0).toLongLong(), viewContext());
         return out;
+    }
+
+    // Exports the marked recipes of the source into `file`; the file's bytes, or
+    // nothing when it could not be written or read.
+    std::optional<QByteArray> exportMarked(const QString& file, const editor::ViewContext& context)
+    {
+        if (writeMasterCookFile(file, m_source, markedRecipeIds(m_source), context).failure)
+            return std::nullopt;
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return in.readAll();
     }
 
     static QList<IngredientRow> withoutBase(units::IngredientRows rows)
@@ -122,10 +135,8 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
         EXPECT_TRUE(after[i].directions.endsWith("Recipe By : Saporia v5"))
             << after[i].directions.toStdString();
     }
-    // The one stated loss: "cc" comes back as no unit.
-    units::IngredientRows expected = withoutBase(before[0].ingredients);
-    expected[7].unit = QStringLiteral("  ");
-    EXPECT_EQ(withoutBase(after[0].ingredients), expected);
+    // Every unit comes back, "cc" included.
+    EXPECT_EQ(withoutBase(after[0].ingredients), withoutBase(before[0].ingredients));
     EXPECT_EQ(withoutBase(after[1].ingredients), withoutBase(before[1].ingredients));
     EXPECT_TRUE(after[0].directions.startsWith("Mix the batter. \r\n\r\nFry in a hot pan. "
                                                "\r\n\r\nNotes : Nutritional Content per serving: "
@@ -135,23 +146,90 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
     EXPECT_EQ(after[1].directions.left(10), "Simmer. \r\n");
 }
 
+// Under a locale that writes "1,95" the person types and sees commas, but the
+// file carries points, and reading it back gives the same recipe.
+TEST_F(RoundTripTest, FilesCarryPointsUnderACommaLocale)
+{
+    const struct
+    {
+        bool metric;
+        units::IngredientRows typed; // as typed under the "," locale
+        const char* lineInFile;
+    } cases[] = {
+        {false,
+         {{"0,05", "oz", "vanilla", {}}, {"1" + kHalf, "c ", "flour", {}}, {"2,5", "lb", "beef", {}}},
+         "\r\n  0.05    oz            vanilla\r\n"},
+        {true,
+         {{"1,95", "l ", "milk", {}}, {"0,5", "kg", "flour", {}}, {"250", "g ", "sugar", {}}},
+         "\r\n  1.95    l             milk\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.metric ? "metric" : "US");
+        m_notation = units::NotationSettings{QLatin1Char(','), c.metric, false};
+        for (store::Connection* db : {&m_source, &m_target})
+            db->execute(QStringLiteral("DELETE FROM CRecipe"));
+        editor::RecipeDraft draft = soup();
+        draft.ingredients = c.typed;
+        add(draft);
+        const QString file = path(QStringLiteral("comma.mxp"));
+        const auto bytes = exportMarked(file, viewContext());
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(bytes->contains(c.lineInFile)) << bytes->constData();
+
+        ImportOptions options;
+        options.kind = ImportKind::MasterCook;
+        ASSERT_EQ(importRecipeFile(file, m_target, m_lists, m_notation,
+                                   core::HandheldKind::Standalone, options)
+                      .imported,
+                  1);
+        EXPECT_EQ(withoutBase(views(m_target).first().ingredients),
+                  withoutBase(views(m_source).first().ingredients));
+        EXPECT_EQ(storedRows(m_target).first()["Ingredients"],
+                  storedRows(m_source).first()["Ingredients"]);
+    }
+}
+
 TEST_F(RoundTripTest, TheFileIsWindows1252WithCrLf)
 {
     editor::RecipeDraft draft = soup();
     draft.title = QStringLiteral("Cr\u00e8me br\u00fbl\u00e9e \U0001F36E");
     draft.ingredients = {{"1", "c ", QStringLiteral("cr\u00e8me fra\u00eeche \u2013 cold"), {}}};
     add(draft);
-    const QString file = path(QStringLiteral("accents.mxp"));
+    const auto bytes = exportMarked(path(QStringLiteral("accents.mxp")), viewContext());
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("\r\nCr\xE8me br\xFBl\xE9"
+                                "e ?\r\n"));
+    EXPECT_TRUE(bytes->contains("cr\xE8me fra\xEE"
+                                "che \x96 cold\r\n"));
+    EXPECT_EQ(bytes->count("\n"), bytes->count("\r\n"));
+}
+
+// The four fractions the code page has no character for travel as the
+// program's own bytes and come back as the same fractions, wherever they stand.
+TEST_F(RoundTripTest, FractionsInTheWordsComeBack)
+{
+    const QString fractions = QStringLiteral("\u2153 \u2154 \u215b \u215e \u00bd");
+    editor::RecipeDraft draft = soup();
+    draft.title = QStringLiteral("Soup ") + fractions;
+    draft.directions = QStringLiteral("Keep ") + fractions + QStringLiteral(" aside.");
+    draft.ingredients = {{"1", "c ", QStringLiteral("stock ") + fractions + " reduced", {}},
+                         {kThird, "c ", QStringLiteral("cream"), {}}};
+    add(draft);
+    const QString file = path(QStringLiteral("fractions.mxp"));
     ASSERT_FALSE(
         writeMasterCookFile(file, m_source, markedRecipeIds(m_source), viewContext()).failure);
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    EXPECT_TRUE(bytes.contains("\r\nCr\xE8me br\xFBl\xE9"
-                               "e ?\r\n"));
-    EXPECT_TRUE(bytes.contains("cr\xE8me fra\xEE"
-                               "che \x96 cold\r\n"));
-    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+
+    ImportOptions options;
+    options.kind = ImportKind::MasterCook;
+    ASSERT_EQ(importRecipeFile(file, m_target, m_lists, m_notation, core::HandheldKind::Standalone,
+                               options)
+                  .imported,
+              1);
+    const editor::RecipeView back = views(m_target).value(0);
+    EXPECT_EQ(back.title, draft.title);
+    EXPECT_EQ(back.ingredients.value(0).words, draft.ingredients[0].words);
+    EXPECT_EQ(back.ingredients.value(1).quantity, kThird);
+    EXPECT_TRUE(back.directions.startsWith(draft.directions)) << back.directions.toStdString();
 }
 
 TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
@@ -159,14 +237,10 @@ TEST_F(RoundTripTest, ExportShowsQuantitiesForTheStoredServings)
     add(soup());
     editor::ViewContext sixServings = viewContext();
     sixServings.display.servings = 12; // the Servings setting shows every recipe for 12
-    const QString file = path(QStringLiteral("scaled.mxp"));
-    ASSERT_FALSE(
-        writeMasterCookFile(file, m_source, markedRecipeIds(m_source), sixServings).failure);
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    EXPECT_TRUE(bytes.contains("Serving Size  : 6  Preparation Time : \r\n"));
-    EXPECT_TRUE(bytes.contains("\r\n  6       lg            onions\r\n"));
+    const auto bytes = exportMarked(path(QStringLiteral("scaled.mxp")), sixServings);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->contains("Serving Size  : 6  Preparation Time : \r\n"));
+    EXPECT_TRUE(bytes->contains("\r\n  6       lg            onions\r\n"));
 }
 
 TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
@@ -203,6 +277,9 @@ TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
                   ExportOutcome::Cancelled);
         ASSERT_EQ(prompter.shown.size(), 2u);
         EXPECT_EQ(prompter.shown[1].text, install + "|*.mxp|MasterCook (*.mxp)");
+        // A name typed without ".mxp" gets it before the dialog checks for an
+        // existing file.
+        EXPECT_EQ(prompter.saveSuffixes, QStringList({"mxp"}));
     }
     {
         ScriptedPrompter prompter;

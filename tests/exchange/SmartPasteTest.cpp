@@ -26,6 +26,8 @@ TEST(SmartPaste, ParseStringCutsLinesAndReducesSpaces)
         {"lone cr", "a\rb", {"a", "b"}},
         {"one-character last line", "abc\r\nx", {"abc", "x"}},
         {"spaces only at the end", "a\r\n   ", {"a"}},
+        {"web spaces and fraction slash", QStringLiteral("1\u00a01\u20442\tcups \u00a0sugar"),
+         {"1 1/2 cups sugar"}},
         {"empty", "", {}},
     };
     for (const auto& c : cases)
@@ -68,9 +70,27 @@ TEST(SmartPaste, LinesBecomeRows)
          IngredientRow{QStringLiteral("\u2154"), "c ", "milk", {}}},
         {"dashes to comma", "Garlic -- minced", IngredientRow{"", "", "Garlic , minced", {}}},
         {"pinches are whole", "2.7 pinch salt", IngredientRow{"2", "pn", "salt", {}}},
+        // A whole number and a fraction written apart are one quantity.
+        {"whole, space, glyph", "1 " + kHalf + " cups sugar",
+         IngredientRow{"1" + kHalf, "c ", "sugar", {}}},
+        {"whole, space, fraction", "1 1/2 cups sugar",
+         IngredientRow{"1" + kHalf, "c ", "sugar", {}}},
+        {"whole, space, glyph, no unit", QStringLiteral("2 \u2153 eggs"),
+         IngredientRow{QStringLiteral("2\u2153"), "", "eggs", {}}},
+        {"whole and glyph alone", "1 " + kHalf, std::nullopt},
+        {"glyph starting a word", "1 " + kHalf + "-inch piece ginger",
+         IngredientRow{"1", "", kHalf + "-inch piece ginger", {}}},
+        {"words before a glyph", "Salt " + kHalf + " tsp",
+         IngredientRow{"", "", "Salt " + kHalf + " tsp", {}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pasteIngredientLine(c.line, us), c.row) << c.name;
+
+    // Pasted as a list, the web's spaces and fraction slash read the same.
+    const units::IngredientRows web =
+        pasteIngredients(QStringLiteral("1\u00a0\u00bd cups sugar\n1\u00a01\u20442 cups sugar"), us);
+    EXPECT_EQ(web, (units::IngredientRows{IngredientRow{"1" + kHalf, "c ", "sugar", {}},
+                                          IngredientRow{"1" + kHalf, "c ", "sugar", {}}}));
 }
 
 TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsUnpastedLines)

@@ -44,6 +44,13 @@ TEST(TextCodec, DecodesEachLineAsUtf8WhenValidElseWindows1252)
         {"above U+10FFFF", "\xF4\x90\x80\x80", QStringLiteral("\u00f4\u0090\u20ac\u20ac")},
         {"four-byte utf8", "\xF0\x9F\x8D\x95", QString::fromUtf8("\xF0\x9F\x8D\x95")},
         {"nul byte kept", QByteArray("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + "b"},
+        // The program's fraction bytes in a code-page line are the fractions.
+        {"cp1252 fractions", "1\xB2 \xB3 \xB1 \xB9 \xBC \xBD \xBE c",
+         QStringLiteral("1\u2153 \u2154 \u215b \u215e \u00bc \u00bd \u00be c")},
+        {"cp1252 third beside accents", "\xB2 of the cr\xE8me",
+         QStringLiteral("\u2153 of the cr\u00e8me")},
+        // Written as UTF-8, the same characters mean what they say.
+        {"utf8 superscripts", "m\xC2\xB2 \xC2\xB1 \xC2\xB9", QStringLiteral("m\u00b2 \u00b1 \u00b9")},
     };
     for (const DecodeCase& c : cases)
         EXPECT_EQ(decodeLine(c.bytes), c.expected) << c.name;

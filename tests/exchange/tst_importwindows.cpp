@@ -4,6 +4,7 @@
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportingWindow.h"
 #include "exchange/SmartPasteWindow.h"
+#include "exchange/WebImportFlow.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
@@ -14,6 +15,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,8 +91,13 @@ private slots:
     void cancelBeforeImportingClosesWithoutMessage();
     void cancelWhileImportingStopsAfterTheCurrentRecipe();
     void closeBoxCountsAsCancel();
+    void cancelStopsARealImportWithinOneRecipe();
     void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
+    void webPageFromTheMenu();
+    void webPagesDropped();
+    void webPageRefusedForMyRecipes();
+    void pastedTextThatIsNoAddressPastesAsBefore();
 };
 
 void TestImportWindows::refusedForMyRecipes()
@@ -246,6 +255,41 @@ void TestImportWindows::closeBoxCountsAsCancel()
     QVERIFY(!window.isVisible());
 }
 
+// The click on Cancel arrives as an event while a recipe is being saved; the
+// import takes it before the next recipe, however fast the recipes go.
+void TestImportWindows::cancelStopsARealImportWithinOneRecipe()
+{
+    ImportWorld world;
+    QByteArray file;
+    for (int i = 0; i < 3000; ++i)
+        file += recipe("Recipe " + QByteArray::number(i));
+    world.prompter.files = {world.writeFile("many.mmf", file)};
+    world.flow->start(ImportKind::MealMaster);
+    ImportingWindow* window = world.flow->progressWindow();
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* count = window->findChild<QLineEdit*>(QStringLiteral("txtNumber"));
+    // Once the count shows more than one recipe, the user clicks Cancel; the
+    // click waits in the event queue until the import looks at it.
+    int clickedAt = 0;
+    QMetaObject::Connection watch;
+    watch = connect(count, &QLineEdit::textChanged, [&](const QString& text) {
+        if (text.toInt() < 2)
+            return;
+        clickedAt = text.toInt();
+        disconnect(watch);
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+    });
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QVERIFY(clickedAt >= 2);
+    QVERIFY2(clickedAt < 3000, "the import ended before the click");
+    QVERIFY2(world.recipes() <= clickedAt + 1,
+             qPrintable(QStringLiteral("clicked at %1, stopped at %2")
+                            .arg(clickedAt)
+                            .arg(world.recipes())));
+    QCOMPARE(world.prompter.shown.back().text,
+             QStringLiteral("%1 Recipes imported.").arg(world.recipes()));
+}
+
 void TestImportWindows::smartPasteHandsOverTheClipboard()
 {
     SmartPasteWindow window;
@@ -275,6 +319,96 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
     click("cmdClose");
     QVERIFY(!window.isVisible());
+}
+
+namespace {
+
+const QByteArray kWebPage =
+    "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Web Bread\","
+    "\"recipeCategory\":\"Breads\",\"recipeIngredient\":[\"3 cups flour\",\"1 tsp salt\"],"
+    "\"recipeInstructions\":\"Knead.\\nBake.\"}</script>";
+
+} // namespace
+
+void TestImportWindows::webPageFromTheMenu()
+{
+    ImportWorld world;
+    const QString page = world.writeFile("bread.html", kWebPage);
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    // An empty address asks for a saved page.
+    world.prompter.inputs.push_back(QString());
+    world.prompter.files.push_back(page);
+    web.start();
+    QCOMPARE(world.recipes(), qint64(1));
+    QCOMPARE(world.refreshed, 1);
+    const auto& told = world.prompter.shown.back();
+    QCOMPARE(told.kind, QStringLiteral("inform"));
+    QVERIFY2(told.text.startsWith(QStringLiteral("Saved \"Web Bread\" as recipe ")),
+             qPrintable(told.text));
+
+    // A typed address that is no web address, and a cancelled prompt.
+    world.prompter.inputs.push_back(QStringLiteral("ftp://bread.example/r"));
+    web.start();
+    QCOMPARE(world.recipes(), qint64(1));
+    QVERIFY(world.prompter.shown.back().text.contains(QStringLiteral("could not be imported")));
+    const size_t asked = world.prompter.shown.size();
+    web.start();
+    QCOMPARE(world.prompter.shown.size(), asked + 1); // only the prompt
+}
+
+void TestImportWindows::webPagesDropped()
+{
+    ImportWorld world;
+    const QString page = world.writeFile("bread.html", kWebPage);
+    const QString other = world.writeFile("notes.txt", "text");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(page), QUrl::fromLocalFile(other),
+                  QUrl(QStringLiteral("https://bread.example/r")),
+                  QUrl(QStringLiteral("mailto:a@b.example"))});
+    QCOMPARE(droppedWebSources(data),
+             (QStringList{page, QStringLiteral("https://bread.example/r")}));
+    QMimeData text;
+    text.setText(QStringLiteral("  www.bread.example/loaf  "));
+    QCOMPARE(droppedWebSources(text), QStringList{QStringLiteral("www.bread.example/loaf")});
+    text.setText(QStringLiteral("three cups of flour"));
+    QVERIFY(droppedWebSources(text).isEmpty());
+
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    web.acceptDropsOn(&world.mainWindow);
+    QVERIFY(world.mainWindow.acceptDrops());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(page)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&world.mainWindow, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&world.mainWindow, &drop);
+    QTRY_COMPARE(world.recipes(), qint64(1));
+}
+
+void TestImportWindows::webPageRefusedForMyRecipes()
+{
+    ImportWorld world;
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+            store::DbOutcome::Done);
+    WebImportFlow web([&world] { return world.flow->environment(); });
+    web.importSources({world.writeFile("bread.html", kWebPage)});
+    QCOMPARE(world.prompter.shown.back().text, messages::NotIntoMyRecipes);
+    QCOMPARE(world.recipes(), qint64(0));
+}
+
+void TestImportWindows::pastedTextThatIsNoAddressPastesAsBefore()
+{
+    ImportWorld world;
+    SmartPasteWindow paste;
+    QSignalSpy titles(&paste, &SmartPasteWindow::titlePasted);
+    QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
+    QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
+    // A saved page is no address: pasted as text, as before.
+    QApplication::clipboard()->setText(world.writeFile("bread.html", kWebPage));
+    paste.pasteIngredients();
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(rows.count(), 1);
 }
 
 QTEST_MAIN(TestImportWindows)

@@ -2,6 +2,7 @@
 
 #include "NutritionFixture.h"
 #include "nutrition/NutrientTable.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 
 #include <cmath>
@@ -136,6 +137,52 @@ TEST_F(NutriDLLTest, MatchingRules)
     };
     for (const auto& c : cases)
         EXPECT_EQ(choiceFor(QString::fromLatin1(c.words)), QString::fromLatin1(c.trace)) << c.words;
+}
+
+TEST_F(NutriDLLTest, ExplainsEveryAnalysedLine)
+{
+    buildTable(fixtureFoods());
+    std::vector<LineExplanation> lines;
+    NutrientTotals totals{};
+    LineStatusList unmatched{};
+    NutriDLL dll;
+    dll.explainTo(&lines);
+    const QString text = QStringLiteral("20~c butter, melted~0~  *** Glaze ***~10~tbmolasses~"
+                                        "20~pkmolasses~20~eazzzq~20~lbbutter~20~pnsalt~");
+    ASSERT_EQ(dll.Analyse_Nutrients(text, totals, 1, unmatched, {}), status::SomeUnmatched);
+    const struct
+    {
+        int line;
+        const char* unit;
+        bool matched;
+        int ndb;
+        double grams;
+        const char* measure;
+    } expected[] = {
+        {0, "c ", true, 1001, 227, "1 cup = 227 g"},
+        // "1 tbsp" names no measure word: the cup weighs the tablespoon.
+        {2, "tb", true, 19304, 337 * 0.0666667 * 0.5, "1 cup = 337 g"},
+        {3, "pk", true, 19304, 227.2, "a package counted as 227.2 g"},
+        {4, "ea", false, 0, 0, ""},
+        {5, "lb", true, 1001, 454.4, "28.4 g to the ounce"},
+        {6, "pn", true, 2047, 0, "no weight for this unit"},
+    };
+    ASSERT_EQ(lines.size(), std::size(expected));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].line, expected[i].line);
+        EXPECT_EQ(lines[i].unit, QString::fromLatin1(expected[i].unit));
+        EXPECT_EQ(lines[i].matched, expected[i].matched);
+        EXPECT_EQ(lines[i].ndbNo.toInt(), expected[i].ndb);
+        EXPECT_NEAR(lines[i].grams, expected[i].grams, 0.01);
+        EXPECT_EQ(lines[i].measure, QString::fromLatin1(expected[i].measure));
+    }
+    EXPECT_EQ(lines[3].words, QStringLiteral("zzzq "));
+
+    // A refuse is named; a later call starts a fresh explanation.
+    dll.Analyse_Nutrients(QStringLiteral("20~c onions~"), totals, 1, unmatched, {});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].measure, QStringLiteral("1 cup, chopped = 160 g, less 10 % refuse"));
 }
 
 TEST_F(NutriDLLTest, TotalsPerServing)
@@ -327,7 +374,7 @@ TEST_F(NutriDLLTest, DatabaseFailuresGiveTheirOwnStatus)
         store::Connection connection = store::Connection::open(db, password());
         store::TableDef table = nutritionTableDef();
         table.columns.erase(table.columns.begin() + 12); // Fiber_td
-        connection.createTable(table);
+        store::Catalog(connection).createTable(table);
         connection.execute(QStringLiteral("INSERT INTO Nutrition (NDB_NO, SHRT_DESC, GMWT_1, "
                                           "GMWT_DESC1, SHRT_FOLD) VALUES (1, 'BUTTER', 227, "
                                           "'1 cup', 'butter')"));
@@ -346,7 +393,7 @@ TEST_F(NutriDLLTest, TableWithoutTheFoldedDescriptionIsSearchedToo)
     store::TableDef table = nutritionTableDef();
     table.columns.pop_back();
     table.indexes.pop_back();
-    connection.createTable(table);
+    store::Catalog(connection).createTable(table);
     for (const auto& [ndb, desc] : {std::pair{1, "MARGARINE"}, std::pair{2, "BUTTER,WITH SALT"},
                                     std::pair{3, "Butter,whipped"}})
         connection.execute(QStringLiteral("INSERT INTO Nutrition (NDB_NO, SHRT_DESC, GMWT_1, "

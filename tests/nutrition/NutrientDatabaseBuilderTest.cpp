@@ -2,6 +2,7 @@
 
 #include "NutritionFixture.h"
 #include "nutrition/NutriDLL.h"
+#include "nutrition/FoodList.h"
 #include "nutrition/NutrientTable.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -94,6 +95,108 @@ TEST_F(BuilderTest, RebuildingReplacesTheDatabase)
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT group_concat(SHRT_DESC) FROM Nutrition"))
                   .toString(),
               QStringLiteral("NEW FOOD,OTHER FOOD"));
+}
+
+// A small table built from all three sources.
+class SourcesBuildTest : public BuilderTest
+{
+protected:
+    NutrientSources write(const QByteArray& foodList)
+    {
+        nutrition::testing::Food egg;
+        egg.ndb = 1123;
+        egg.desc = QStringLiteral("EGG,WHOLE,RAW,FRESH");
+        egg.refuse = QStringLiteral("12");
+        nutrition::testing::Food eggnog;
+        eggnog.ndb = 1057;
+        eggnog.desc = QStringLiteral("EGGNOG");
+        nutrition::testing::Food substitute;
+        substitute.ndb = 1144;
+        substitute.desc = QStringLiteral("EGG SUBSTITUTE,LIQUID");
+        nutrition::testing::Food bare;
+        bare.ndb = 9999;
+        bare.desc = QStringLiteral("NO MEASURES");
+        bare.g1 = QString();
+        bare.d1 = QString();
+        NutrientSources sources;
+        sources.abbrev = path(QStringLiteral("ABBREV.txt"));
+        nutrition::testing::writeFile(
+            sources.abbrev,
+            QStringList{nutrition::testing::abbrevLine(eggnog),
+                        nutrition::testing::abbrevLine(substitute),
+                        nutrition::testing::abbrevLine(egg), nutrition::testing::abbrevLine(bare)}
+                .join(QStringLiteral("\r\n"))
+                .toLatin1());
+        sources.weights = path(QStringLiteral("WEIGHT.txt"));
+        nutrition::testing::writeFile(sources.weights, "~01123~^1^1^~cup (4.86 large eggs)~^243^^\r\n"
+                                                       "~01123~^2^1^~large~^50^^\r\n"
+                                                       "~01123~^3^1^~medium~^44^^\r\n"
+                                                       "~01057~^1^1^~cup~^254^^\r\n");
+        sources.foodList = path(QStringLiteral("foods.txt"));
+        nutrition::testing::writeFile(sources.foodList, foodList);
+        return sources;
+    }
+
+    QStringList rows(const QString& columns)
+    {
+        store::Connection connection = store::Connection::open(target(), QStringLiteral("pw"));
+        store::Query query(connection,
+                           QStringLiteral("SELECT %1 FROM Nutrition ORDER BY rowid").arg(columns));
+        QStringList found;
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < columns.count(QLatin1Char(',')) + 1; ++i)
+                values << query.value(i).toString();
+            found << values.join(QLatin1Char('|'));
+        }
+        return found;
+    }
+};
+
+TEST_F(SourcesBuildTest, ListedFoodsFirstUnderTheirNamesWithAVolumeAndACount)
+{
+    const NutrientSources sources = write("01123 | EGGS,WHOLE,RAW | count=large\n"
+                                          "[keep order]\n"
+                                          "01057 | DRINK,EGGNOG |\n");
+    EXPECT_EQ(buildNutritionDatabase(sources, target(), QStringLiteral("pw")), 4);
+    EXPECT_EQ(rows(QStringLiteral("NDB_NO, SHRT_DESC, SHRT_FOLD")),
+              (QStringList{"1123|EGGS,WHOLE,RAW|eggs,whole,raw", "1057|DRINK,EGGNOG|drink,eggnog",
+                           "1144|EGG SUBSTITUTE,LIQUID|egg substitute,liquid",
+                           "9999|NO MEASURES|no measures"}));
+    EXPECT_EQ(rows(QStringLiteral("GMWT_1, GMWT_DESC1, GMWT_2, GMWT_DESC2, REFUSE_PCT")),
+              (QStringList{"276.14|1 cup (4.86 large eggs)|56.82|xx1 large|12",
+                           "254|1 cup|||0", "28.35|1 oz|||0", "28.35|1 oz|||0"}));
+
+    // The same table again: a build is reproducible to the byte of its rows.
+    const QStringList first = rows(QStringLiteral("*"));
+    buildNutritionDatabase(sources, target(), QStringLiteral("pw"));
+    EXPECT_EQ(rows(QStringLiteral("*")), first);
+}
+
+TEST_F(SourcesBuildTest, AListThatNamesAMissingFoodOrMeasureIsRefused)
+{
+    build({line(1, "OLD FOOD")});
+    const QByteArray before = nutrition::testing::readFile(target());
+    for (const QByteArray& list : {QByteArray("01123 | EGGS |\n02000 | NOT THERE |\n"),
+                                   QByteArray("01123 | EGGS | count=jumbo\n")}) {
+        try {
+            buildNutritionDatabase(write(list), target(), QStringLiteral("pw"));
+            ADD_FAILURE() << "accepted " << list.toStdString();
+        } catch (const AbbrevFormatError& error) {
+            EXPECT_EQ(error.line(), list.count('\n'));
+        }
+        EXPECT_EQ(nutrition::testing::readFile(target()), before);
+    }
+}
+
+TEST_F(SourcesBuildTest, SourcesBesideTheFileAreUsedWhenThere)
+{
+    const QString abbrev = path(QStringLiteral("ABBREV.txt"));
+    EXPECT_TRUE(sourcesBeside(abbrev).weights.isEmpty());
+    write("01123 | EGGS |\n");
+    const NutrientSources found = sourcesBeside(abbrev);
+    EXPECT_EQ(found.weights, path(QStringLiteral("WEIGHT.txt")));
+    EXPECT_EQ(found.foodList, path(QStringLiteral("foods.txt")));
 }
 
 // The whole USDA table, built once for the tests below.
@@ -281,3 +384,90 @@ TEST_F(FullTableTest, WholeRecipe)
 }
 
 } // namespace
+
+// The table the installer builds from data/: the foods recipes use most are
+// found under the words recipes use, in their everyday form, and weighed.
+class ShippedTableTest : public nutrition::testing::InstallFolderTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_shipped = std::make_unique<QTemporaryDir>();
+        buildNutritionDatabase(sourcesBeside(abbrevPath()),
+                               s_shipped->filePath(QStringLiteral("nutrition.mdb")),
+                               core::Settings().defaultValue(core::keys::NutritionPassword));
+    }
+    static void TearDownTestSuite() { s_shipped.reset(); }
+
+    void SetUp() override
+    {
+        InstallFolderTest::SetUp();
+        ASSERT_TRUE(QFile::copy(s_shipped->filePath(QStringLiteral("nutrition.mdb")),
+                                path(QStringLiteral("nutrition.mdb"))));
+    }
+
+    static std::unique_ptr<QTemporaryDir> s_shipped;
+};
+
+std::unique_ptr<QTemporaryDir> ShippedTableTest::s_shipped;
+
+TEST_F(ShippedTableTest, EverydayLinesFindTheirFoodAndWeigh)
+{
+    const struct
+    {
+        const char* line;
+        int ndb;
+        double grams;
+    } cases[] = {
+        {"20~c all-purpose flour~", 20081, 125},
+        {"20~c flour~", 20081, 125},
+        {"20~c bread flour~", 20083, 137},
+        {"20~c whole wheat flour~", 20080, 120},
+        {"20~tsbaking soda~", 18372, 4.6},
+        {"20~tsbaking powder~", 18369, 4.6},
+        {"20~c chocolate chips~", 19080, 168},
+        {"20~c sugar~", 19335, 200},
+        {"20~c brown sugar~", 19334, 220},
+        {"20~c firmly packed brown sugar~", 19334, 220},
+        {"40~eaeggs~", 1123, 100},
+        {"20~lgegg~", 1123, 50},
+        {"20~  egg yolk~", 1125, 17},
+        {"20~c butter~", 1001, 227},
+        {"20~stbutter~", 1001, 113},
+        {"20~c milk~", 1077, 244},
+        {"20~tbolive oil~", 4053, 216 / 15.0},
+        {"20~tbvegetable oil~", 4044, 218 / 15.0},
+        {"40~x garlic cloves~", 11215, 6},
+        {"20~mdonion~", 11282, 110},
+        {"20~c chopped onion~", 11282, 160},
+        {"20~tsground cinnamon~", 2010, 2.6},
+        {"20~tsblack pepper~", 2030, 2.1},
+        {"20~tsPepper~", 2030, 2.1},
+        {"20~  green pepper~", 11333, 119},
+        {"20~tssalt~", 2047, 6.5},
+        {"20~lbground beef~", 23572, 454.4},
+        {"20~c white sugar~", 19335, 200},
+        {"20~tbwhite vinegar~", 2053, 238 / 15.0},
+        {"20~c dry white wine~", 14106, 235.2},
+        {"20~  lemon~", 9150, 58},
+        {"20~tblemon juice~", 9152, 244 / 15.0},
+        {"20~c sour cream~", 1056, 230},
+        {"20~c cheddar cheese~", 1009, 132},
+        {"20~pkdry yeast~", 18375, 7},
+        {"20~  bay leaf~", 2004, 0.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<LineExplanation> lines;
+        NutrientTotals totals{};
+        LineStatusList unmatched{};
+        NutriDLL dll;
+        dll.explainTo(&lines);
+        ASSERT_EQ(dll.Analyse_Nutrients(QString::fromLatin1(c.line), totals, 1, unmatched, {}),
+                  status::AllMatched);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].ndbNo.toInt(), c.ndb) << lines[0].shrtDesc.toStdString();
+        EXPECT_NEAR(lines[0].grams, c.grams, 0.02 * c.grams + 0.01)
+            << lines[0].measure.toStdString();
+    }
+}

@@ -12,6 +12,7 @@
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
 #include "support/IsolatedSettings.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
@@ -100,9 +101,12 @@ public:
     static void add(store::Connection& connection, int id, const QString& title,
                     const QString& category = QStringLiteral("21"))
     {
-        connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Category, Style, "
-                                          "Ignore, DL) VALUES (?, ?, ?, '50', '0', ' ')"),
-                           {id, title, category});
+        insertRecipe(connection, {{QStringLiteral("RecipeID"), id},
+                                  {QStringLiteral("Title"), title},
+                                  {QStringLiteral("Category"), category},
+                                  {QStringLiteral("Style"), QStringLiteral("50")},
+                                  {QStringLiteral("Ignore"), QStringLiteral("0")},
+                                  {QStringLiteral("DL"), QStringLiteral(" ")}});
     }
 
     store::Connection& db() { return m_current->connection(); }

@@ -1,5 +1,7 @@
-#include "store/Blob.h"
 #include "store/Connection.h"
+
+#include "store/Blob.h"
+#include "store/Catalog.h"
 #include "store/DbError.h"
 #include "support/TempDir.h"
 
@@ -80,7 +82,7 @@ TEST_F(ConnectionTest, BadFilesFailCleanlyAndStayUnchanged)
     const QString empty = writeFile(QStringLiteral("empty.mdb"), {});
     {
         Connection connection = Connection::open(empty, QStringLiteral("pw"));
-        EXPECT_TRUE(connection.tables().isEmpty());
+        EXPECT_TRUE(store::Catalog(connection).tables().isEmpty());
     }
     EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
@@ -117,7 +119,7 @@ TEST_F(ConnectionTest, CreateDatabaseFileLeavesExistingFilesAndRefusesMissingFol
     Connection::open(file).execute(QStringLiteral("CREATE TABLE t (x)"));
     createDatabaseFile(file, QStringLiteral("pw"));
     Connection again = Connection::open(file);
-    EXPECT_EQ(again.tables(), QStringList{QStringLiteral("t")});
+    EXPECT_EQ(store::Catalog(again).tables(), QStringList{QStringLiteral("t")});
 
     const QString nowhere = path(QStringLiteral("no/such/folder/b.mdb"));
     EXPECT_THROW(createDatabaseFile(nowhere), DbError);
@@ -130,19 +132,22 @@ TEST_F(ConnectionTest, CatalogReadsBackWhatItCreated)
     createDatabaseFile(file, QStringLiteral("pw"));
     Connection connection = Connection::open(file, QStringLiteral("pw"));
     const TableDef created = sampleTable();
-    connection.createTable(created);
+    store::Catalog(connection).createTable(created);
     // Index names belong to their table: another table may use the same name.
-    connection.createTable(TableDef{QStringLiteral("Other"),
-                                    {{QStringLiteral("x"), ColumnType::Int32, 0, false}},
-                                    {{QStringLiteral("idxName"), {QStringLiteral("x")}, false, false, false}}});
-    EXPECT_EQ(connection.tableDef(QStringLiteral("Other")).indexes.front().name,
+    store::Catalog(connection)
+        .createTable(
+            TableDef{QStringLiteral("Other"),
+                     {{QStringLiteral("x"), ColumnType::Int32, 0, false}},
+                     {{QStringLiteral("idxName"), {QStringLiteral("x")}, false, false, false}}});
+    EXPECT_EQ(store::Catalog(connection).tableDef(QStringLiteral("Other")).indexes.front().name,
               QStringLiteral("idxName"));
 
-    EXPECT_EQ(connection.tables(), (QStringList{QStringLiteral("Things"), QStringLiteral("Other")}));
-    EXPECT_TRUE(connection.hasTable(QStringLiteral("Things")));
-    EXPECT_FALSE(connection.hasTable(QStringLiteral("things")));
+    EXPECT_EQ(store::Catalog(connection).tables(),
+              (QStringList{QStringLiteral("Things"), QStringLiteral("Other")}));
+    EXPECT_TRUE(store::Catalog(connection).hasTable(QStringLiteral("Things")));
+    EXPECT_FALSE(store::Catalog(connection).hasTable(QStringLiteral("things")));
 
-    const TableDef read = connection.tableDef(QStringLiteral("Things"));
+    const TableDef read = store::Catalog(connection).tableDef(QStringLiteral("Things"));
     ASSERT_EQ(read.columns.size(), created.columns.size());
     for (size_t i = 0; i < created.columns.size(); ++i)
         EXPECT_EQ(read.columns[i], created.columns[i]) << created.columns[i].name.toStdString();
@@ -150,17 +155,17 @@ TEST_F(ConnectionTest, CatalogReadsBackWhatItCreated)
     for (size_t i = 0; i < created.indexes.size(); ++i)
         EXPECT_EQ(read.indexes[i], created.indexes[i]) << created.indexes[i].name.toStdString();
 
-    connection.dropTable(QStringLiteral("Things"));
-    EXPECT_EQ(connection.tables(), QStringList{QStringLiteral("Other")});
-    EXPECT_THROW(connection.tableDef(QStringLiteral("Things")), DbError);
+    store::Catalog(connection).dropTable(QStringLiteral("Things"));
+    EXPECT_EQ(store::Catalog(connection).tables(), QStringList{QStringLiteral("Other")});
+    EXPECT_THROW(store::Catalog(connection).tableDef(QStringLiteral("Things")), DbError);
 }
 
-TEST_F(ConnectionTest, TextComparisonIgnoresCaseInEveryScript)
+TEST_F(ConnectionTest, TextComparisonIgnoresCase)
 {
     const QString file = path(QStringLiteral("t.mdb"));
     createDatabaseFile(file);
     Connection connection = Connection::open(file);
-    connection.createTable(sampleTable());
+    store::Catalog(connection).createTable(sampleTable());
     int id = 0;
     for (const char* name : {"Crème Brûlée", "ÉCLAIR", "apple", "Zucchini", "Ärtsoppa"})
         connection.execute(QStringLiteral("INSERT INTO Things (Id, Small, Name, Notes) "
@@ -174,9 +179,15 @@ TEST_F(ConnectionTest, TextComparisonIgnoresCaseInEveryScript)
         int expected;
     };
     const Case cases[] = {
-        {"SELECT count(*) FROM Things WHERE Name = ?", "éclair", 1},
-        {"SELECT count(*) FROM Things WHERE Name = ?", "CRÈME BRÛLÉE", 1},
-        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "éclair", 0},
+        // The files' own rule (SQLite's NOCASE, what every SQLite tool sees)
+        // folds ASCII letters; the program's collation folds every script.
+        {"SELECT count(*) FROM Things WHERE Name = ?", "APPLE", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ?", "éclair", 0},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE UNICASE", "éclair", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE UNICASE", "CRÈME BRÛLÉE", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "ÉCLAIR", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "apple", 1},
+        {"SELECT count(*) FROM Things WHERE Name = ? COLLATE BINARY", "APPLE", 0},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "%brûl%", 1},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "ärt%", 1},
         {"SELECT count(*) FROM Things WHERE Name LIKE ?", "a_ple", 1},

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -52,9 +53,9 @@ protected:
         CreateRecipeTable(file, m_app.handheldKind, kPassword);
         Connection connection = Connection::open(file, passwordFor(file, kPassword));
         for (int i = 1; i <= recipes; ++i)
-            connection.execute(
-                QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
-                {i, QStringLiteral("Recipe %1").arg(i)});
+            insertRecipe(connection,
+                         {{QStringLiteral("RecipeID"), i},
+                          {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(i)}});
         return file;
     }
 
@@ -287,7 +288,7 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
     const QString picturesFile = path(QStringLiteral("pictures.mdb"));
     createDatabaseFile(picturesFile);
     Connection pictures = Connection::open(picturesFile);
-    pictures.createTable(photosTableDef());
+    Catalog(pictures).createTable(photosTableDef());
     pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('7', 'jpg')"));
     QDir(dir()).mkdir(QStringLiteral("sub"));
     ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
@@ -406,13 +407,13 @@ TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
         EXPECT_FALSE(m_current.openedWithPassword());
 
         Connection made = Connection::open(folder + QStringLiteral("/myrecipes.mdb"));
-        EXPECT_EQ(made.tableDef(kRecipeTable).columns.front().name,
+        EXPECT_EQ(store::Catalog(made).tableDef(kRecipeTable).columns.front().name,
                   QString::fromLatin1(c.firstColumn));
         for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
-            EXPECT_EQ(made.hasTable(name), c.lookupTables);
+            EXPECT_EQ(store::Catalog(made).hasTable(name), c.lookupTables);
             if (!c.lookupTables)
                 continue;
-            const TableDef read = made.tableDef(name);
+            const TableDef read = store::Catalog(made).tableDef(name);
             const TableDef expected = lookupTableDef(name);
             ASSERT_EQ(read.columns.size(), 2u);
             EXPECT_EQ(read.columns[0], expected.columns[0]);

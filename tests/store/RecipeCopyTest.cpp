@@ -1,9 +1,11 @@
 #include "store/RecipeCopy.h"
 
 #include "core/ErrorReport.h"
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
@@ -33,25 +35,32 @@ protected:
         CreateDatabaseFile(file, kPassword);
         CreateRecipeTable(file, kind, kPassword);
         Connection db = Connection::open(file, kPassword);
-        const bool palm = db.tableDef(kRecipeTable).columns.front().name == QLatin1String("REC_ID");
+        const bool palm = store::Catalog(db).tableDef(kRecipeTable).columns.front().name ==
+                          QLatin1String("REC_ID");
         for (const Recipe& r : recipes) {
-            if (palm)
-                db.execute(
-                    QStringLiteral("INSERT INTO CRecipe (REC_ID, REC_STATUS, RecipeID, Category, "
-                                   "Title, Servings, Oven, PrepTime, Style, Ingredients, "
-                                   "Directions, DL, Fav, Ignore, ENERG_KCAL) VALUES "
-                                   "(0, 0, ?, ?, ?, 4, 350, '1 hour', '31', '20~c Flour~', "
-                                   "'!!Mix.', ?, '1', '2', 120.5)"),
-                    {r.id, r.category, r.title, r.mark});
-            else
-                db.execute(QStringLiteral(
-                               "INSERT INTO CRecipe (RecipeID, Category, Title, Servings, Oven, "
-                               "PrepTime, Style, Ingredients, Directions, DL, Fav, Ignore, "
-                               "ENERG_KCAL, PROTEIN, TOT_LIPID, FA_SAT, carbohydrt, FIBER_TD, "
-                               "SODIUM, CHOLESTRL) VALUES (?, ?, ?, 4, 350, '1 hour', '31', "
-                               "'20~c Flour~', '!!Mix.', ?, '1', '2', 120, 5, 6, 1, 20, 2, "
-                               "300, 10)"),
-                           {r.id, r.category, r.title, r.mark});
+            store::Row row{{QStringLiteral("RecipeID"), r.id},
+                           {QStringLiteral("Category"), r.category},
+                           {QStringLiteral("Title"), r.title},
+                           {QStringLiteral("Servings"), 4},
+                           {QStringLiteral("Oven"), 350},
+                           {QStringLiteral("PrepTime"), QStringLiteral("1 hour")},
+                           {QStringLiteral("Style"), QStringLiteral("31")},
+                           {QStringLiteral("Ingredients"), QStringLiteral("20~c Flour~")},
+                           {QStringLiteral("Directions"), QStringLiteral("!!Mix.")},
+                           {QStringLiteral("DL"), r.mark},
+                           {QStringLiteral("Fav"), QStringLiteral("1")},
+                           {QStringLiteral("Ignore"), QStringLiteral("2")}};
+            if (palm) {
+                row.set(QStringLiteral("REC_ID"), 0).set(QStringLiteral("REC_STATUS"), 0);
+                row.set(QStringLiteral("ENERG_KCAL"), 120.5);
+            } else {
+                const char* nutrition[] = {"ENERG_KCAL", "PROTEIN",  "TOT_LIPID", "FA_SAT",
+                                           "carbohydrt", "FIBER_TD", "SODIUM",    "CHOLESTRL"};
+                const int values[] = {120, 5, 6, 1, 20, 2, 300, 10};
+                for (int i = 0; i < 8; ++i)
+                    row.set(QString::fromLatin1(nutrition[i]), values[i]);
+            }
+            insertRecipe(db, row);
         }
         return file;
     }
@@ -60,7 +69,8 @@ protected:
     {
         const QString file = path(QStringLiteral("pictures.mdb"));
         createDatabaseFile(file);
-        Connection::open(file).createTable(photosTableDef());
+        Connection made = Connection::open(file);
+        Catalog(made).createTable(photosTableDef());
         return file;
     }
 

@@ -1,6 +1,9 @@
+#include "store/RecipeDatabase.h"
+
+#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
-#include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -54,7 +57,7 @@ TEST_F(RecipeDatabaseTest, LayoutsReadBackThroughTheCatalog)
             Connection::open(file, c.passworded ? std::optional<QString>(QStringLiteral("quince"))
                                                 : std::nullopt);
         EXPECT_TRUE(IsRecipeDatabase(connection));
-        const TableDef read = connection.tableDef(kRecipeTable);
+        const TableDef read = store::Catalog(connection).tableDef(kRecipeTable);
         const TableDef expected = recipeTableDef(layoutFor(file, c.kind));
         EXPECT_EQ(columnNames(read), columnNames(expected));
         EXPECT_TRUE(columnNames(read).join(QLatin1Char(',')).startsWith(
@@ -95,7 +98,8 @@ TEST_F(RecipeDatabaseTest, CreatingOverAnExistingTableChangesNothing)
     CreateRecipeTable(file, HandheldKind::Palm, QStringLiteral("quince"));
     {
         Connection connection = Connection::open(file, QStringLiteral("quince"));
-        connection.execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (1, 'x')"));
+        insertRecipe(connection, {{QStringLiteral("RecipeID"), 1},
+                                  {QStringLiteral("Title"), QStringLiteral("x")}});
     }
     CreateRecipeTable(file, HandheldKind::Palm, QStringLiteral("quince"));
     Connection connection = Connection::open(file, QStringLiteral("quince"));

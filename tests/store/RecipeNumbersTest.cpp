@@ -3,6 +3,7 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -24,9 +25,9 @@ protected:
         CreateRecipeTable(file, kind, kPassword);
         Connection connection = Connection::open(file, passwordFor(file, kPassword));
         for (qint64 number : numbers)
-            connection.execute(
-                QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (?, ?)"),
-                {number, QStringLiteral("Recipe %1").arg(number)});
+            insertRecipe(connection,
+                         {{QStringLiteral("RecipeID"), number},
+                          {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(number)}});
         return connection;
     }
 

@@ -29,6 +29,7 @@ public:
     std::deque<std::optional<QString>> files;
     std::vector<Shown> shown;
     QString failAt; // "inform", "confirm", "beep", ...: that question throws, once
+    QStringList saveSuffixes; // the default suffix of each save dialog
 
     void inform(const QString& text, const QString& title, core::Icon icon) override
     {
@@ -65,9 +66,11 @@ public:
     }
     std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                         const QString& presetName, const QString& filter,
-                                        bool confirmOverwrite) override
+                                        bool confirmOverwrite,
+                                        const QString& defaultSuffix = {}) override
     {
         (void)confirmOverwrite;
+        saveSuffixes << defaultSuffix;
         shown.push_back({QStringLiteral("save"),
                          folder + QLatin1Char('|') + presetName + QLatin1Char('|') + filter, title,
                          core::Icon::None});

@@ -206,10 +206,47 @@ TEST(Rescaling, SkipsWhatItCannotScale)
     EXPECT_FALSE(rescaleIngredients(untouched, QStringLiteral("abc"), 4, settings()));
     EXPECT_EQ(untouched, rows);
 
-    rescaleIngredients(rows, QStringLiteral("8"), 0, settings());
-    EXPECT_EQ(rows[1].quantity.trimmed(), QString());
+    // Stored servings of 0 (or less) give nothing to scale from: the rows stay as
+    // they were, quantities, units and base quantities alike.
+    for (double stored : {0.0, -4.0}) {
+        IngredientRows shown = LoadIngredientGrid(u"30~c flour~40~eaeggs~9~tssalt~", settings());
+        const IngredientRows before = shown;
+        EXPECT_FALSE(rescaleIngredients(shown, QStringLiteral("8"), stored, settings())) << stored;
+        EXPECT_EQ(shown, before) << stored;
+    }
 }
 
+TEST(Rescaling, TypedQuantitiesTakeTheServingsShown)
+{
+    struct Case
+    {
+        double typed;
+        const char* servingsShown;
+        double stored;
+        double base;
+    };
+    const Case cases[] = {
+        {2, "8", 4, 1},    {2, "4", 4, 2},     {3, "2", 4, 6},     {1, "4.5", 6, 1.5}, // 4 shown
+        {2, "", 4, 2},     {2, "some", 4, 2},  {2, "0", 4, 2},     {2, "8", 0, 2},
+        {2, "-8", 4, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(typedBaseQuantity(c.typed, QString::fromLatin1(c.servingsShown), c.stored,
+                                      QLatin1Char('.')),
+                    c.base, 1e-12)
+            << c.typed << " at " << c.servingsShown << " of " << c.stored;
+
+    // A refused entry is not scaled away: it stays for the user to correct.
+    IngredientRows rows = grid(2, "c ");
+    rows[0].quantity = kErrorCell;
+    rows[0].base.reset();
+    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()));
+    EXPECT_EQ(rows[0].quantity, kErrorCell);
+}
+
+// Stored quantities shown in both systems and, where given, rescaled to the
+// stored servings. Decimals are the shortest text of the rounded value, never
+// the binary noise of the division by 20 ("82", not "82.0000000001").
 TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
 {
     struct Case
@@ -218,6 +255,7 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         bool metric;
         const char16_t* shown;
         const char* unit;
+        const char16_t* scaled = nullptr; // rescaled to the stored servings
     };
     const Case cases[] = {
         {u"40~lbbeef~", true, u"0.9", "kg"},      {u"160~ozflour~", true, u"225", "g "},
@@ -228,12 +266,45 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         {u"600~mlmilk~", false, u"2", "tb"},      {u"300~mlmilk~", false, u"3", "ts"},
         {u"100~clmilk~", false, u"3", "tb"},      {u"20~c flour~", false, u"1", "c "},
         {u"5010~g flour~", true, u"250.5", "g "},
+        // A conversion that rounds the quantity away to nothing is not made.
+        {u"1~ozsaffron~", true, u"0.05", "oz"}, {u"1~flvanilla~", true, u"0.05", "fl"},
+        {u"1~g saffron~", false, u"0.05", "g "}, {u"0~ozsaffron~", true, u"  ", "g "},
+        // Decimals of every size.
+        {u"1640~mdcheddar~", false, u"82", "md", u"82"},
+        {u"1640~mdcheddar~", true, u"82", "md", u"82"},
+        {u"11059~bnlemon juice~", false, u"552.95", "bn", u"550"},
+        {u"11059~bnlemon juice~", true, u"552.95", "bn", u"550"},
+        {u"19581~g flour~", true, u"979.05", "g ", u"980"},
+        {u"19581~g flour~", false, u"35", "oz", u"2¼"}, // 35 oz scale to 2.2 lb
+        {u"1640~g flour~", true, u"82", "g ", u"82"},
+        {u"19581~kgflour~", true, u"979.05", "kg", u"980"},
+        {u"11059~mlmilk~", true, u"552.95", "ml", u"550"},
+        {u"11059~mlmilk~", false, u"2¼", "c ", u"2¼"}, // 2.2 c
+        {u"11059~lbbeef~", false, u"552.95", "lb", u"550"},
+        {u"11059~lbbeef~", true, u"250.8", "kg", u"250"},
+        {u"1~ozsaffron~", false, u"0.05", "oz", u"0.05"},
+        {u"1~bnthyme~", true, u"0.05", "bn", u"0.05"},
+        {u"1~g saffron~", true, u"0.05", "g ", u"0.05"},
+        {u"1~tssalt~", false, u"⅛", "ts", u"1"}, // 0.15 ds: dashes are whole
+        {u"1001~c water~", false, u"50⅛", "c ", u"50"},
+        {u"1001~ptwater~", false, u"50.05", "pt", u"50"},
     };
     for (const Case& c : cases) {
-        const IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
-        EXPECT_EQ(rows[0].quantity, q(c.shown)) << QString(q(c.stored)).toStdString();
-        EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << QString(q(c.stored)).toStdString();
+        const std::string name = QString(q(c.stored)).toStdString() + (c.metric ? " metric" : " us");
+        IngredientRows rows = LoadIngredientGrid(c.stored, settings(c.metric));
+        EXPECT_EQ(rows[0].quantity, q(c.shown)) << name;
+        EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << name;
+        if (c.scaled) {
+            ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)));
+            EXPECT_EQ(rows[0].quantity, q(c.scaled)) << name;
+        }
     }
+
+    // The locale's separator shows in the decimals.
+    NotationSettings comma = settings(true);
+    comma.decimalSeparator = QLatin1Char(',');
+    EXPECT_EQ(LoadIngredientGrid(u"11059~bnlemon juice~", comma)[0].quantity,
+              QStringLiteral("552,95"));
 }
 
 TEST(FormatGridQuantities, SavingShownMetricRowsStoresMetric)

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -36,9 +37,9 @@ protected:
 
     void addRecipe(int id, const QString& ingredients)
     {
-        m_connection->execute(
-            QStringLiteral("INSERT INTO CRecipe (RecipeID, Title, Ingredients) VALUES (?, ?, ?)"),
-            {id, QStringLiteral("Recipe %1").arg(id), ingredients});
+        insertRecipe(*m_connection, {{QStringLiteral("RecipeID"), id},
+                                     {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(id)},
+                                     {QStringLiteral("Ingredients"), ingredients}});
     }
 
     QString ingredients(int id)
@@ -155,7 +156,8 @@ TEST_F(DatabaseConversionTest, AFailureLeavesEachRecipeConvertedOrUntouched)
 TEST_F(DatabaseConversionTest, EmptyAndNullTextsStayAsTheyAre)
 {
     addRecipe(1, QString());
-    m_connection->execute(QStringLiteral("INSERT INTO CRecipe (RecipeID, Title) VALUES (2, 'x')"));
+    insertRecipe(*m_connection,
+                 {{QStringLiteral("RecipeID"), 2}, {QStringLiteral("Title"), QStringLiteral("x")}});
     const auto result = convertRecipeDatabase(*m_connection, UnitTarget::US);
     EXPECT_EQ(result.outcome, DatabaseConversionResult::Outcome::Completed);
     EXPECT_EQ(ingredients(1), QString());

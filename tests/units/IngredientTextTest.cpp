@@ -227,6 +227,11 @@ TEST(ConvertIngredientText, RewritesQuantitiesAndUnits)
         {u"0~  *** Sauce ***~", UnitTarget::US, u"0~  *** Sauce ***~"},
         {u"~  salt~007~eaeggs~", UnitTarget::US, u"0~  salt~7~eaeggs~"},
         {u"", UnitTarget::Metric, u""},
+        // What would round away to nothing keeps its line.
+        {u"1~ozsaffron~", UnitTarget::Metric, u"1~ozsaffron~"}, // 1.4 g: 0 g
+        {u"1~flvanilla~", UnitTarget::Metric, u"1~flvanilla~"},
+        {u"2~g saffron~", UnitTarget::US, u"2~g saffron~"}, // 0.1 g: 0.00 oz
+        {u"1~ozsaffron~20~ozflour~", UnitTarget::Metric, u"1~ozsaffron~600~g flour~"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(convertIngredientText(c.text, c.target), q(c.converted))

@@ -273,6 +273,18 @@ TEST(Number, ReadsAndRoundsDecimalText)
     EXPECT_EQ(formatPlain(7.0 / 20, kDot), QStringLiteral("0.35"));
     EXPECT_EQ(formatPlain(2, kDot), QStringLiteral("2"));
     EXPECT_EQ(formatPlain(1e20, kDot), QStringLiteral("100000000000000000000"));
+    // Whole values and short decimals of any size come out as their shortest text.
+    const struct
+    {
+        double value;
+        const char* text;
+    } plain[] = {{1640.0 / 20, "82"},       {11059.0 / 20, "552.95"}, {1.0 / 20, "0.05"},
+                 {19581.0 / 20, "979.05"},  {19980.0 / 20, "999"},    {123456.75, "123456.75"},
+                 {0.1 + 0.2, "0.3"},        {-552.95, "-552.95"},     {99999999.5, "99999999.5"}};
+    for (const auto& c : plain)
+        EXPECT_EQ(formatPlain(c.value, kDot), QLatin1String(c.text)) << c.text;
+    EXPECT_EQ(roundDecimals(82, 10, Halves::AwayFromZero), 82);
+    EXPECT_EQ(roundDecimals(552.95, 10, Halves::ToEven), 552.95);
     EXPECT_EQ(roundDecimals(0.125, 2, Halves::ToEven), 0.12);
     EXPECT_EQ(roundDecimals(0.135, 2, Halves::ToEven), 0.14);
     EXPECT_EQ(roundDecimals(2.5, 0, Halves::ToEven), 2);

@@ -141,8 +141,24 @@ void TestIngredientGrid::detailGridInMetricModeKeepsTypedQuantities()
     IngredientGrid detail(IngredientGridModel::Kind::Detail);
     detail.ingredients()->setSettings(NotationSettings{QLatin1Char('.'), true, true});
     const QModelIndex cell = detail.ingredients()->index(0, IngredientGridModel::Quantity);
+    // A readable quantity stays as typed; anything else is refused as in US mode.
+    const struct
+    {
+        const char* typed;
+        const char* shown;
+        bool beeps;
+    } cases[] = {
+        {"250.5", "250.5", false}, {"1 1/2", "1 1/2", false}, {"", "", false},
+        {"1,5", "Err", true},      {"abc", "Err", true},      {"1/0", "Err", true},
+        {"2 x", "Err", true},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy beep(detail.ingredients(), &IngredientGridModel::beepRequested);
+        detail.ingredients()->setData(cell, QString::fromLatin1(c.typed));
+        QCOMPARE(detail.ingredients()->rows().at(0).quantity, QString::fromLatin1(c.shown));
+        QCOMPARE(beep.count(), c.beeps ? 1 : 0);
+    }
     detail.ingredients()->setData(cell, QStringLiteral("250.5"));
-    QCOMPARE(detail.ingredients()->rows().at(0).quantity, QStringLiteral("250.5"));
 
     detail.ingredients()->setSettings(NotationSettings{QLatin1Char('.'), false, true});
     detail.ingredients()->setData(cell, QStringLiteral("250.5"));

@@ -1,9 +1,9 @@
 #include "store/detail/Sqlite.h"
 
+#include "store/Connection.h"
 #include "store/DbError.h"
 
 #include <QByteArray>
-
 #include <algorithm>
 
 namespace store::detail {
@@ -100,13 +100,6 @@ QVariant columnValue(sqlite3_stmt* stmt, int column)
     default:
         return QVariant();
     }
-}
-
-QString quoteIdentifier(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 namespace {
@@ -221,7 +214,7 @@ void foldFunction(sqlite3_context* context, int, sqlite3_value** argv)
 
 void registerTextFunctions(sqlite3* db)
 {
-    check(db, sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr,
+    check(db, sqlite3_create_collation_v2(db, kUnicodeCollation, SQLITE_UTF8, nullptr,
                                           unicaseCollation, nullptr));
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     check(db, sqlite3_create_function_v2(db, "like", 2, flags, nullptr, likeFunction, nullptr,

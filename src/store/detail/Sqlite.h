@@ -2,9 +2,10 @@
 
 // Helpers shared by the engine layer's own files; not part of its interface.
 
+#include "store/Statement.h"
+
 #include <QString>
 #include <QVariant>
-
 #include <sqlite3.h>
 
 namespace store::detail {
@@ -15,12 +16,16 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql);
 void bindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params);
 void bindValue(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
-QString quoteIdentifier(const QString& name);
+using store::quoteIdentifier; // the one quoting of names (store/Statement.h)
 
-// Registers the Unicode-aware case-insensitive collation and functions on a connection.
+// Registers the Unicode-aware case-insensitive collation (UNICASE), LIKE and
+// ufold() on a connection. The files never name them: statements of the
+// program may, and files of the earlier build whose text columns were declared
+// with UNICASE keep opening (and are converted, see SchemaUpgrade).
 void registerTextFunctions(sqlite3* db);
 
-// Name of the collation given to every text column.
-inline constexpr char kTextCollation[] = "UNICASE";
+// The collation of every text column: SQLite's own, so that any SQLite tool
+// can read, write, check and restore the files.
+inline constexpr char kTextCollation[] = "NOCASE";
 
 } // namespace store::detail

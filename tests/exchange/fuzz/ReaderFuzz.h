@@ -14,11 +14,11 @@
 inline int readAllRecipes(const uint8_t* data, size_t size, exchange::ImportKind kind)
 {
     static const core::EntryList categories = {{QStringLiteral("Breads"), 3},
-                                               {QStringLiteral("Imported"), 10},
-                                               {QStringLiteral("Soups"), 21}};
+                                                   {QStringLiteral("Imported"), 10},
+                                                   {QStringLiteral("Soups"), 21}};
     static const core::EntryList styles = {{QStringLiteral("Italian"), 11},
-                                           {QStringLiteral("NONE"), 30}};
-    const exchange::AnalysisContext context{categories, styles, QLatin1Char('.')};
+                                               {QStringLiteral("NONE"), 30}};
+    const exchange::AnalysisContext context{categories, styles};
     exchange::LineReader lines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     exchange::RecipeFileReader reader(lines, kind);
     std::optional<editor::RecipeDraft> draft;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace core {
+class Settings;
+}
+
+namespace output {
+
+// Settings key of the server's port (the other mail settings are the SMPT_*
+// keys of the settings store).
+inline const QString kSmtpPortKey = QStringLiteral("SMPT_Port");
+inline constexpr int kDefaultSmtpPort = 25;
+
+// The server settings of the mail window and the set-up window. The password
+// is held in clear only in memory; the settings store keeps it sealed.
+struct MailSettings
+{
+    QString server;
+    int port = kDefaultSmtpPort;
+    QString mailFrom;
+    QString username;
+    QString password;
+    // How long the server may take to answer before the sending gives up; not
+    // stored.
+    int answerSeconds = 60;
+};
+
+// Where the key that seals the mail password is kept: beside the settings file.
+QString mailKeyFile();
+
+// Reads the mail settings; absent keys read empty (the port 25). A password
+// that cannot be unsealed reads empty and `failure` tells why.
+MailSettings loadMailSettings(const core::Settings& settings, QString* failure = nullptr);
+
+// Stores the mail settings, the password sealed (an empty password is stored
+// empty). The reason when the password could not be sealed; nothing is stored
+// then.
+std::optional<QString> saveMailSettings(core::Settings& settings, const MailSettings& mail);
+
+} // namespace output
