@@ -434,7 +434,7 @@ int cmdImport(const Args& args, core::Settings& settings)
         return app::runImportWeb(args.positional.mid(1), db,
                                  {state->lists, units::NotationSettings::from(state->app),
                                   state->app.handheldKind, !args.has(QStringLiteral("no-mark"))},
-                                 {out(), err()});
+                                 state->app.installFolder, {out(), err()});
     }
     if ((kind != QLatin1String("mm") && kind != QLatin1String("mxp")) || file.isEmpty()) {
         err() << "import needs mm or mxp and a file\n";

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +37,9 @@ struct ImportEnvironment
     const classify::ClassificationLists* lists = nullptr;
     const core::AppState* app = nullptr;
     std::function<void()> refreshListing;
+    // Attaches the picture a web page names to a recipe just imported; the
+    // line to show when it was not attached. Set by whoever owns the pictures.
+    std::function<std::optional<QString>(qint64 recipeId, const QString& address)> attachPicture;
 };
 
 // The menu commands mnuImportMM and mnuImportMC: the file chooser `MMImport`

@@ -194,6 +194,7 @@ WebImportResult importWebPage(const QString& source, store::Connection& database
     }
     result.outcome = WebImportResult::Outcome::Saved;
     result.title = editor::storedTitle(draft.title, editor::kTitleColumnLength);
+    result.image = read.recipe->image;
     result.message = messages::Saved.arg(result.title).arg(result.recipeId);
     return result;
 }

@@ -58,6 +58,7 @@ struct WebImportResult
     Outcome outcome = Outcome::Failed;
     qint64 recipeId = 0;
     QString title;
+    QString image; // the address of the recipe's picture, when the page names one
     QString message; // the line to show the user
 };
 

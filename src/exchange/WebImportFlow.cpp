@@ -91,6 +91,11 @@ void WebImportFlow::importSources(const QStringList& sources)
         const web::WebImportResult result =
             web::importWebPage(source, env.database->connection(), context);
         report << result.message;
+        if (result.outcome == web::WebImportResult::Outcome::Saved && !result.image.isEmpty() &&
+            env.attachPicture) {
+            if (const std::optional<QString> problem = env.attachPicture(result.recipeId, result.image))
+                report << *problem;
+        }
         allSaved = allSaved && result.outcome == web::WebImportResult::Outcome::Saved;
     }
     QGuiApplication::restoreOverrideCursor();

@@ -11,6 +11,7 @@
 #include "exchange/ImportFlow.h"
 #include "exchange/WebImportFlow.h"
 #include "exchange/MasterCookExport.h"
+#include "output/WebPicture.h"
 #include "shell/MenuTable.h"
 #include "shell/WebPages.h"
 #include "store/CurrentDatabase.h"
@@ -423,6 +424,7 @@ void MainWindow::setLists(const classify::ClassificationLists& lists)
 
 void MainWindow::setPictures(store::Connection* pictures)
 {
+    m_pictures = pictures;
     m_browser.setPictures(pictures);
 }
 
@@ -545,6 +547,13 @@ exchange::ImportFlow* MainWindow::importFlow()
         environment.lists = &m_lists;
         environment.app = &m_state;
         environment.refreshListing = [this] { ShowRecipes(); };
+        environment.attachPicture = [this](qint64 recipeId,
+                                           const QString& address) -> std::optional<QString> {
+            if (!m_pictures)
+                return QStringLiteral("The picture was not attached: pictures are not available.");
+            return output::attachImportedPicture(*m_pictures, m_database->path(), recipeId,
+                                                 address);
+        };
         m_importFlow = new exchange::ImportFlow(environment, this);
         m_importFlow->setGuard(&m_guard);
     }

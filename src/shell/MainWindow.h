@@ -131,6 +131,7 @@ private:
     store::CurrentDatabase* m_database = nullptr;
     classify::ClassificationLists m_lists;
     browser::RecipeBrowser m_browser;
+    store::Connection* m_pictures = nullptr; // none when pictures are not available
     std::map<QString, QAction*> m_actions;
 
     browser::BrowsePanel* m_panel = nullptr;

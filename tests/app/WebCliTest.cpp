@@ -1,4 +1,6 @@
+#include "support/LocalWebServer.h"
 #include "support/TempDir.h"
+
 
 #include <QFile>
 #include <QJsonArray>
@@ -107,6 +109,32 @@ TEST_F(WebCliTest, NothingGoesIntoMyRecipes)
                              path(QStringLiteral("share/saporia-zestra/MyRecipes.mdb"))});
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("Please import the recipes into another database other than MyRecipes"));
+}
+
+TEST_F(WebCliTest, ImportAttachesThePagesPicture)
+{
+    LocalWebServer server{QStringLiteral(ZESTRA_WEB_SERVER)};
+    ASSERT_TRUE(server.running());
+    const Run imported = run({QStringLiteral("import"), QStringLiteral("web"),
+                              server.at(QStringLiteral("/with-picture/picture.png")).toString(),
+                              server.at(QStringLiteral("/with-picture/missing")).toString()});
+    ASSERT_EQ(imported.code, 0) << imported.out.toStdString() << imported.err.toStdString();
+    const QStringList lines = imported.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << imported.out.toStdString();
+    // The first page's picture is attached without a word; the second's
+    // download fails and says so, and its recipe is saved all the same.
+    EXPECT_TRUE(lines[2].startsWith("The picture was not attached: The picture "))
+        << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "2 of 2 pages imported.");
+
+    const qint64 id = lines[0].section(u' ', -1).chopped(1).toLongLong();
+    const QString file = path(QStringLiteral("exported.png"));
+    const Run exported = run({QStringLiteral("picture"), QStringLiteral("export"),
+                              QString::number(id), file});
+    ASSERT_EQ(exported.code, 0) << exported.out.toStdString() << exported.err.toStdString();
+    QFile picture(file);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(picture.readAll().startsWith("\x89PNG\r\n")); // the served bytes as they came
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "exchange/WebFetch.h"
 #include "exchange/WebImport.h"
+#include "support/LocalWebServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,32 +17,19 @@ class WebFetchTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "web_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-        s_server = new QProcess;
-        s_server->start(QStringLiteral("python3"), {QStringLiteral(ZESTRA_WEB_SERVER)});
-        if (s_server->waitForStarted(10000) && s_server->waitForReadyRead(10000))
-            s_port = s_server->readLine().trimmed().toInt();
+        ensureCoreApplication();
+        s_server = new LocalWebServer(QStringLiteral(ZESTRA_WEB_SERVER));
     }
 
     static void TearDownTestSuite()
     {
-        s_server->closeWriteChannel();
-        if (!s_server->waitForFinished(5000))
-            s_server->kill();
         delete s_server;
         s_server = nullptr;
     }
 
-    void SetUp() override { ASSERT_GT(s_port, 0) << "the test web server did not start"; }
+    void SetUp() override { ASSERT_TRUE(s_server->running()) << "the test web server did not start"; }
 
-    static QUrl at(const char* path)
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(s_port).arg(QLatin1StringView(path)));
-    }
+    static QUrl at(const char* path) { return s_server->at(QString::fromLatin1(path)); }
 
     static FetchOptions quick()
     {
@@ -50,8 +38,7 @@ protected:
         return options;
     }
 
-    static inline QProcess* s_server = nullptr;
-    static inline int s_port = 0;
+    static inline LocalWebServer* s_server = nullptr;
 };
 
 TEST_F(WebFetchTest, PageAndRedirects)

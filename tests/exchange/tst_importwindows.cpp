@@ -48,7 +48,7 @@ struct ImportWorld
         database.OpenRecipeDatabase(path("Imports.mdb"), prompter);
         mainWindow.show();
         flow = std::make_unique<ImportFlow>(ImportEnvironment{
-            &mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }});
+            &mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }, {}});
     }
 
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
@@ -96,6 +96,7 @@ private slots:
     void smartPasteHandsOverTheClipboard();
     void webPageFromTheMenu();
     void webPagesDropped();
+    void webPagePictureGoesToWhoeverKeepsPictures();
     void webPageRefusedForMyRecipes();
     void pastedTextThatIsNoAddressPastesAsBefore();
 };
@@ -384,6 +385,37 @@ void TestImportWindows::webPagesDropped()
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&world.mainWindow, &drop);
     QTRY_COMPARE(world.recipes(), qint64(1));
+}
+
+void TestImportWindows::webPagePictureGoesToWhoeverKeepsPictures()
+{
+    ImportWorld world;
+    const QString page = world.writeFile(
+        "pie.html", "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":"
+                    "\"Pie\",\"image\":\"pie.png\",\"recipeIngredient\":[\"1 cup flour\"],"
+                    "\"recipeInstructions\":\"Bake.\"}</script>");
+    QList<QPair<qint64, QString>> asked;
+    WebImportFlow web([&world, &asked] {
+        exchange::ImportEnvironment env = world.flow->environment();
+        env.attachPicture = [&asked](qint64 id, const QString& address) -> std::optional<QString> {
+            asked.append({id, address});
+            return QStringLiteral("The picture was not attached: test.");
+        };
+        return env;
+    });
+    web.importSources({page});
+    QCOMPARE(world.recipes(), qint64(1));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].first > 0);
+    // A saved page's picture is the file next to it.
+    QCOMPARE(asked[0].second, QUrl::fromLocalFile(world.path("pie.png")).toString());
+    QVERIFY2(world.prompter.shown.back().text.endsWith(
+                 QStringLiteral("\r\nThe picture was not attached: test.")),
+             qPrintable(world.prompter.shown.back().text));
+
+    // A page without a picture asks for none.
+    web.importSources({world.writeFile("bread.html", kWebPage)});
+    QCOMPARE(asked.size(), 1);
 }
 
 void TestImportWindows::webPageRefusedForMyRecipes()

@@ -7,14 +7,36 @@ first.
 """
 import http.server
 import os
+import struct
 import sys
 import threading
 import time
+import zlib
+
+
+def png(width, height, rgb):
+    """A small picture of one colour, as PNG bytes."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    row = b"\x00" + bytes(rgb) * width
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(row * height))
+            + chunk(b"IEND", b""))
+
+
+PICTURE = png(24, 16, (200, 40, 40))
 
 PAGE = b"""<!DOCTYPE html><html><head><title>Test</title>
 <script type="application/ld+json">{"@context":"https://schema.org","@type":"Recipe",
 "name":"Served Soup","recipeIngredient":["1 cup water","2 tsp salt"],
 "recipeInstructions":"Boil the water.\\nAdd the salt."}</script></head><body></body></html>"""
+
+PICTURE_PAGE = b"""<!DOCTYPE html><html><head><title>Test</title>
+<script type="application/ld+json">{"@context":"https://schema.org","@type":"Recipe",
+"name":"Pictured Pie","image":"PICTURE","recipeIngredient":["1 cup flour"],
+"recipeInstructions":"Bake."}</script></head><body></body></html>"""
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -77,6 +99,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     sent += len(chunk)
             except OSError:
                 pass
+        elif path == "/picture.png":
+            self.send_page(PICTURE, content_type="image/png")
+        elif path == "/not-a-picture":
+            self.send_page(b"just words", content_type="image/jpeg")
+        elif path.startswith("/with-picture/"):
+            picture = path[len("/with-picture"):]
+            self.send_page(PICTURE_PAGE.replace(b"PICTURE", picture.encode()))
         elif path == "/no-recipe":
             self.send_page(b"<html><head><title>Tips</title></head><body>None</body></html>")
         else:

@@ -4,6 +4,10 @@
 #include "exchange/SmartPaste.h"
 #include "exchange/WebImport.h"
 #include "exchange/WebRecipe.h"
+#if ZESTRA_PAGES
+#include "output/WebPicture.h"
+#endif
+#include "store/Connection.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +51,8 @@ void printText(const exchange::web::WebRecipe& recipe, QTextStream& out)
 } // namespace
 
 int runImportWeb(const QStringList& sources, store::Connection& database,
-                 const editor::SaveContext& context, const CliStreams& streams)
+                 const editor::SaveContext& context, const QString& installFolder,
+                 const CliStreams& streams)
 {
     if (sources.isEmpty()) {
         streams.err << "import web needs addresses or saved pages\n";
@@ -57,8 +62,17 @@ int runImportWeb(const QStringList& sources, store::Connection& database,
     for (const QString& source : sources) {
         const WebImportResult result = exchange::web::importWebPage(source, database, context);
         streams.out << result.message << "\n";
-        if (result.outcome == WebImportResult::Outcome::Saved)
-            ++saved;
+        if (result.outcome != WebImportResult::Outcome::Saved)
+            continue;
+        ++saved;
+#if ZESTRA_PAGES
+        if (const std::optional<QString> problem = output::attachImportedPicture(
+                installFolder, database.path(), result.recipeId, result.image))
+            streams.out << *problem << "\n";
+#else
+        // Pictures need Qt Gui, which a build without windows leaves out.
+        Q_UNUSED(installFolder)
+#endif
     }
     streams.out << saved << " of " << sources.size() << " pages imported.\n";
     return saved == sources.size() ? 0 : 1;

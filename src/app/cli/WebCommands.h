@@ -24,9 +24,12 @@ struct CliStreams
 
 // `zestra-cli import web (URL | FILE.html)...`: imports each page's recipe and
 // tells per page, in order, what became of it: saved, no recipe found, or not
-// imported and why. 0 when every page was saved.
+// imported and why. The picture a page names is attached in the pictures
+// database of `installFolder`; a line says when it could not be. 0 when every
+// page was saved.
 int runImportWeb(const QStringList& sources, store::Connection& database,
-                 const editor::SaveContext& context, const CliStreams& streams);
+                 const editor::SaveContext& context, const QString& installFolder,
+                 const CliStreams& streams);
 
 // `zestra-cli read web (URL | FILE.html)... [--json]`: prints what was read of
 // each page, before anything is saved.
