@@ -11,6 +11,7 @@
 #include "exchange/MealMasterReader.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/RecipeDatabase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,8 +43,7 @@ QList<browser::SearchField> setIndexAside(store::Connection& database, qint64 ex
     if (expected < kLeastRecipesToSetIndexAside)
         return fields;
     try {
-        const qint64 stored =
-            database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
+        const qint64 stored = store::recipeCount(database);
         if (expected * 3 < stored)
             return fields;
         for (const browser::SearchField field : browser::kSearchFields) {
