@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 
+#include "browser/Messages.h"
 #include "core/Settings.h"
 #include "editor/RecipeView.h"
 #include "store/Connection.h"
@@ -65,6 +66,16 @@ std::optional<editor::RecipeView> loadRecipe(store::Connection& database, qint64
                                              const ProgramState& state)
 {
     return editor::loadRecipeView(database, id, editor::ViewContext::from(state.app, state.lists));
+}
+
+std::optional<editor::RecipeView> recipeOrSay(const Args& args, const core::Settings& settings,
+                                              qint64 id)
+{
+    store::Connection database = openDatabase(args, settings);
+    std::optional<editor::RecipeView> recipe = loadRecipe(database, id, *loadState(settings));
+    if (!recipe)
+        err() << browser::text::kRecipeNotFound << "\n";
+    return recipe;
 }
 
 std::optional<store::Connection> picturesFor(const QString& databasePath, const ProgramState& state)

@@ -68,6 +68,11 @@ store::Connection openDatabase(const Args& args, const core::Settings& settings)
 std::optional<editor::RecipeView> loadRecipe(store::Connection& database, qint64 id,
                                              const ProgramState& state);
 
+// The same for the command's database; says so and gives nothing when there is
+// no such recipe.
+std::optional<editor::RecipeView> recipeOrSay(const Args& args, const core::Settings& settings,
+                                              qint64 id);
+
 // The pictures database of the install folder for the recipes of `databasePath`;
 // nothing for MyRecipes, whose recipes have no pictures, or without an install
 // folder. A file that cannot be opened throws.

@@ -1,7 +1,6 @@
 // zestra-cli nutrition: the nutrient analysis of a recipe, of ingredient text
 // or of every recipe of a database.
 
-#include "browser/Messages.h"
 #include "cli/CommandTable.h"
 #include "cli/NutritionExplain.h"
 #include "editor/RecipeView.h"
@@ -93,12 +92,9 @@ int runNutrition(const Args& args, core::Settings& settings)
             err() << "nutrition needs a recipe number, --ingredients TEXT or --all\n";
             return 2;
         }
-        store::Connection db = openDatabase(args, settings);
-        const std::optional<editor::RecipeView> recipe = loadRecipe(db, *id, *loadState(settings));
-        if (!recipe) {
-            err() << browser::text::kRecipeNotFound << "\n";
+        const std::optional<editor::RecipeView> recipe = recipeOrSay(args, settings, *id);
+        if (!recipe)
             return 1;
-        }
         ingredients = recipe->ingredientText;
         servings = float(recipe->baseServings);
     }

@@ -1,11 +1,9 @@
 // zestra-cli scale: a recipe's ingredients rescaled to other servings, as the
 // detail form rescales them.
 
-#include "browser/Messages.h"
 #include "cli/CommandTable.h"
 #include "cli/IngredientRows.h"
 #include "editor/RecipeView.h"
-#include "store/Connection.h"
 #include "units/IngredientText.h"
 #include "units/Number.h"
 #include "units/Scaling.h"
@@ -20,12 +18,9 @@ int runScale(const Args& args, core::Settings& settings)
         err() << "scale needs a recipe number and --servings N\n";
         return 2;
     }
-    store::Connection db = openDatabase(args, settings);
-    const std::optional<editor::RecipeView> recipe = loadRecipe(db, *id, *loadState(settings));
-    if (!recipe) {
-        err() << browser::text::kRecipeNotFound << "\n";
+    const std::optional<editor::RecipeView> recipe = recipeOrSay(args, settings, *id);
+    if (!recipe)
         return 1;
-    }
     const units::NotationSettings notation = notationFor(args, settings);
     units::IngredientRows rows = units::LoadIngredientGrid(recipe->ingredientText, notation);
     const QString servings = args.option(QStringLiteral("servings"));
