@@ -1,11 +1,9 @@
-#include "support/TempDir.h"
+#include "CliRunTest.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,30 +13,9 @@ namespace {
 // zestra-cli's table of commands as the binary reports it: the help of every
 // command, the generated usage, and the refusal of words a command does not
 // declare.
-class CliTableTest : public TempDirTest
+class CliTableTest : public CliRunTest
 {
 protected:
-    struct Run
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    Run run(const QStringList& arguments)
-    {
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        cli.setProcessEnvironment(env);
-        cli.setWorkingDirectory(dir());
-        cli.start(QStringLiteral(ZESTRA_CLI), arguments);
-        cli.waitForFinished(60000);
-        return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-                QString::fromUtf8(cli.readAllStandardError())};
-    }
-
     // Every command of the table, as `help --json` reports it.
     QJsonArray table()
     {
