@@ -9,14 +9,12 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
-#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
@@ -265,11 +263,8 @@ void RecipeBrowser::deselectAll()
 
 void RecipeBrowser::SelectMarkedPalm()
 {
-    const int recipes = core::atLabel(QStringLiteral("CopyMarkedToPalmA"), [&] {
-        return connection()
-            .scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(store::kRecipeTable))
-            .toInt();
-    });
+    const int recipes = core::atLabel(QStringLiteral("CopyMarkedToPalmA"),
+                                      [&] { return int(store::recipeCount(connection())); });
     if (recipes == 0)
         return;
     const std::optional<QString> answer =
@@ -299,15 +294,9 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
     // Without a pictures connection of the program's, the install folder's
     // pictures database serves this one batch.
     std::optional<store::Connection> ownPictures;
-    const QString picturesPath = core::joinPath(m_installFolder, QStringLiteral("pictures.mdb"));
-    if (!m_pictures && !m_installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
-        try {
-            ownPictures.emplace(store::Connection::open(picturesPath));
-            if (store::Catalog(*ownPictures).hasTable(store::kPhotosTable))
-                context.pictures = &*ownPictures;
-        } catch (const store::DbError&) {
-            ownPictures.reset();
-        }
+    if (!m_pictures) {
+        ownPictures = store::availablePictures(m_installFolder);
+        context.pictures = ownPictures ? &*ownPictures : nullptr;
     }
     deleteRecipes(context, rows, m_progress);
 }

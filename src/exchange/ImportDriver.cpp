@@ -10,6 +10,7 @@
 #include "exchange/MealMasterReader.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 
 #include <QDir>
@@ -42,8 +43,7 @@ QList<store::SearchField> setIndexAside(store::Connection& database, qint64 expe
     if (expected < kLeastRecipesToSetIndexAside)
         return fields;
     try {
-        const qint64 stored =
-            database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
+        const qint64 stored = store::recipeCount(database);
         if (expected * 3 < stored)
             return fields;
         for (const store::SearchField field : store::kSearchFields) {
