@@ -4,6 +4,7 @@
 #include "editor/DetailForm.h"
 #include "editor/NewRecipeForm.h"
 #include "editor/RecipeFormParts.h"
+#include "shell/HandheldWiring.h"
 #include "shell/MainWindow.h"
 #include "shell/QtPrompter.h"
 #include "shell/SmartPasteLink.h"
@@ -78,6 +79,9 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     m_main->setPictures(pictures);
     connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
     connectOutputs(database);
+    m_handheld = std::make_unique<HandheldWiring>(*m_main, m_settings, m_prompter, m_guard, state,
+                                                  database, m_lists,
+                                                  [this] { m_detail->closeRecipe(); });
 }
 
 void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
@@ -186,9 +190,7 @@ void ProgramHost::showMainWindow()
 
 bool ProgramHost::runPalmSetup()
 {
-    // Until the Palm set-up dialog exists, a Palm installation starts as a
-    // standalone one does.
-    return true;
+    return runPalmWelcome(m_settings, m_prompter);
 }
 
 } // namespace shell

@@ -125,6 +125,19 @@ TableDef lookupTableDef(const QString& name)
     return table;
 }
 
+void createLookupTable(Connection& connection, const QString& name)
+{
+    TableDef table = lookupTableDef(name);
+    const std::vector<IndexDef> indexes = std::move(table.indexes);
+    table.indexes.clear();
+    try {
+        Catalog(connection).createTable(table);
+        for (const IndexDef& index : indexes)
+            Catalog(connection).addIndex(name, index);
+    } catch (const std::exception&) {
+    }
+}
+
 void fillLookupTable(Connection& connection, const QString& table, const QString& listFile)
 {
     Transaction transaction(connection);
@@ -175,15 +188,7 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
         try {
             Connection connection = Connection::open(staged);
             for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
-                TableDef table = lookupTableDef(name);
-                const std::vector<IndexDef> indexes = std::move(table.indexes);
-                table.indexes.clear();
-                try {
-                    Catalog(connection).createTable(table);
-                    for (const IndexDef& index : indexes)
-                        Catalog(connection).addIndex(name, index);
-                } catch (const std::exception&) {
-                }
+                createLookupTable(connection, name);
                 if (!listFolder.isEmpty())
                     fillLookupTable(connection, name,
                                     core::joinPath(listFolder, name + QStringLiteral(".txt")));
