@@ -9,7 +9,7 @@
 #include "browser/ListingModel.h"
 #include "browser/Marks.h"
 #include "browser/RecipeBrowser.h"
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 #include "core/HandlerGuard.h"
@@ -74,9 +74,9 @@ classify::ClassificationLists benchLists()
 {
     // The generator files recipes under codes 21 to 46: item numbers 1 to 26.
     classify::ClassificationLists lists;
-    classify::EntryList entries;
+    core::EntryList entries;
     for (int item = 1; item <= 26; ++item)
-        entries << classify::ListEntry{QStringLiteral("Kind %1").arg(item), item};
+        entries << core::ListEntry{QStringLiteral("Kind %1").arg(item), item};
     lists.setEntries(classify::ListKind::Category, entries);
     lists.setEntries(classify::ListKind::Style, entries);
     return lists;
@@ -105,7 +105,7 @@ int main(int argc, char* argv[])
     prompter.answer = QStringLiteral("4000"); // the random selection's count
     browser::RecipeBrowser browser(prompter);
     browser.setDatabase(&current);
-    browser.setHandheldKind(state.handheldKind);
+    browser.setAppState(&state);
     browser.setLists(&lists);
     browser::ListingModel* model = browser.model();
     const int runs = 7;
@@ -138,12 +138,12 @@ int main(int argc, char* argv[])
     std::printf("50 jumps to a random screen of 30 rows: %.1f ms\n", scroll);
 
     std::printf("\n-- word index (built once per database and field) --\n");
-    for (browser::SearchField field :
-         {browser::SearchField::Title, browser::SearchField::Ingredients,
-          browser::SearchField::Directions}) {
+    for (store::SearchField field :
+         {store::SearchField::Title, store::SearchField::Ingredients,
+          store::SearchField::Directions}) {
         timer.restart();
-        browser::ensureSearchIndex(current.connection(), field);
-        std::printf("index of %s: %.0f ms\n", qPrintable(browser::searchColumn(field)), ms(timer));
+        store::ensureSearchIndex(current.connection(), field);
+        std::printf("index of %s: %.0f ms\n", qPrintable(store::searchColumn(field)), ms(timer));
     }
     const qint64 bytes = QFile(path).size();
     std::printf("database file with the three indexes: %.0f MB\n", double(bytes) / 1048576.0);
@@ -152,19 +152,19 @@ int main(int argc, char* argv[])
     struct Search
     {
         const char* what;
-        browser::SearchField field;
+        store::SearchField field;
         const char* text;
     };
     const Search searches[] = {
-        {"title, one word", browser::SearchField::Title, "chicken"},
-        {"title, two words", browser::SearchField::Title, "spicy soup"},
-        {"ingredients, two words", browser::SearchField::Ingredients, "flour sugar"},
-        {"ingredients, two words (~10%)", browser::SearchField::Ingredients, "cinnamon vanilla"},
-        {"directions, two words", browser::SearchField::Directions, "oven golden"},
-        {"title, non-ASCII word", browser::SearchField::Title, "CRÈME"},
-        {"title, two-letter word (scan)", browser::SearchField::Title, "pi"},
-        {"ingredients, two-letter word (scan)", browser::SearchField::Ingredients, "tb"},
-        {"directions, one-letter word (scan)", browser::SearchField::Directions, "z"},
+        {"title, one word", store::SearchField::Title, "chicken"},
+        {"title, two words", store::SearchField::Title, "spicy soup"},
+        {"ingredients, two words", store::SearchField::Ingredients, "flour sugar"},
+        {"ingredients, two words (~10%)", store::SearchField::Ingredients, "cinnamon vanilla"},
+        {"directions, two words", store::SearchField::Directions, "oven golden"},
+        {"title, non-ASCII word", store::SearchField::Title, "CRÈME"},
+        {"title, two-letter word (scan)", store::SearchField::Title, "pi"},
+        {"ingredients, two-letter word (scan)", store::SearchField::Ingredients, "tb"},
+        {"directions, one-letter word (scan)", store::SearchField::Directions, "z"},
     };
     for (const Search& s : searches) {
         browser.setSearchMode(s.field);
@@ -176,7 +176,7 @@ int main(int argc, char* argv[])
     }
 
     std::printf("\n-- marks --\n");
-    browser.setSearchMode(browser::SearchField::Ingredients);
+    browser.setSearchMode(store::SearchField::Ingredients);
     browser.wordSearch(QStringLiteral("cinnamon vanilla"));
     const int listed = model->rowCount();
     const double selectAll = medianMs(

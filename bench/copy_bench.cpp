@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 #include "RecipeGenerator.h"
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 #include "core/Prompter.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
@@ -18,14 +18,14 @@
 
 namespace {
 
-const browser::SearchField kFields[] = {browser::SearchField::Title,
-                                        browser::SearchField::Ingredients,
-                                        browser::SearchField::Directions};
+const store::SearchField kFields[] = {store::SearchField::Title,
+                                        store::SearchField::Ingredients,
+                                        store::SearchField::Directions};
 
 void indexAll(store::Connection& db)
 {
-    for (const browser::SearchField field : kFields)
-        browser::ensureSearchIndex(db, field);
+    for (const store::SearchField field : kFields)
+        store::ensureSearchIndex(db, field);
 }
 
 double run(const QString& source, const QString& target, const QString& pictures, bool move,

@@ -7,7 +7,7 @@
 // Prints recipes per second, the time and the peak memory of the process.
 // Usage: import_bench [corpus folder] [recipes]
 
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 #include "classify/ClassificationLists.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportDriver.h"
@@ -106,9 +106,9 @@ store::Connection emptyDatabase(const QString& path, bool withIndex)
     }
     store::Connection db = store::Connection::open(path, kPassword);
     if (withIndex) {
-        for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                                 browser::SearchField::Directions})
-            browser::ensureSearchIndex(db, field);
+        for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
+                                 store::SearchField::Directions})
+            store::ensureSearchIndex(db, field);
     }
     return db;
 }

@@ -69,10 +69,10 @@ int main(int argc, char** argv)
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        QList<output::PrintedRecipe> printed;
+        QList<editor::PrintedRecipe> printed;
         double pictureMs = 0;
         for (const qint64 id : markedIds(db)) {
-            output::PrintedRecipe page{*editor::loadRecipeView(db, id, context), std::nullopt};
+            editor::PrintedRecipe page{*editor::loadRecipeView(db, id, context), std::nullopt};
             QElapsedTimer pictureTimer;
             pictureTimer.start();
             page.picture = output::loadPictureOf(pictures, page.recipe.pictureKey,

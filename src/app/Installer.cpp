@@ -3,6 +3,9 @@
 #include "classify/ClassificationLists.h"
 #include "core/Settings.h"
 #include "editor/RecipeCompress.h"
+#include "handheld/PalmSetup.h"
+#include "handheld/PocketTransfer.h"
+#include "handheld/ShoppingList.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
@@ -149,6 +152,27 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
                 store::createRecipeDatabase(myRecipes, kind, recipePassword, folder))
             throw store::DbError(0, *failure);
         done << QStringLiteral("created MyRecipes.mdb");
+    }
+
+    const QString shopping = target.filePath(handheld::kShoppingFile);
+    if (!QFileInfo::exists(shopping)) {
+        handheld::ShoppingDatabase::create(shopping, recipePassword,
+                                           data.filePath(QStringLiteral("shopping.txt")));
+        done << QStringLiteral("created ") + handheld::kShoppingFile;
+    }
+
+    // The components the program loads from the install folder and the conduit
+    // programs it runs from there.
+    if (!options.programFolder.isEmpty()) {
+        const QDir programs(options.programFolder);
+        for (const QString& name :
+             {handheld::kConversionLibrary, handheld::kUserLibrary, handheld::kInstallLibrary,
+              handheld::kConduitRegister, handheld::kConduitRemove}) {
+            if (target.exists(name) || !programs.exists(name))
+                continue;
+            if (QFile::copy(programs.filePath(name), target.filePath(name)))
+                done << QStringLiteral("copied ") + name;
+        }
     }
 
     const QString nutrition = target.filePath(QStringLiteral("nutrition.mdb"));

@@ -24,6 +24,9 @@ struct InstallOptions
     QString installFolder; // empty: the per-user default
     std::optional<core::HandheldKind> kind; // empty: keep the setting, standalone when unset
     QString nutritionBuilder; // program that builds nutrition.mdb; empty: skip
+    // Where the handheld components and conduit programs were built (adofiltr.so,
+    // userdata.so, instaide.so, condreg, remcond); empty: none are copied.
+    QString programFolder;
 };
 
 // The installer's job: creates the install folder, copies the data files that

@@ -8,6 +8,7 @@
 #include "legacy/LegacyFormat.h"
 #include "legacy/LegacyWriter.h"
 #include "store/Connection.h"
+#include "store/OpenForReading.h"
 #include "store/RecipeDatabase.h"
 
 #include <QCoreApplication>
@@ -58,8 +59,9 @@ int run(const QStringList& args)
     const core::Settings settings;
     const QString password = settings.value(core::keys::RecipePassword);
 
+    // The recipes are only read: the source file stays exactly as it was.
     store::Connection connection =
-        store::Connection::open(source, store::passwordFor(source, password));
+        store::openForReading(source, store::passwordFor(source, password));
     if (!store::IsRecipeDatabase(connection))
         throw core::NumberedError(0, store::kInvalidDatabaseText);
     const QList<legacy::PlainRecipe> recipes = legacy::readRecipes(connection);

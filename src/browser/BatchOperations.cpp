@@ -1,7 +1,7 @@
 #include "browser/BatchOperations.h"
 
-#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
+#include "core/Progress.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 
@@ -10,9 +10,9 @@
 namespace browser {
 
 QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& rows,
-                            const QString& column, const QString& code, Progress* progress)
+                            const QString& column, const QString& code, core::Progress* progress)
 {
-    ProgressRun run(progress, int(rows.size()));
+    core::ProgressRun run(progress, int(rows.size()));
     store::Transaction transaction(connection);
     QList<qint64> skipped;
     try {

@@ -13,10 +13,10 @@ namespace browser {
 
 namespace {
 
-void fill(QComboBox* list, const classify::EntryList& entries, const QString& prompt)
+void fill(QComboBox* list, const core::EntryList& entries, const QString& prompt)
 {
     list->clear();
-    for (const classify::ListEntry& entry : entries)
+    for (const core::ListEntry& entry : entries)
         list->addItem(entry.name, entry.itemNumber);
     list->setCurrentIndex(-1);
     list->setEditText(prompt);

@@ -1,9 +1,9 @@
 // The copy and move commands of the main window's menus and pop-up menu.
 
 #include "browser/Messages.h"
-#include "browser/Progress.h"
 #include "browser/RecipeBrowser.h"
 #include "core/AppState.h"
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/CurrentDatabase.h"
@@ -76,7 +76,7 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
         store::CopyBatch batch(connection(), m_database->path(), target, move, options, m_prompter);
         if (!batch.open())
             return;
-        ProgressRun progress(m_progress, int(rows.size()));
+        core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
         for (const qint64 row : rows) {
             batch.copy(row);

@@ -50,7 +50,7 @@ QString titleOrder(Access access, bool titleKeys)
         return access == Access::TitleOrder ? store::listingFallbackOrder()
                                             : column(kTitle, access) + QStringLiteral(" COLLATE ") +
                                                   QLatin1String(store::kUnicodeCollation);
-    return access == Access::TitleOrder ? listingIndexOrder()
+    return access == Access::TitleOrder ? store::listingIndexOrder()
                                         : column(store::kTitleKeyColumn, access);
 }
 
@@ -228,14 +228,14 @@ QString asciiFoldExpression(const QString& operand)
     return QStringLiteral("lower(replace(replace(%1, '\u017F', 's'), '\u212A', 'k'))").arg(operand);
 }
 
-store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
+store::Select searchSelect(const QStringList& words, store::SearchField field, bool favorites,
                            bool imported, SearchEngine engine)
 {
-    const QString searched = searchColumn(field);
+    const QString searched = store::searchColumn(field);
     store::Select select;
     select.table = store::kRecipeTable;
     select.columns = {kDL, kRecipeID, kTitle};
-    if (field != SearchField::Title)
+    if (field != store::SearchField::Title)
         select.columns << searched;
     const SearchPlan plan = planSearch(words, engine.index);
     // Many rows from the word index: walk the listing index in title order and
@@ -248,7 +248,7 @@ store::Select searchSelect(const QStringList& words, SearchField field, bool fav
     QStringList conditions;
     addStateConditions(conditions, favorites, imported, access);
     if (!plan.indexPhrases.isEmpty()) {
-        const QString table = searchIndexTable(field);
+        const QString table = store::searchIndexTable(field);
         conditions << QStringLiteral("rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?)").arg(table);
         select.params << matchExpression(plan);
     }

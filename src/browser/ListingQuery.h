@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browser/SearchIndex.h"
 #include "core/HandheldKind.h"
 #include "store/RecordSet.h"
+#include "store/SearchIndex.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,7 +89,7 @@ QString asciiFoldExpression(const QString& operand);
 // The query of a word search over `field`: DL, RecipeID, Title (and the field
 // itself for ingredients and directions) of the recipes whose field contains every
 // word, favourites only when asked, imported or normal, ordered by title.
-store::Select searchSelect(const QStringList& words, SearchField field, bool favorites,
+store::Select searchSelect(const QStringList& words, store::SearchField field, bool favorites,
                            bool imported, SearchEngine engine);
 
 // The value of a text that reads as a number (blanks around it allowed);

@@ -1,8 +1,8 @@
 #include "browser/Marks.h"
 
 #include "browser/ListingQuery.h"
-#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
+#include "core/Progress.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
@@ -37,20 +37,20 @@ std::optional<QString> toggleMark(store::Connection& connection, qint64 row)
     return mark;
 }
 
-void markRows(store::Connection& connection, const QList<qint64>& rows, Progress* progress)
+void markRows(store::Connection& connection, const QList<qint64>& rows, core::Progress* progress)
 {
-    ProgressRun run(progress, int(rows.size()));
+    core::ProgressRun run(progress, int(rows.size()));
     store::Transaction transaction(connection);
     setColumnOnRows(connection, rows, kDL, kMarked, &run);
     transaction.commit();
 }
 
-int clearAllMarks(store::Connection& connection, Progress* progress)
+int clearAllMarks(store::Connection& connection, core::Progress* progress)
 {
     const QList<qint64> rows = store::markedRecipeRows(connection);
     if (rows.isEmpty())
         return 0;
-    ProgressRun run(progress, int(rows.size()));
+    core::ProgressRun run(progress, int(rows.size()));
     store::Transaction transaction(connection);
     setColumnOnRows(connection, rows, kDL, kUnmarked, &run);
     transaction.commit();
@@ -86,13 +86,13 @@ QList<qint64> pickRandomRows(const QList<qint64>& rows, int count, QRandomGenera
 }
 
 void selectRandomRecipes(store::Connection& connection, int count, QRandomGenerator& random,
-                         Progress* progress)
+                         core::Progress* progress)
 {
     const QList<qint64> all = recipeRows(connection, {}, {}, QStringLiteral("\"Title\""));
     const QList<qint64> chosen = pickRandomRows(all, count, random);
     store::Transaction transaction(connection);
     setColumnOnRows(connection, store::markedRecipeRows(connection), kDL, kUnmarked);
-    ProgressRun run(progress, int(chosen.size()));
+    core::ProgressRun run(progress, int(chosen.size()));
     setColumnOnRows(connection, chosen, kDL, kMarked, &run);
     transaction.commit();
 }

@@ -16,8 +16,6 @@ class Progress;
 
 namespace browser {
 
-using core::Progress;
-
 // The selection mark of a recipe (`DL`): "+" marked; a cleared mark is one blank.
 inline const QString kMarked = QStringLiteral("+");
 inline const QString kUnmarked = QStringLiteral(" ");
@@ -27,10 +25,10 @@ inline const QString kUnmarked = QStringLiteral(" ");
 std::optional<QString> toggleMark(store::Connection& connection, qint64 row);
 
 // Marks the given rows, in one transaction.
-void markRows(store::Connection& connection, const QList<qint64>& rows, Progress* progress);
+void markRows(store::Connection& connection, const QList<qint64>& rows, core::Progress* progress);
 
 // Clears every mark of the database, in one transaction. How many were cleared.
-int clearAllMarks(store::Connection& connection, Progress* progress);
+int clearAllMarks(store::Connection& connection, core::Progress* progress);
 
 // How many recipes the answer to the random-selection question asks for: the
 // answer rounded to a whole number when it reads as a number in the 16-bit
@@ -43,6 +41,6 @@ QList<qint64> pickRandomRows(const QList<qint64>& rows, int count, QRandomGenera
 // Replaces every mark of the database by `count` recipes chosen uniformly at
 // random among all of them, listed or not, in one transaction.
 void selectRandomRecipes(store::Connection& connection, int count, QRandomGenerator& random,
-                         Progress* progress);
+                         core::Progress* progress);
 
 } // namespace browser

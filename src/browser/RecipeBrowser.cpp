@@ -3,21 +3,19 @@
 #include "browser/BatchOperations.h"
 #include "browser/Marks.h"
 #include "browser/Messages.h"
-#include "browser/Progress.h"
 #include "browser/RecipeRows.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
-#include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeCopy.h"
 #include "store/RecipeDatabase.h"
 
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <cmath>
 #include <limits>
@@ -137,7 +135,7 @@ void RecipeBrowser::completePending(std::optional<QList<qint64>>& pending, const
     if (entryIndex <= 0 || !m_lists)
         return; // the first entry or none writes nothing
     const auto kind = isCategory ? classify::ListKind::Category : classify::ListKind::Style;
-    const classify::EntryList& entries = m_lists->mainWindowList(kind);
+    const core::EntryList& entries = m_lists->mainWindowList(kind);
     if (entryIndex >= entries.size())
         return;
     setCodeOnRows(connection(), rows, column, classify::codeFor(entries[entryIndex].itemNumber),
@@ -184,22 +182,22 @@ QString RecipeBrowser::wordSearch(const QString& text)
     {
         // The first search of a field builds its index, seconds in a large
         // database: the progress bar shows it.
-        std::optional<ProgressRun> building;
-        engine.index = ensureSearchIndex(db, m_searchMode, [&](double share) {
+        std::optional<core::ProgressRun> building;
+        engine.index = store::ensureSearchIndex(db, m_searchMode, [&](double share) {
             if (!building)
                 building.emplace(m_progress, 100);
             building->advance(int(share * 100));
         });
     }
-    engine.titleKeys = ensureListingIndex(db);
+    engine.titleKeys = store::ensureListingIndex(db);
     std::optional<store::RecordSet> records;
     const QStringList words = searchWords(trimmed);
     core::atLabel(QStringLiteral("OverviewActivate1"), [&] {
-        engine.asciiLower = engineLowerIsAscii(db);
+        engine.asciiLower = store::engineLowerIsAscii(db);
         const SearchPlan plan = planSearch(words, engine.index);
         if (!plan.indexPhrases.isEmpty())
             engine.manyMatches =
-                countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
+                store::countIndexMatches(db, m_searchMode, matchExpression(plan)) > kManyMatches;
         records.emplace(
             db, searchSelect(words, m_searchMode, m_filter.favorites, m_filter.imported, engine));
     });
@@ -272,11 +270,8 @@ void RecipeBrowser::deselectAll()
 
 void RecipeBrowser::SelectMarkedPalm()
 {
-    const int recipes = core::atLabel(QStringLiteral("CopyMarkedToPalmA"), [&] {
-        return connection()
-            .scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(store::kRecipeTable))
-            .toInt();
-    });
+    const int recipes = core::atLabel(QStringLiteral("CopyMarkedToPalmA"),
+                                      [&] { return int(store::recipeCount(connection())); });
     if (recipes == 0)
         return;
     const std::optional<QString> answer =
@@ -306,15 +301,9 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
     // Without a pictures connection of the program's, the install folder's
     // pictures database serves this one batch.
     std::optional<store::Connection> ownPictures;
-    const QString picturesPath = core::joinPath(app().installFolder, QStringLiteral("pictures.mdb"));
-    if (!m_pictures && !app().installFolder.isEmpty() && QFileInfo::exists(picturesPath)) {
-        try {
-            ownPictures.emplace(store::Connection::open(picturesPath));
-            if (store::Catalog(*ownPictures).hasTable(store::kPhotosTable))
-                context.pictures = &*ownPictures;
-        } catch (const store::DbError&) {
-            ownPictures.reset();
-        }
+    if (!m_pictures) {
+        ownPictures = store::availablePictures(app().installFolder);
+        context.pictures = ownPictures ? &*ownPictures : nullptr;
     }
     store::deleteRecipes(context, rows, m_progress);
 }

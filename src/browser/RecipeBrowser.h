@@ -2,8 +2,8 @@
 
 #include "browser/ListingModel.h"
 #include "browser/ListingQuery.h"
-#include "browser/SearchIndex.h"
 #include "core/HandheldKind.h"
+#include "store/SearchIndex.h"
 
 #include <QList>
 #include <QObject>
@@ -31,8 +31,6 @@ class Progress;
 } // namespace core
 
 namespace browser {
-
-using core::Progress;
 
 // Which rules filled the listing.
 enum class ListingKind
@@ -78,7 +76,7 @@ public:
     void setAppState(const core::AppState* state) { m_app = state; }
     void setLists(const classify::ClassificationLists* lists) { m_lists = lists; }
     void setPictures(store::Connection* pictures) { m_pictures = pictures; }
-    void setProgress(Progress* progress) { m_progress = progress; }
+    void setProgress(core::Progress* progress) { m_progress = progress; }
     void setRandomGenerator(QRandomGenerator* random) { m_random = random; }
 
     ListingModel* model() { return &m_model; }
@@ -89,7 +87,7 @@ public:
     const BrowseFilter& filter() const { return m_filter; }
     void setFavorites(bool on) { m_filter.favorites = on; }
     void setImported(bool on) { m_filter.imported = on; }
-    void setSearchMode(SearchField mode) { m_searchMode = mode; }
+    void setSearchMode(store::SearchField mode) { m_searchMode = mode; }
     int gotoNumber() const { return m_gotoNumber; }
     bool categoryPending() const { return m_pendingCategory.has_value(); }
 
@@ -172,7 +170,7 @@ private:
     const core::AppState* m_app = nullptr;
     const classify::ClassificationLists* m_lists = nullptr;
     store::Connection* m_pictures = nullptr;
-    Progress* m_progress = nullptr;
+    core::Progress* m_progress = nullptr;
     QRandomGenerator* m_random = nullptr;
     bool m_ignoreDuplicates = false;
 
@@ -181,7 +179,7 @@ private:
     ListingKind m_listingKind = ListingKind::Browse;
 
     BrowseFilter m_filter;
-    SearchField m_searchMode = SearchField::Title;
+    store::SearchField m_searchMode = store::SearchField::Title;
     int m_gotoNumber = 0;
     std::optional<QList<qint64>> m_pendingCategory;
     std::optional<QList<qint64>> m_pendingStyle;

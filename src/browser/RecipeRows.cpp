@@ -1,6 +1,6 @@
 #include "browser/RecipeRows.h"
 
-#include "browser/Progress.h"
+#include "core/Progress.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 
@@ -31,7 +31,8 @@ QList<qint64> recipeRows(store::Connection& connection, const QString& where,
 }
 
 void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,
-                     const QString& column, const QVariant& value, ProgressRun* progress, int done)
+                     const QString& column, const QVariant& value, core::ProgressRun* progress,
+                     int done)
 {
     for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
         const qsizetype count = std::min<qsizetype>(kRowsPerStatement, rows.size() - first);

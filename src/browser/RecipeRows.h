@@ -14,8 +14,6 @@ class ProgressRun;
 
 namespace browser {
 
-using core::ProgressRun;
-
 // The rowids of the `CRecipe` rows that meet a condition (all rows when it is
 // empty), in the given order (the engine's order when it is empty).
 QList<qint64> recipeRows(store::Connection& connection, const QString& where = {},
@@ -24,7 +22,7 @@ QList<qint64> recipeRows(store::Connection& connection, const QString& where = {
 // Sets `column` to `value` on the given rows, a block of rows per statement, in
 // the caller's transaction. The progress value counts the rows done, from `done`.
 void setColumnOnRows(store::Connection& connection, const QList<qint64>& rows,
-                     const QString& column, const QVariant& value, ProgressRun* progress = nullptr,
-                     int done = 0);
+                     const QString& column, const QVariant& value,
+                     core::ProgressRun* progress = nullptr, int done = 0);
 
 } // namespace browser

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "browser/Progress.h"
 #include "browser/SegmentBar.h"
+#include "core/Progress.h"
 
 #include <QColor>
 #include <QImage>
@@ -99,7 +99,7 @@ private:
 
 // The main window's progress bar as the place long operations report to: shown
 // at the start, hidden at the end.
-class TintbarProgress final : public Progress
+class TintbarProgress final : public core::Progress
 {
 public:
     explicit TintbarProgress(Tintbar* bar) : m_bar(bar) {}

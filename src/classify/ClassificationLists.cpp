@@ -11,13 +11,14 @@ namespace {
 
 constexpr int kCodeOffset = 20;
 
-EntryList sortedByName(EntryList entries)
+core::EntryList sortedByName(core::EntryList entries)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(entries.begin(), entries.end(), [&](const ListEntry& a, const ListEntry& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const core::ListEntry& a, const core::ListEntry& b) {
+                         return collator.compare(a.name, b.name) < 0;
+                     });
     return entries;
 }
 
@@ -50,10 +51,10 @@ QString ClassificationLists::fileName(ListKind kind)
 void ClassificationLists::load(const QString& installFolder)
 {
     for (ListKind kind : {ListKind::Category, ListKind::Style})
-        setEntries(kind, readListFile(core::joinPath(installFolder, fileName(kind))));
+        setEntries(kind, core::readListFile(core::joinPath(installFolder, fileName(kind))));
 }
 
-void ClassificationLists::setEntries(ListKind kind, EntryList entries)
+void ClassificationLists::setEntries(ListKind kind, core::EntryList entries)
 {
     Lists& target = kind == ListKind::Category ? m_categories : m_styles;
     target.sorted = sortedByName(entries);
@@ -65,12 +66,12 @@ const ClassificationLists::Lists& ClassificationLists::lists(ListKind kind) cons
     return kind == ListKind::Category ? m_categories : m_styles;
 }
 
-const EntryList& ClassificationLists::mainWindowList(ListKind kind) const
+const core::EntryList& ClassificationLists::mainWindowList(ListKind kind) const
 {
     return lists(kind).fileOrder;
 }
 
-const EntryList& ClassificationLists::recipeFormList(ListKind kind) const
+const core::EntryList& ClassificationLists::recipeFormList(ListKind kind) const
 {
     return lists(kind).sorted;
 }
@@ -79,19 +80,19 @@ QString ClassificationLists::ConvertCat(const QString& name, ListKind kind) cons
 {
     if (name.isEmpty())
         return {};
-    for (const ListEntry& entry : lists(kind).fileOrder) {
+    for (const core::ListEntry& entry : lists(kind).fileOrder) {
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
             return entry.itemNumber > 0 ? codeFor(entry.itemNumber) : QString();
     }
     return {};
 }
 
-QString ExpandCode(const QString& code, const EntryList& list)
+QString ExpandCode(const QString& code, const core::EntryList& list)
 {
     if (code.isEmpty())
         return {};
     const int wanted = itemNumberOf(code);
-    for (const ListEntry& entry : list) {
+    for (const core::ListEntry& entry : list) {
         if (entry.itemNumber == wanted)
             return entry.name;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 
 #include <QString>
 
@@ -30,10 +30,10 @@ class ClassificationLists
 public:
     // Loads both kinds from the install folder; a missing file gives an empty list.
     void load(const QString& installFolder);
-    void setEntries(ListKind kind, EntryList entries);
+    void setEntries(ListKind kind, core::EntryList entries);
 
-    const EntryList& mainWindowList(ListKind kind) const;
-    const EntryList& recipeFormList(ListKind kind) const;
+    const core::EntryList& mainWindowList(ListKind kind) const;
+    const core::EntryList& recipeFormList(ListKind kind) const;
 
     // The code of a name of the main window's list (whole name, letter case
     // ignored); empty for an empty or unknown name or an item number below 1.
@@ -44,8 +44,8 @@ public:
 private:
     struct Lists
     {
-        EntryList fileOrder;
-        EntryList sorted;
+        core::EntryList fileOrder;
+        core::EntryList sorted;
     };
 
     const Lists& lists(ListKind kind) const;
@@ -56,6 +56,6 @@ private:
 
 // The name of the first entry of `list` whose item number the code names;
 // empty for an empty code or when no entry has that number.
-QString ExpandCode(const QString& code, const EntryList& list);
+QString ExpandCode(const QString& code, const core::EntryList& list);
 
 } // namespace classify

@@ -22,6 +22,18 @@ DisplaySettings loadDisplaySettings(const Settings& settings)
     return d;
 }
 
+AppState loadAppState(const Settings& settings)
+{
+    AppState state;
+    state.installFolder = settings.value(keys::Install);
+    state.handheldKind = handheldKindFromSetting(settings.value(keys::PDA));
+    state.decimalSeparator = localeDecimalSeparator();
+    state.pcNumber = settings.intValue(keys::LastValue);
+    state.display = loadDisplaySettings(settings);
+    state.recipePassword = settings.value(keys::RecipePassword);
+    return state;
+}
+
 QChar localeDecimalSeparator()
 {
     const QString tenth = QLocale().toString(0.1);

@@ -43,6 +43,11 @@ struct AppState
 
 DisplaySettings loadDisplaySettings(const Settings& settings);
 
+// The state the program starts with, read from the settings: the install
+// folder, handheld kind, PC number, recipe password and display settings, with
+// the locale's decimal separator. Nothing about pictures is known yet.
+AppState loadAppState(const Settings& settings);
+
 // The second character of the locale's text for one tenth.
 QChar localeDecimalSeparator();
 

@@ -7,8 +7,7 @@
 #include "core/Prompter.h"
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
-#include "output/OutputWindows.h"
-#include "output/PictureStore.h"
+#include "editor/RecipeOutputs.h"
 #include "store/CurrentDatabase.h"
 #include "units/IngredientGrid.h"
 #include "units/UnitCode.h"
@@ -67,9 +66,7 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     connect(m_controls.txtServings, &QLineEdit::textChanged,
             m_controls.grdIngredients->ingredients(), &units::IngredientGridModel::setShownServings);
 
-    m_outputs = new output::OutputWindows(
-        m_services.app.picturesAvailable ? m_services.pictures : nullptr, m_services.prompter,
-        this);
+    m_outputs = new NoRecipeOutputs(this);
     m_image = new QLabel(m_controls.ingredientsFrame);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setScaledContents(true);
@@ -84,18 +81,25 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
         else if (m_view && picturesAllowed())
             m_outputs->openPictureWindow(m_view->pictureKey, m_controls.txtTitle->text());
     });
-    // The picture window changed the picture: the button follows.
-    connect(m_outputs, &output::OutputWindows::pictureChanged, this, [this] {
-        if (m_pictureShown)
-            showIngredients();
-        lookUpPicture();
-    });
     connect(m_print, &QPushButton::clicked, this, &DetailForm::Print_Click);
     connect(m_mail, &QPushButton::clicked, this, &DetailForm::Mail_Click);
     applyDisplaySettings();
 }
 
 DetailForm::~DetailForm() = default;
+
+void DetailForm::setOutputs(RecipeOutputs& outputs)
+{
+    if (m_outputs)
+        disconnect(m_outputs, nullptr, this, nullptr);
+    m_outputs = &outputs;
+    // The picture window changed the picture: the button follows.
+    connect(m_outputs, &RecipeOutputs::pictureChanged, this, [this] {
+        if (m_pictureShown)
+            showIngredients();
+        lookUpPicture();
+    });
+}
 
 QLayout* DetailForm::createBottomRow()
 {
@@ -215,8 +219,8 @@ void DetailForm::activate()
     m_controls.txtDirections->show();
     m_controls.directionsFrame->setTitle(QStringLiteral("Directions"));
     // A recipe brought to the front starts single mails afresh.
-    m_outputs->mailBody().setBatchFlag(0);
-    m_outputs->mailBody().clear();
+    m_outputs->setMailBatchFlag(0);
+    m_outputs->clearMail();
     showIngredients();
     m_picDisplay->hide();
     m_picture->setEnabled(picturesAllowed());
@@ -261,7 +265,7 @@ void DetailForm::showIngredients()
 
 void DetailForm::setBatchFlag(int flag)
 {
-    m_outputs->mailBody().setBatchFlag(flag);
+    m_outputs->setMailBatchFlag(flag);
 }
 
 RecipeView DetailForm::shownRecipe() const
@@ -276,9 +280,9 @@ RecipeView DetailForm::shownRecipe() const
     return recipe;
 }
 
-output::PrintedRecipe DetailForm::printedRecipe() const
+PrintedRecipe DetailForm::printedRecipe() const
 {
-    output::PrintedRecipe printed;
+    PrintedRecipe printed;
     if (!m_view)
         return printed;
     printed.recipe = shownRecipe();
@@ -300,8 +304,8 @@ void DetailForm::Mail_Click()
     if (!m_view)
         return;
     const bool html = m_services.app.display.htmlMail == 1;
-    m_outputs->mailBody().add(shownRecipe(), html);
-    if (m_outputs->mailBody().batchFlag() == 0)
+    m_outputs->addToMail(shownRecipe(), html);
+    if (m_outputs->mailBatchFlag() == 0)
         m_outputs->openMail(html);
     m_controls.grdIngredients->goToRow(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PrintedRecipe.h"
 #include "editor/RecipeFormParts.h"
 #include "editor/RecipeRecord.h"
 #include "editor/RecipeView.h"
@@ -12,12 +13,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-namespace output {
-class OutputWindows;
-struct PrintedRecipe;
-} // namespace output
-
 namespace editor {
+
+class RecipeOutputs;
 
 // The recipe detail form `frmdetail` ("Recipe Details"): one recipe of the
 // current database, edited in place. Created once and then only shown and
@@ -65,13 +63,16 @@ public:
     void Print_Click();
     // The loaded recipe as printing reads it: the boxes and the grid as shown,
     // the title, number and nutrition of the record, and its picture.
-    output::PrintedRecipe printedRecipe() const;
+    PrintedRecipe printedRecipe() const;
     // Email: adds the loaded recipe to the mail body (HTML or plain by the
     // HTMLMail setting); a single mail (batch flag 0) opens the mail window.
     void Mail_Click();
     // The batch flag of printing and mailing: 0 single, 1 first of a batch, 2 later.
     void setBatchFlag(int flag);
-    output::OutputWindows& outputs() const { return *m_outputs; }
+    // Pictures, printing and mail: the windows the shell hands over (not owned;
+    // they live at least as long as the form). Until then the form has none.
+    void setOutputs(RecipeOutputs& outputs);
+    RecipeOutputs& outputs() const { return *m_outputs; }
     // Whether the recipe's picture is shown in place of the ingredients.
     bool pictureShown() const { return m_pictureShown; }
 
@@ -134,7 +135,7 @@ private:
     RecipeDraft m_loaded; // the boxes as the recipe was loaded
     bool m_silentDelete = false;
     bool m_placed = false;
-    output::OutputWindows* m_outputs = nullptr;
+    RecipeOutputs* m_outputs = nullptr;
     QLabel* m_image = nullptr; // Image1: the picture over the ingredient grid
     bool m_pictureShown = false;
 };

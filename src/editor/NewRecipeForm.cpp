@@ -6,7 +6,6 @@
 #include "editor/EditorMessages.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
-#include "exchange/SmartPasteWindow.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeNumbers.h"
 #include "units/IngredientGrid.h"
@@ -72,7 +71,7 @@ QLayout* NewRecipeForm::createBottomRow()
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_smartPaste, &QPushButton::clicked, this,
-            guard.slot(QStringLiteral("cmdSmartPaste"), [this] { openSmartPaste(); }));
+            guard.slot(QStringLiteral("cmdSmartPaste"), [this] { emit smartPasteRequested(); }));
     connect(m_save, &QPushButton::clicked, this,
             guard.slot(QStringLiteral("Save"), [this] { Save_Click(); }));
     connect(m_close, &QPushButton::clicked, this,
@@ -209,32 +208,9 @@ std::optional<qint64> NewRecipeForm::Save_Click()
     const qint64 recipeId = outcome.recipeId;
     emit saved(recipeId);
     // The paste is done with: the next recipe starts empty.
-    if (m_pasteWindow)
-        m_pasteWindow->hide();
+    emit smartPasteDone();
     activate();
     return recipeId;
-}
-
-void NewRecipeForm::openSmartPaste()
-{
-    if (!m_pasteWindow) {
-        m_pasteWindow = std::make_unique<exchange::SmartPasteWindow>();
-        core::HandlerGuard& guard = m_services.guard;
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::titlePasted, this,
-                guard.slot(QStringLiteral("cmdTitle"),
-                           [this](const QString& title) { pasteTitle(title); }));
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::directionsPasted, this,
-                guard.slot(QStringLiteral("cmdDirections"),
-                           [this](const QString& directions) { pasteDirections(directions); }));
-        connect(m_pasteWindow.get(), &exchange::SmartPasteWindow::ingredientsPasted, this,
-                guard.slot(QStringLiteral("cmdIngredients"),
-                           [this](const units::IngredientRows& rows) { pasteIngredients(rows); }));
-    }
-    m_pasteWindow->setNotation(units::NotationSettings::from(m_services.app));
-    if (!m_pasteWindow->isVisible())
-        placeBeside(m_pasteWindow.get(), this);
-    m_pasteWindow->show();
-    m_pasteWindow->raise();
 }
 
 void NewRecipeForm::keyPressEvent(QKeyEvent* event)
@@ -257,8 +233,7 @@ void NewRecipeForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (m_pasteWindow)
-        m_pasteWindow->hide();
+    emit smartPasteDone();
     event->accept();
     m_services.guard.run(QStringLiteral("Form_Unload"), [this] { emit closed(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/RecipeFormParts.h"
+#include "units/IngredientRow.h"
 
 #include <QWidget>
 #include <memory>
@@ -8,10 +9,6 @@
 
 class QCheckBox;
 class QPushButton;
-
-namespace exchange {
-class SmartPasteWindow;
-}
 
 namespace editor {
 
@@ -47,7 +44,6 @@ public:
     void pasteIngredients(const units::IngredientRows& rows);
     void pasteDirections(const QString& directions);
 
-
     const RecipeControls& controls() const { return m_controls; }
 
 signals:
@@ -56,6 +52,11 @@ signals:
     void closed();
     // A recipe was added under this number.
     void saved(qint64 recipeId);
+    // "Paste Recipe": whoever owns the smart-paste window shows it beside the form.
+    void smartPasteRequested();
+    // The recipe the paste window was filling is saved or the form closed: the
+    // paste window is put away.
+    void smartPasteDone();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -70,8 +71,6 @@ private:
     // Close, the close box and Escape: with unsaved changes asks whether to
     // save them; false when the form is to stay (Cancel, or saving failed).
     bool mayClose();
-    // "Paste Recipe": the smart-paste window beside the form, made on first use.
-    void openSmartPaste();
 
     FormServices m_services;
     RecipeControls m_controls;
@@ -83,7 +82,6 @@ private:
     NutritionValues m_nutritionValues{};
     RecipeDraft m_empty; // the controls as prepared for a new recipe
     bool m_placed = false;
-    std::unique_ptr<exchange::SmartPasteWindow> m_pasteWindow;
 };
 
 } // namespace editor

@@ -184,7 +184,7 @@ void fillClassificationLists(const RecipeControls& controls,
     for (const auto& [combo, kind] : pairs) {
         const QString current = combo->currentText();
         combo->clear();
-        for (const classify::ListEntry& entry : lists.recipeFormList(kind))
+        for (const core::ListEntry& entry : lists.recipeFormList(kind))
             combo->addItem(entry.name, entry.itemNumber);
         selectName(combo, current);
     }

@@ -127,6 +127,17 @@ std::optional<RecipeView> loadRecipeView(const store::Connection& connection, qi
     return view;
 }
 
+void forEachRecipeIngredients(const store::Connection& connection,
+                              const std::function<void(const RecipeIngredients&)>& visit)
+{
+    store::Query query(
+        connection,
+        QStringLiteral("SELECT RecipeID, Title, Ingredients, Servings FROM CRecipe ORDER BY rowid"));
+    while (query.next())
+        visit({query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toString(),
+               numberOf(query.value(3)).value_or(0)});
+}
+
 RecipeDraft draftFromView(const RecipeView& view)
 {
     RecipeDraft draft;

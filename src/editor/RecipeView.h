@@ -6,6 +6,8 @@
 #include "units/QuantityNotation.h"
 
 #include <QString>
+
+#include <functional>
 #include <optional>
 
 namespace classify {
@@ -70,6 +72,20 @@ QString shownDirections(const QString& stored);
 // Failures of the database throw store::DbError.
 std::optional<RecipeView> loadRecipeView(const store::Connection& connection, qint64 recipeId,
                                          const ViewContext& context);
+
+// A recipe's stored ingredient text and servings, as the nutrition analysis
+// reads them (the same as the view's `ingredientText` and `baseServings`).
+struct RecipeIngredients
+{
+    qint64 recipeId = 0;
+    QString title;
+    QString text;
+    double servings = 0;
+};
+
+// Hands every recipe's ingredients to `visit`, in the engine's order.
+void forEachRecipeIngredients(const store::Connection& connection,
+                              const std::function<void(const RecipeIngredients&)>& visit);
 
 // The draft that saving the view unchanged would write: what the detail form
 // holds right after loading.

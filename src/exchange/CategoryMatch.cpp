@@ -6,9 +6,9 @@ namespace exchange {
 
 namespace {
 
-const QString* firstBeginningWith(const classify::EntryList& list, QStringView prefix)
+const QString* firstBeginningWith(const core::EntryList& list, QStringView prefix)
 {
-    for (const classify::ListEntry& entry : list) {
+    for (const core::ListEntry& entry : list) {
         if (entry.name.startsWith(prefix, Qt::CaseInsensitive))
             return &entry.name;
     }
@@ -17,8 +17,8 @@ const QString* firstBeginningWith(const classify::EntryList& list, QStringView p
 
 } // namespace
 
-CategoryStyle MatchCategoryStyle(const QString& names, const classify::EntryList& categories,
-                                 const classify::EntryList& styles)
+CategoryStyle MatchCategoryStyle(const QString& names, const core::EntryList& categories,
+                                 const core::EntryList& styles)
 {
     CategoryStyle result{kImportedCategory, kNoStyle};
     bool categoryFound = false;

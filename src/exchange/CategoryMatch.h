@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ inline const QString kNoStyle = QStringLiteral("NONE");
 // letter case aside. The first category and the first style found are taken;
 // without a match the recipe stays in "Imported" with the style "NONE". Empty
 // names are passed over: they would match any entry.
-CategoryStyle MatchCategoryStyle(const QString& names, const classify::EntryList& categories,
-                                 const classify::EntryList& styles);
+CategoryStyle MatchCategoryStyle(const QString& names, const core::EntryList& categories,
+                                 const core::EntryList& styles);
 
 } // namespace exchange

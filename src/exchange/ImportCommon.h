@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 #include "units/IngredientRow.h"
 
 #include <QChar>
@@ -19,8 +19,8 @@ inline constexpr QChar kFileDecimalPoint = u'.';
 // category and style lists (file order).
 struct AnalysisContext
 {
-    const classify::EntryList& categories;
-    const classify::EntryList& styles;
+    const core::EntryList& categories;
+    const core::EntryList& styles;
 };
 
 // Line breaks inside directions.

@@ -1,6 +1,5 @@
 #include "exchange/ImportDriver.h"
 
-#include "browser/SearchIndex.h"
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
 #include "editor/RecipeCompress.h"
@@ -11,6 +10,8 @@
 #include "exchange/MealMasterReader.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/RecipeDatabase.h"
+#include "store/SearchIndex.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,19 +37,18 @@ constexpr qint64 kLeastRecipesToSetIndexAside = 500;
 
 // Drops the word indexes for an import of about `expected` recipes when
 // building them again afterwards is quicker; gives the fields to build again.
-QList<browser::SearchField> setIndexAside(store::Connection& database, qint64 expected)
+QList<store::SearchField> setIndexAside(store::Connection& database, qint64 expected)
 {
-    QList<browser::SearchField> fields;
+    QList<store::SearchField> fields;
     if (expected < kLeastRecipesToSetIndexAside)
         return fields;
     try {
-        const qint64 stored =
-            database.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toLongLong();
+        const qint64 stored = store::recipeCount(database);
         if (expected * 3 < stored)
             return fields;
-        for (const browser::SearchField field : browser::kSearchFields) {
-            if (browser::hasSearchIndex(database, field)) {
-                browser::dropSearchIndex(database, field);
+        for (const store::SearchField field : store::kSearchFields) {
+            if (store::hasSearchIndex(database, field)) {
+                store::dropSearchIndex(database, field);
                 fields << field;
             }
         }
@@ -150,9 +150,9 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
     const editor::SaveContext save{m_lists, fileNotation, m_handheldKind, options.markImported};
     editor::RecipeCompress compress(save);
 
-    const QList<browser::SearchField> indexAside =
+    const QList<store::SearchField> indexAside =
         setIndexAside(m_database, file.size() / kBytesPerRecipe);
-    std::optional<browser::SearchIndexFeed> index(std::in_place, m_database);
+    std::optional<store::SearchIndexFeed> index(std::in_place, m_database);
     LineReader lines(file);
     RecipeFileReader reader(lines, options.kind);
     std::optional<editor::RecipeDraft> draft;
@@ -214,13 +214,13 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
     index.reset();
     // An index that cannot be built now is built by the next word search.
     for (qsizetype i = 0; i < indexAside.size(); ++i) {
-        browser::IndexProgress step;
+        store::IndexProgress step;
         if (progress.indexing) {
             step = [&progress, i, fields = double(indexAside.size())](double share) {
                 progress.indexing(int(100 * (double(i) + share) / fields));
             };
         }
-        browser::ensureSearchIndex(m_database, indexAside[i], step);
+        store::ensureSearchIndex(m_database, indexAside[i], step);
     }
     return result;
 }

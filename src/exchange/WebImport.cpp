@@ -100,8 +100,8 @@ QString directionsText(const WebRecipe& recipe)
     return paragraphs.join(kParagraphBreak);
 }
 
-editor::RecipeDraft recipeDraft(const WebRecipe& recipe, const classify::EntryList& categories,
-                                const classify::EntryList& styles,
+editor::RecipeDraft recipeDraft(const WebRecipe& recipe, const core::EntryList& categories,
+                                const core::EntryList& styles,
                                 const units::NotationSettings& notation)
 {
     editor::RecipeDraft draft;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
 #include "exchange/WebFetch.h"
@@ -23,8 +23,8 @@ namespace exchange::web {
 // after them what the form has no box for (yield, times, categories as the page
 // names them, a title longer than the form takes) and the "Source:" line with
 // the page's address, the author and the picture's address.
-editor::RecipeDraft recipeDraft(const WebRecipe& recipe, const classify::EntryList& categories,
-                                const classify::EntryList& styles,
+editor::RecipeDraft recipeDraft(const WebRecipe& recipe, const core::EntryList& categories,
+                                const core::EntryList& styles,
                                 const units::NotationSettings& notation);
 
 // The directions of the recipe: steps, then the lines of what the form has no

@@ -13,6 +13,7 @@
 #include "legacy/Messages.h"
 #include "legacy/RecordConversion.h"
 #include "store/Connection.h"
+#include "store/OpenForReading.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "store/RecordSet.h"
@@ -143,7 +144,8 @@ bool Conversion::run(const QString& convertFileName)
     }
 
     const QString password = settings.value(core::keys::RecipePassword);
-    m_source.emplace(store::Connection::open(path, password));
+    // The version-4 file is only read: it stays exactly as it was.
+    m_source.emplace(store::openForReading(path, password));
     if (!store::IsRecipeDatabase(*m_source))
         return false;
     m_sourceRows.emplace(*m_source, store::Select{store::kRecipeTable, {}, {}, {}, {}});

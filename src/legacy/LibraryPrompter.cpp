@@ -1,7 +1,11 @@
 #include "legacy/LibraryPrompter.h"
 
+#if UPCASTER_MESSAGE_BOXES
 #include <QApplication>
 #include <QMessageBox>
+#else
+#include <QCoreApplication>
+#endif
 
 #include <cstdio>
 
@@ -9,6 +13,7 @@ namespace legacy {
 
 namespace {
 
+#if UPCASTER_MESSAGE_BOXES
 bool widgetsRunning()
 {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -18,6 +23,7 @@ bool widgetsRunning()
 constexpr QMessageBox::Icon kBoxIcons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                            QMessageBox::Warning, QMessageBox::Critical,
                                            QMessageBox::Question};
+#endif
 
 void toErrorStream(QString text)
 {
@@ -30,12 +36,17 @@ void toErrorStream(QString text)
 
 void LibraryPrompter::inform(const QString& text, const QString& title, core::Icon icon)
 {
-    if (!widgetsRunning()) {
-        toErrorStream(text);
+#if UPCASTER_MESSAGE_BOXES
+    if (widgetsRunning()) {
+        QMessageBox box(kBoxIcons[int(icon)], title, text, QMessageBox::Ok);
+        box.exec();
         return;
     }
-    QMessageBox box(kBoxIcons[int(icon)], title, text, QMessageBox::Ok);
-    box.exec();
+#else
+    Q_UNUSED(title)
+    Q_UNUSED(icon)
+#endif
+    toErrorStream(text);
 }
 
 bool LibraryPrompter::confirm(const QString& text, const QString& title, core::Icon icon)

@@ -12,7 +12,7 @@ namespace output {
 
 OutputWindows::OutputWindows(store::Connection* pictures, core::Prompter& prompter,
                              QWidget* owner)
-    : QObject(owner), m_pictures(pictures), m_prompter(prompter), m_owner(owner)
+    : editor::RecipeOutputs(owner), m_pictures(pictures), m_prompter(prompter), m_owner(owner)
 {
     if (pictures)
         m_records = std::make_unique<PictureRecords>(*pictures);
@@ -63,9 +63,14 @@ void OutputWindows::openPictureWindow(const QString& key, const QString& title)
     m_pictureWindow->activateWindow();
 }
 
-bool OutputWindows::print(const QList<PrintedRecipe>& recipes)
+bool OutputWindows::print(const QList<editor::PrintedRecipe>& recipes)
 {
     return printWithPreview(m_owner, recipes);
+}
+
+void OutputWindows::addToMail(const editor::RecipeView& recipe, bool html)
+{
+    m_mailBody.add(recipe, html);
 }
 
 void OutputWindows::openMail(bool html)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "editor/RecipeOutputs.h"
 #include "output/MailBody.h"
 #include "output/RecipePrinter.h"
 
 #include <QImage>
-#include <QObject>
 
 #include <memory>
 #include <optional>
@@ -27,8 +27,9 @@ class PictureWindow;
 
 // What a recipe form needs for pictures, printing and mail: the picture record
 // set shared with the picture window, the print preview, the mail body being
-// built and the mail window. Windows are made when first needed and kept.
-class OutputWindows final : public QObject
+// built and the mail window. Windows are made when first needed and kept. The
+// shell makes one for each form that prints or mails.
+class OutputWindows final : public editor::RecipeOutputs
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OutputWindows)
@@ -38,27 +39,24 @@ public:
     OutputWindows(store::Connection* pictures, core::Prompter& prompter, QWidget* owner);
     ~OutputWindows() override;
 
-    bool picturesAvailable() const { return m_records != nullptr; }
-    // Opens the picture record set on `key`; true when the recipe has a picture.
-    bool openPictures(const QString& key);
-    // The picture of the open record set, at most `largest` in size.
-    std::optional<QImage> storedPicture(const QSize& largest);
-    // The picture stored under `key` for printing; nothing when none or off.
-    std::optional<QImage> printedPicture(const QString& key);
-    void openPictureWindow(const QString& key, const QString& title);
+    bool picturesAvailable() const override { return m_records != nullptr; }
+    bool openPictures(const QString& key) override;
+    std::optional<QImage> storedPicture(const QSize& largest) override;
+    std::optional<QImage> printedPicture(const QString& key) override;
+    void openPictureWindow(const QString& key, const QString& title) override;
 
-    // The print preview and print dialog over the recipes.
-    bool print(const QList<PrintedRecipe>& recipes);
+    bool print(const QList<editor::PrintedRecipe>& recipes) override;
+
+    void setMailBatchFlag(int flag) override { m_mailBody.setBatchFlag(flag); }
+    int mailBatchFlag() const override { return m_mailBody.batchFlag(); }
+    void clearMail() override { m_mailBody.clear(); }
+    void addToMail(const editor::RecipeView& recipe, bool html) override;
+    // Opens the mail window with the body built so far.
+    void openMail(bool html) override;
 
     MailBodyBuilder& mailBody() { return m_mailBody; }
-    // Opens the mail window with the body built so far.
-    void openMail(bool html);
     MailWindow* mailWindow() const { return m_mailWindow; }
     PictureWindow* pictureWindow() const { return m_pictureWindow; }
-
-signals:
-    // The picture window attached or removed a picture.
-    void pictureChanged();
 
 private:
     store::Connection* m_pictures;

@@ -16,7 +16,7 @@ bool isPreview(QPrinter& printer)
 
 } // namespace
 
-bool printWithPreview(QWidget* parent, const QList<PrintedRecipe>& recipes)
+bool printWithPreview(QWidget* parent, const QList<editor::PrintedRecipe>& recipes)
 {
     if (recipes.isEmpty())
         return false;

@@ -13,6 +13,6 @@ namespace output {
 // every recipe; on a printer every copy of every recipe is a print job of its
 // own, while printing into a PDF file writes them all into that one file.
 // False when the user closed the preview or cancelled the print dialog.
-bool printWithPreview(QWidget* parent, const QList<PrintedRecipe>& recipes);
+bool printWithPreview(QWidget* parent, const QList<editor::PrintedRecipe>& recipes);
 
 } // namespace output

@@ -131,7 +131,7 @@ void PrintCursor::WrapText(const QString& text, double x1, double x2, double y)
     }
 }
 
-void printRecipeCopy(PrintCursor& cursor, const PrintedRecipe& printed)
+void printRecipeCopy(PrintCursor& cursor, const editor::PrintedRecipe& printed)
 {
     const editor::RecipeView& recipe = printed.recipe;
     const PageMeasures& page = cursor.page();
@@ -178,7 +178,7 @@ void printRecipeCopy(PrintCursor& cursor, const PrintedRecipe& printed)
     cursor.print(kNutrientPrefix + nutrientFigures(recipe.nutrition));
 }
 
-int printRecipesDocument(QPagedPaintDevice& device, const QList<PrintedRecipe>& recipes,
+int printRecipesDocument(QPagedPaintDevice& device, const QList<editor::PrintedRecipe>& recipes,
                          int copies)
 {
     QPainter painter;
@@ -186,7 +186,7 @@ int printRecipesDocument(QPagedPaintDevice& device, const QList<PrintedRecipe>& 
         return 0;
     useTwips(painter, device);
     int pages = 0;
-    for (const PrintedRecipe& printed : recipes) {
+    for (const editor::PrintedRecipe& printed : recipes) {
         for (int copy = 0; copy < copies; ++copy) {
             if (pages > 0)
                 device.newPage();
@@ -199,11 +199,11 @@ int printRecipesDocument(QPagedPaintDevice& device, const QList<PrintedRecipe>& 
     return pages;
 }
 
-int printRecipeJobs(const DeviceForJob& deviceForJob, const QList<PrintedRecipe>& recipes,
+int printRecipeJobs(const DeviceForJob& deviceForJob, const QList<editor::PrintedRecipe>& recipes,
                     int copies)
 {
     int jobs = 0;
-    for (const PrintedRecipe& printed : recipes) {
+    for (const editor::PrintedRecipe& printed : recipes) {
         for (int copy = 0; copy < copies; ++copy) {
             QPagedPaintDevice* device = deviceForJob(jobs);
             QPainter painter;
@@ -219,7 +219,7 @@ int printRecipeJobs(const DeviceForJob& deviceForJob, const QList<PrintedRecipe>
     return jobs;
 }
 
-bool printRecipesToPdf(const QString& path, const QList<PrintedRecipe>& recipes, int copies)
+bool printRecipesToPdf(const QString& path, const QList<editor::PrintedRecipe>& recipes, int copies)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/RecipeView.h"
+#include "editor/PrintedRecipe.h"
 
 #include <QFont>
 #include <QImage>
@@ -15,15 +15,6 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace output {
-
-// What one printed recipe shows: the recipe as the detail form holds it (the
-// servings, prep time and oven boxes and the ingredient grid as shown, the
-// title, number and nutrition of the stored record) and its picture, if any.
-struct PrintedRecipe
-{
-    editor::RecipeView recipe;
-    std::optional<QImage> picture;
-};
 
 // Page measures in twips (1/1440 inch).
 struct PageMeasures
@@ -103,18 +94,18 @@ private:
 };
 
 // Prints one copy of a recipe from the current page on (Print_Click's layout).
-void printRecipeCopy(PrintCursor& cursor, const PrintedRecipe& printed);
+void printRecipeCopy(PrintCursor& cursor, const editor::PrintedRecipe& printed);
 
 // Prints the recipes into one document on `device`, each copy starting on a new
 // page: the form a PDF file or a preview takes. Gives the number of pages.
-int printRecipesDocument(QPagedPaintDevice& device, const QList<PrintedRecipe>& recipes,
+int printRecipesDocument(QPagedPaintDevice& device, const QList<editor::PrintedRecipe>& recipes,
                          int copies);
 
 // Prints each copy of each recipe as a print job of its own: `deviceForJob`
 // gives the device of job n (0, 1, ...), on which a painter starts the job and
 // ends it again; nothing stops the run. Gives the number of jobs printed.
 using DeviceForJob = std::function<QPagedPaintDevice*(int job)>;
-int printRecipeJobs(const DeviceForJob& deviceForJob, const QList<PrintedRecipe>& recipes,
+int printRecipeJobs(const DeviceForJob& deviceForJob, const QList<editor::PrintedRecipe>& recipes,
                     int copies);
 
 // A Letter page with quarter-inch margins, the printable area of a PDF file.
@@ -125,6 +116,6 @@ void useTwips(QPainter& painter, const QPagedPaintDevice& device);
 
 // Writes the recipes, `copies` times each, into a PDF file on Letter pages.
 // False when the file could not be written.
-bool printRecipesToPdf(const QString& path, const QList<PrintedRecipe>& recipes, int copies);
+bool printRecipesToPdf(const QString& path, const QList<editor::PrintedRecipe>& recipes, int copies);
 
 } // namespace output

@@ -3,11 +3,10 @@
 #include "core/ErrorReport.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace output {
@@ -99,15 +98,18 @@ std::optional<QString> attachImportedPicture(const QString& installFolder,
 {
     if (address.trimmed().isEmpty() || store::isMyRecipesPath(databasePath))
         return std::nullopt;
-    const QString file = QDir(installFolder).filePath(QStringLiteral("pictures.mdb"));
-    if (installFolder.isEmpty() || !QFileInfo(file).isFile())
-        return QStringLiteral("The picture was not attached: there is no pictures database.");
+    const QString noDatabase =
+        QStringLiteral("The picture was not attached: there is no pictures database.");
+    if (installFolder.isEmpty())
+        return noDatabase;
     try {
-        store::Connection pictures = store::Connection::open(file);
+        store::Connection pictures = store::openPicturesDatabase(installFolder);
         if (!store::Catalog(pictures).hasTable(store::kPhotosTable))
-            return QStringLiteral("The picture was not attached: there is no pictures database.");
+            return noDatabase;
         return attachImportedPicture(pictures, databasePath, recipeId, address, options);
     } catch (const core::NumberedError& error) {
+        if (error.number() == store::dberr::MissingFile)
+            return noDatabase;
         return QStringLiteral("The picture was not attached: ") + error.description();
     }
 }

@@ -346,9 +346,8 @@ void MainWindow::connectBrowser()
         m_panel, &BrowsePanel::importedToggled, this,
         m_guard.slot(QStringLiteral("chkImport"), [this](bool on) { m_browser.setImported(on); }));
     connect(m_panel, &BrowsePanel::searchModeChosen, this,
-            m_guard.slot(QStringLiteral("Option1"), [this](int mode) {
-                m_browser.setSearchMode(browser::SearchField(mode));
-            }));
+            m_guard.slot(QStringLiteral("Option1"),
+                         [this](int mode) { m_browser.setSearchMode(store::SearchField(mode)); }));
     connect(m_panel, &BrowsePanel::gotoRequested, this,
             m_guard.slot(QStringLiteral("cmdGO"),
                          [this] { handleGoto(m_browser.gotoAction(m_panel->numberText())); }));
@@ -399,7 +398,7 @@ void MainWindow::load(const core::AppState& state, store::CurrentDatabase& datab
                 twipsToPixels(m_settings.intValue(core::keys::MainHeight)));
     applyVisibility(state.handheldKind);
     m_panel->resetSearchMode();
-    m_browser.setSearchMode(browser::SearchField::Title);
+    m_browser.setSearchMode(store::SearchField::Title);
     m_browser.reset();
     m_browser.setAppState(&state);
     m_browser.setLists(&m_lists);

@@ -4,8 +4,10 @@
 #include "editor/DetailForm.h"
 #include "editor/NewRecipeForm.h"
 #include "editor/RecipeFormParts.h"
+#include "shell/HandheldWiring.h"
 #include "shell/MainWindow.h"
 #include "shell/QtPrompter.h"
+#include "shell/SmartPasteLink.h"
 #include "shell/SplashWindow.h"
 #include "browser/Messages.h"
 #include "browser/Tintbar.h"
@@ -69,10 +71,18 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     const editor::FormServices services{database, m_lists, state,  m_prompter,
                                         m_guard,  pictures, m_main.get()};
     m_detail = std::make_unique<editor::DetailForm>(services);
+    // The detail form shows pictures, prints and mails through the output
+    // windows; they belong to the form and go with it.
+    m_detail->setOutputs(*new output::OutputWindows(state.picturesAvailable ? pictures : nullptr,
+                                                    m_prompter, m_detail.get()));
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
+    m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_guard);
     m_main->setPictures(pictures);
     connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
     connectOutputs(database);
+    m_handheld = std::make_unique<HandheldWiring>(*m_main, m_settings, m_prompter, m_guard, state,
+                                                  database, m_lists,
+                                                  [this] { m_detail->closeRecipe(); });
 }
 
 void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
@@ -158,7 +168,7 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
         return true;
     };
     enable("mnuprintselected", [this, eachMarked] {
-        QList<output::PrintedRecipe> recipes;
+        QList<editor::PrintedRecipe> recipes;
         if (eachMarked(QStringLiteral("This option will print all recipes with a  +  next to them."),
                        QStringLiteral("Print all Selected Recipes"),
                        [&] { recipes << m_detail->printedRecipe(); }))
@@ -181,9 +191,7 @@ void ProgramHost::showMainWindow()
 
 bool ProgramHost::runPalmSetup()
 {
-    // Until the Palm set-up dialog exists, a Palm installation starts as a
-    // standalone one does.
-    return true;
+    return runPalmWelcome(m_settings, m_prompter);
 }
 
 } // namespace shell

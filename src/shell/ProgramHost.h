@@ -18,8 +18,10 @@ class NewRecipeForm;
 
 namespace shell {
 
+class HandheldWiring;
 class MainWindow;
 class QtPrompter;
+class SmartPasteLink;
 class SplashWindow;
 
 // The start-up sequence's windows in the running program.
@@ -41,6 +43,7 @@ public:
     MainWindow* mainWindow() const { return m_main.get(); }
     editor::DetailForm* detailForm() const { return m_detail.get(); }
     editor::NewRecipeForm* newRecipeForm() const { return m_newRecipe.get(); }
+    HandheldWiring* handheld() const { return m_handheld.get(); }
 
     // Creates the recipe forms once the start-up has opened every database, and
     // connects them to the main window.
@@ -59,6 +62,8 @@ private:
     classify::ClassificationLists m_lists;
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;
+    std::unique_ptr<SmartPasteLink> m_smartPaste;
+    std::unique_ptr<HandheldWiring> m_handheld;
 };
 
 // Connects the recipe forms and the main window, each connection under the

@@ -4,7 +4,6 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "shell/DebugFile.h"
-#include "store/Catalog.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "units/UnitCode.h"
@@ -62,10 +61,9 @@ Startup::Startup(core::Settings& settings, core::Prompter& prompter, StartupHost
 
 Startup::Outcome Startup::run()
 {
-    // 1. PC number and handheld kind.
-    m_state.pcNumber = m_settings.intValue(core::keys::LastValue);
-    m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
-    m_state.recipePassword = m_settings.value(core::keys::RecipePassword);
+    // 1. The program's state from the settings: PC number, handheld kind,
+    // decimal separator, install folder, display settings.
+    m_state = core::loadAppState(m_settings);
 
     // 2. The warning for old systems, only before the handheld link is set up.
     if (m_settings.intValue(core::keys::FirstTime) == 0) {
@@ -78,32 +76,26 @@ Startup::Outcome Startup::run()
                 "site for full details."));
     }
 
-    // 3. Decimal separator.
-    m_state.decimalSeparator = core::localeDecimalSeparator();
-
-    // 4. No install folder: end silently.
-    m_state.installFolder = m_settings.value(core::keys::Install);
+    // 3. No install folder: end silently.
     if (m_state.installFolder.isEmpty())
         return Outcome::Exit;
 
-    // 5. Splash window for at least a second on a monotonic clock.
+    // 4. Splash window for at least a second on a monotonic clock.
     m_host.showSplash(m_state.handheldKind);
     QElapsedTimer shown;
     shown.start();
     while (shown.elapsed() < kSplashMilliseconds)
         m_host.processEvents();
 
-    // 6. Debug file.
+    // 5. Debug file.
     if (debugSwitchOn(m_state.installPath(QStringLiteral("kzq.ini"))))
         writeDebugFile(m_state.installPath(QStringLiteral("debug.txt")), currentOsVersion(),
                        m_state.installFolder, m_settings.value(core::keys::PDA));
 
-    // 7. Stale lock file of the default database.
+    // 6. Stale lock file of the default database.
     QFile::remove(m_state.installPath(QStringLiteral("Recipes.ldb")));
 
-    // 8. Main window load, then the lists.
-    m_state.handheldKind = core::handheldKindFromSetting(m_settings.value(core::keys::PDA));
-    m_state.display = core::loadDisplaySettings(m_settings);
+    // 7. Main window load, then the lists.
     m_state.unitList = units::loadUnitList(m_state.installPath(QStringLiteral("units.txt")));
     if (!openDefaultDatabase(m_database, m_settings, m_state, m_prompter)) {
         m_host.closeSplash();
@@ -112,19 +104,14 @@ Startup::Outcome Startup::run()
     core::atLabel(QStringLiteral("QueryLoad2"), [&] { m_host.loadMainWindow(m_state, m_database); });
     m_host.loadLists(m_state);
 
-    // 9. Pictures database; any failure means no pictures for this run.
-    try {
-        m_pictures.emplace(store::Connection::open(m_state.installPath(QStringLiteral("pictures.mdb"))));
-        m_state.picturesAvailable = store::Catalog(*m_pictures).hasTable(store::kPhotosTable);
-    } catch (const std::exception&) {
-        m_pictures.reset();
-        m_state.picturesAvailable = false;
-    }
+    // 8. Pictures database; any failure means no pictures for this run.
+    m_pictures = store::availablePictures(m_state.installFolder);
+    m_state.picturesAvailable = m_pictures.has_value();
 
-    // 10. Splash away.
+    // 9. Splash away.
     m_host.closeSplash();
 
-    // 11. First-time flow.
+    // 10. First-time flow.
     Outcome outcome = Outcome::Run;
     firstTimeFlow(outcome);
     return outcome;

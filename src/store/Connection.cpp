@@ -1,6 +1,7 @@
 #include "store/Connection.h"
 
 #include "store/DbError.h"
+#include "store/OpenForReading.h"
 #include "store/PasswordGate.h"
 #include "store/TitleKeys.h"
 #include "store/detail/ConnectionAccess.h"
@@ -118,7 +119,11 @@ void Connection::fail() const
     detail::throwSqlite(m_db, SQLITE_ERROR);
 }
 
-Connection Connection::open(const QString& path, const std::optional<QString>& password)
+namespace {
+
+// Opens the file with the engine flags `flags`, registers the program's text
+// functions and checks the password; no conversion, no keys.
+Connection openFile(const QString& path, const std::optional<QString>& password, int flags)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -129,8 +134,8 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
 
     sqlite3* db = nullptr;
     const QByteArray file = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    Connection connection(db, path);
+    const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    Connection connection = detail::ConnectionAccess::adopt(db, path);
     if (rc != SQLITE_OK)
         detail::throwSqlite(db, rc);
     sqlite3_extended_result_codes(db, 1);
@@ -138,16 +143,43 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
     detail::registerTextFunctions(db);
 
     PasswordGate::check(connection, password);
-    try {
-        // A file of the earlier build is converted to SQLite's own collations,
-        // and a recipe table gets its title keys (see TitleKeys.h).
-        detail::upgradeCollations(connection);
-        prepareTitleKeys(connection);
-    } catch (const DbError&) {
-        // Locked or full: the file opens as it is, and the program's collation
-        // and keys in statements still read it; the next opening tries again.
-    }
     return connection;
+}
+
+} // namespace
+
+Connection Connection::open(const QString& path, const std::optional<QString>& password)
+{
+    Connection connection = openFile(path, password, SQLITE_OPEN_READWRITE);
+    // A file of the earlier build is converted to SQLite's own collations, and
+    // a recipe table gets its title keys (see TitleKeys.h). A file that cannot
+    // be converted, or whose keys cannot be written, is not opened: the caller
+    // tells the user why instead of the program working on it half prepared.
+    // (A file only to be read opens through openForReading, which does neither.)
+    bool converted = false;
+    try {
+        converted = detail::upgradeCollations(connection);
+        if (converted)
+            prepareTitleKeys(connection);
+    } catch (const core::NumberedError& error) {
+        throw DbError(error.number(),
+                      QStringLiteral("The database '%1' could not be prepared for use (its "
+                                     "collations converted and its titles keyed): %2")
+                          .arg(path, error.description()));
+    }
+    if (!converted)
+        throw DbError(SQLITE_READONLY,
+                      QStringLiteral("The database '%1' was made by an earlier version and must "
+                                     "be converted before it is used, but it cannot be written "
+                                     "(it is read-only). Make the file writable and open it "
+                                     "again.")
+                          .arg(path));
+    return connection;
+}
+
+Connection openForReading(const QString& path, const std::optional<QString>& password)
+{
+    return openFile(path, password, SQLITE_OPEN_READONLY);
 }
 
 void createDatabaseFile(const QString& path, const std::optional<QString>& password)

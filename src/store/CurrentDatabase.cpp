@@ -1,8 +1,8 @@
 #include "store/CurrentDatabase.h"
 
-#include "classify/ListFile.h"
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
+#include "core/ListFile.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/DbError.h"
@@ -118,10 +118,23 @@ TableDef lookupTableDef(const QString& name)
     return table;
 }
 
+void createLookupTable(Connection& connection, const QString& name)
+{
+    TableDef table = lookupTableDef(name);
+    const std::vector<IndexDef> indexes = std::move(table.indexes);
+    table.indexes.clear();
+    try {
+        Catalog(connection).createTable(table);
+        for (const IndexDef& index : indexes)
+            Catalog(connection).addIndex(name, index);
+    } catch (const std::exception&) {
+    }
+}
+
 void fillLookupTable(Connection& connection, const QString& table, const QString& listFile)
 {
     Transaction transaction(connection);
-    for (const classify::ListEntry& entry : classify::readListFile(listFile)) {
+    for (const core::ListEntry& entry : core::readListFile(listFile)) {
         try {
             connection.execute(QStringLiteral("INSERT INTO %1 (item, itemid) VALUES (?, ?)")
                                    .arg(detail::quoteIdentifier(table)),
@@ -168,15 +181,7 @@ std::optional<QString> createRecipeDatabase(const QString& path, core::HandheldK
         try {
             Connection connection = Connection::open(staged);
             for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
-                TableDef table = lookupTableDef(name);
-                const std::vector<IndexDef> indexes = std::move(table.indexes);
-                table.indexes.clear();
-                try {
-                    Catalog(connection).createTable(table);
-                    for (const IndexDef& index : indexes)
-                        Catalog(connection).addIndex(name, index);
-                } catch (const std::exception&) {
-                }
+                createLookupTable(connection, name);
                 if (!listFolder.isEmpty())
                     fillLookupTable(connection, name,
                                     core::joinPath(listFolder, name + QStringLiteral(".txt")));

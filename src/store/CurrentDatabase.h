@@ -116,6 +116,10 @@ bool isReservedDatabaseName(const QString& path, const QString& installFolder);
 // `item` (name, text 60) and `itemid` (item number), primary key on `item`.
 TableDef lookupTableDef(const QString& name);
 
+// Creates a handheld lookup table, then its index; a step that fails is passed
+// over without a report.
+void createLookupTable(Connection& connection, const QString& name);
+
 // Fills a handheld lookup table (`category` or `style`) with the entries of a
 // list file: `item` the name, `itemid` the item number as the file has it. An
 // entry the table refuses is left out.

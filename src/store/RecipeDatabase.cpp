@@ -1,7 +1,9 @@
 #include "store/RecipeDatabase.h"
 
+#include "core/Settings.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/RecordSet.h"
 #include "store/TitleKeys.h"
 
 #include <QFileInfo>
@@ -136,6 +138,57 @@ QString pictureKey(const QString& databasePath, qint64 recipeId)
     if (name.compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0)
         name.clear();
     return name + QString::number(recipeId);
+}
+
+Connection openPicturesDatabase(const QString& installFolder)
+{
+    return Connection::open(core::joinPath(installFolder, QStringLiteral("pictures.mdb")));
+}
+
+std::optional<Connection> availablePictures(const QString& installFolder)
+{
+    if (installFolder.isEmpty())
+        return std::nullopt;
+    try {
+        Connection pictures = openPicturesDatabase(installFolder);
+        if (Catalog(pictures).hasTable(kPhotosTable))
+            return pictures;
+    } catch (const std::exception&) {
+        // no pictures for this run
+    }
+    return std::nullopt;
+}
+
+qint64 recipeCount(const Connection& connection)
+{
+    return connection.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(kRecipeTable))
+        .toLongLong();
+}
+
+QList<RecipeHeading> recipeHeadings(Connection& connection)
+{
+    RecordSet rs(connection, Select{kRecipeTable,
+                                    {QStringLiteral("RecipeID"), QStringLiteral("Title"),
+                                     QStringLiteral("Category")},
+                                    {},
+                                    {},
+                                    QStringLiteral("Title")});
+    QList<RecipeHeading> headings;
+    for (rs.moveFirst(); !rs.isEof(); rs.moveNext())
+        headings.append({rs.field(0).toLongLong(), rs.field(1).toString(), rs.field(2).toString()});
+    return headings;
+}
+
+std::optional<StoredFields> storedRecipeFields(Connection& connection, qint64 recipeId)
+{
+    RecordSet rs(connection,
+                 Select{kRecipeTable, {}, QStringLiteral("RecipeID = ?"), {recipeId}, {}});
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    StoredFields fields;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields.append({rs.fieldName(i), rs.field(i)});
+    return fields;
 }
 
 } // namespace store

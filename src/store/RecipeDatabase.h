@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/HandheldKind.h"
+#include "store/Connection.h"
 #include "store/TableDef.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+
 #include <optional>
+#include <utility>
 
 namespace store {
 
-class Connection;
 using core::HandheldKind;
 
 // The three layouts of the recipe table `CRecipe`.
@@ -53,5 +57,33 @@ bool IsRecipeDatabase(Connection& connection);
 // The key of a recipe's picture: the database file name without folder and
 // extension (empty for Recipes.mdb) followed by the recipe number.
 QString pictureKey(const QString& databasePath, qint64 recipeId);
+
+// The pictures database (pictures.mdb) of the install folder. A file that is
+// missing or cannot be opened throws DbError.
+Connection openPicturesDatabase(const QString& installFolder);
+
+// The same as the program opens it at start-up, for work that goes on without
+// pictures: nothing without an install folder, or when the file is missing,
+// cannot be opened or holds no picture table.
+std::optional<Connection> availablePictures(const QString& installFolder);
+
+// How many recipes the database holds.
+qint64 recipeCount(const Connection& connection);
+
+// A recipe's number, title and category code.
+struct RecipeHeading
+{
+    qint64 id = 0;
+    QString title;
+    QString category;
+};
+
+// Every recipe's heading, ordered by title.
+QList<RecipeHeading> recipeHeadings(Connection& connection);
+
+// The stored fields of recipe `recipeId`, named, in the table's column order;
+// nothing when there is no such recipe.
+using StoredFields = QList<std::pair<QString, QVariant>>;
+std::optional<StoredFields> storedRecipeFields(Connection& connection, qint64 recipeId);
 
 } // namespace store

@@ -1,5 +1,5 @@
 #include "support/LocalWebServer.h"
-#include "support/TempDir.h"
+#include "CliRunTest.h"
 
 
 #include <QFile>
@@ -14,29 +14,9 @@ namespace {
 
 // `zestra-cli read web` and `import web` over saved pages, in an install of
 // their own.
-class WebCliTest : public TempDirTest
+class WebCliTest : public CliRunTest
 {
 protected:
-    struct Run
-    {
-        int code;
-        QString out;
-        QString err;
-    };
-
-    Run run(const QStringList& arguments)
-    {
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        cli.setProcessEnvironment(env);
-        cli.start(QStringLiteral(ZESTRA_CLI), arguments);
-        cli.waitForFinished(60000);
-        return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-                QString::fromUtf8(cli.readAllStandardError())};
-    }
-
     QString page(const QString& name, const QByteArray& html)
     {
         QFile file(path(name));
@@ -111,6 +91,7 @@ TEST_F(WebCliTest, NothingGoesIntoMyRecipes)
     EXPECT_TRUE(refused.err.contains("Please import the recipes into another database other than MyRecipes"));
 }
 
+#if ZESTRA_PAGES
 TEST_F(WebCliTest, ImportAttachesThePagesPicture)
 {
     LocalWebServer server{QStringLiteral(ZESTRA_WEB_SERVER)};
@@ -136,5 +117,7 @@ TEST_F(WebCliTest, ImportAttachesThePagesPicture)
     ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
     EXPECT_TRUE(picture.readAll().startsWith("\x89PNG\r\n")); // the served bytes as they came
 }
+
+#endif
 
 } // namespace

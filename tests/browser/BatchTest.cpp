@@ -1,6 +1,6 @@
 #include "BrowserFixture.h"
 #include "browser/Messages.h"
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 #include "support/WordIndexCheck.h"
 
 namespace {
@@ -120,9 +120,9 @@ TEST_F(BatchTest, MyRecipesDeletionByHandheld)
             db().execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 0 WHERE RecipeID = 1"));
             db().execute(QStringLiteral("UPDATE CRecipe SET REC_STATUS = 8 WHERE RecipeID = 2"));
         }
-        for (const auto f : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                             browser::SearchField::Directions})
-            ASSERT_TRUE(browser::ensureSearchIndex(db(), f));
+        for (const auto f : {store::SearchField::Title, store::SearchField::Ingredients,
+                             store::SearchField::Directions})
+            ASSERT_TRUE(store::ensureSearchIndex(db(), f));
         m_prompter.confirms = {true};
         m_browser->deleteSelected();
         EXPECT_EQ(allIds(), c.remaining);
@@ -148,9 +148,9 @@ TEST_F(BatchTest, DeletingManyRecipesKeepsTheWordIndexesInStep)
                  {"Directions", QStringLiteral("!!Bake %1 minutes.").arg(id)}});
         transaction.commit();
     }
-    for (const auto f : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                         browser::SearchField::Directions})
-        ASSERT_TRUE(browser::ensureSearchIndex(db(), f));
+    for (const auto f : {store::SearchField::Title, store::SearchField::Ingredients,
+                         store::SearchField::Directions})
+        ASSERT_TRUE(store::ensureSearchIndex(db(), f));
     m_prompter.confirms = {true};
     m_browser->deleteSelected();
     EXPECT_EQ(allIds().size(), 1000);

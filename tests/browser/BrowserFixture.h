@@ -1,9 +1,9 @@
 #pragma once
 
-#include "browser/Progress.h"
 #include "browser/RecipeBrowser.h"
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/Progress.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
@@ -16,7 +16,7 @@
 #include <memory>
 
 // Records what a long operation showed on the progress bar.
-class RecordingProgress : public browser::Progress
+class RecordingProgress : public core::Progress
 {
 public:
     QList<int> starts;

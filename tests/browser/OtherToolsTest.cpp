@@ -1,5 +1,5 @@
 #include "BrowserFixture.h"
-#include "browser/SearchIndex.h"
+#include "store/SearchIndex.h"
 #include "store/RecipeCopy.h"
 #include "support/SqliteShell.h"
 
@@ -16,7 +16,7 @@ protected:
 
     QList<qint64> search(const QString& words)
     {
-        m_browser->setSearchMode(browser::SearchField::Title);
+        m_browser->setSearchMode(store::SearchField::Title);
         m_browser->wordSearch(words);
         return listed();
     }

@@ -1,14 +1,14 @@
 #include "BrowserFixture.h"
 #include "browser/ListingQuery.h"
-#include "browser/SearchIndex.h"
 #include "store/RecordSet.h"
+#include "store/SearchIndex.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
 #include <map>
 #include <random>
 
-using browser::SearchField;
+using store::SearchField;
 
 namespace {
 
@@ -34,9 +34,9 @@ protected:
         engine.index = way == Indexed || way == IndexedInTitleOrder;
         engine.asciiLower = way != FoldedScan;
         engine.manyMatches = way == IndexedInTitleOrder;
-        EXPECT_TRUE(browser::ensureListingIndex(db()));
+        EXPECT_TRUE(store::ensureListingIndex(db()));
         if (engine.index) {
-            EXPECT_TRUE(browser::ensureSearchIndex(db(), field));
+            EXPECT_TRUE(store::ensureSearchIndex(db(), field));
         }
         const QString trimmed = browser::trimBlanks(text);
         if (trimmed.isEmpty())
@@ -62,7 +62,7 @@ protected:
         QList<qint64> ids;
         store::Query query(db(),
                            QStringLiteral("SELECT RecipeID, \"%1\" FROM CRecipe WHERE Ignore = ?")
-                               .arg(browser::searchColumn(field)),
+                               .arg(store::searchColumn(field)),
                            {imported ? QStringLiteral("2") : QStringLiteral("0")});
         while (query.next()) {
             if (query.value(1).isNull())
@@ -228,8 +228,8 @@ TEST_F(SearchTest, TheFirstSearchOfAFieldShowsTheIndexBeingBuilt)
 TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
 {
     openDatabase();
-    ASSERT_TRUE(browser::ensureSearchIndex(db(), SearchField::Title));
-    const QString table = browser::searchIndexTable(SearchField::Title);
+    ASSERT_TRUE(store::ensureSearchIndex(db(), SearchField::Title));
+    const QString table = store::searchIndexTable(SearchField::Title);
     const QChar mark(0x01);
     {
         store::Transaction transaction(db());
@@ -266,7 +266,7 @@ TEST_F(SearchTest, EngineFoldingAgreesWithTheProgramOnAscii)
     EXPECT_EQ(engine, program);
 
     // The quick scan's folding gives the same ASCII characters in the same places.
-    ASSERT_TRUE(browser::engineLowerIsAscii(db()));
+    ASSERT_TRUE(store::engineLowerIsAscii(db()));
     store::Query quick(db(), QStringLiteral("WITH RECURSIVE n(c) AS (SELECT 128 UNION ALL "
                                             "SELECT c + 1 FROM n WHERE c < 131071) "
                                             "SELECT c, %1 FROM n WHERE c < 55296 OR c > 57343")
@@ -374,7 +374,7 @@ TEST_F(SearchTest, IndexEqualsScanOnAGeneratedDatabase)
         const QString text = words.join(QLatin1Char(' '));
         for (SearchField field :
              {SearchField::Title, SearchField::Ingredients, SearchField::Directions}) {
-            SCOPED_TRACE(text.toStdString() + " in " + browser::searchColumn(field).toStdString());
+            SCOPED_TRACE(text.toStdString() + " in " + store::searchColumn(field).toStdString());
             const QList<qint64> expected = reference(text, field);
             const QList<qint64> indexed = search(text, field, Indexed);
             EXPECT_EQ(sorted(indexed), sorted(expected));
@@ -393,10 +393,10 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     openDatabase();
     add(1, QStringLiteral("Lemon Tart"));
     add(2, QStringLiteral("Lime Pie"));
-    ASSERT_TRUE(browser::ensureSearchIndex(db(), SearchField::Title));
-    EXPECT_TRUE(browser::hasSearchIndex(db(), SearchField::Title));
-    EXPECT_FALSE(browser::hasSearchIndex(db(), SearchField::Directions));
-    ASSERT_TRUE(browser::ensureListingIndex(db()));
+    ASSERT_TRUE(store::ensureSearchIndex(db(), SearchField::Title));
+    EXPECT_TRUE(store::hasSearchIndex(db(), SearchField::Title));
+    EXPECT_FALSE(store::hasSearchIndex(db(), SearchField::Directions));
+    ASSERT_TRUE(store::ensureListingIndex(db()));
     EXPECT_EQ(store::Catalog(db()).tables(), QStringList{QStringLiteral("CRecipe")});
 
     add(3, QStringLiteral("Lemon Curd"));
@@ -411,7 +411,7 @@ TEST_F(SearchTest, IndexFollowsEveryChangeAndStaysOutOfTheTableList)
     store::Catalog(db()).dropTable(QStringLiteral("CRecipe"));
     store::Catalog(db()).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
     add(7, QStringLiteral("Lemon Sorbet"));
-    EXPECT_FALSE(browser::hasSearchIndex(db(), SearchField::Title));
+    EXPECT_FALSE(store::hasSearchIndex(db(), SearchField::Title));
     EXPECT_EQ(search(QStringLiteral("lemon"), SearchField::Title, Indexed), (QList<qint64>{7}));
 }
 
@@ -425,20 +425,20 @@ TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
     const SearchField fields[] = {SearchField::Title, SearchField::Ingredients,
                                   SearchField::Directions};
     for (const SearchField field : fields)
-        ASSERT_TRUE(browser::ensureSearchIndex(db(), field));
+        ASSERT_TRUE(store::ensureSearchIndex(db(), field));
     const QVariantMap text{{QStringLiteral("Ingredients"), QStringLiteral("20~c Quinces~")},
                            {QStringLiteral("Directions"), QStringLiteral("!!Poach gently.")}};
     {
-        browser::SearchIndexFeed feed(db());
+        store::SearchIndexFeed feed(db());
         for (int id = 2; id <= 4; ++id) {
             add(id, QStringLiteral("Quince Jelly %1").arg(id), text);
             const QString phrase = QStringLiteral("\"Jelly %1\"").arg(id);
             // The triggers are off: the recipe reaches the index through the feed only.
-            EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 0);
+            EXPECT_EQ(store::countIndexMatches(db(), SearchField::Title, phrase), 0);
             feed.added(QStringLiteral("main"), db().lastInsertRowId());
             feed.keep();
             feed.write();
-            EXPECT_EQ(browser::countIndexMatches(db(), SearchField::Title, phrase), 1);
+            EXPECT_EQ(store::countIndexMatches(db(), SearchField::Title, phrase), 1);
         }
     }
     EXPECT_EQ(search(QStringLiteral("quince jelly"), SearchField::Title, Indexed),
@@ -452,7 +452,7 @@ TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
     db().execute(QStringLiteral("UPDATE CRecipe SET Title = 'Pear Jelly' WHERE RecipeID = 3"));
     db().execute(QStringLiteral("DELETE FROM CRecipe WHERE RecipeID = 4"));
     for (const SearchField field : fields) {
-        const QString table = browser::searchIndexTable(field);
+        const QString table = store::searchIndexTable(field);
         db().execute(QStringLiteral("INSERT INTO %1(%1) VALUES ('integrity-check')").arg(table));
     }
     EXPECT_EQ(search(QStringLiteral("quince"), SearchField::Title, Indexed), (QList<qint64>{2, 5}));
@@ -466,7 +466,7 @@ TEST_F(SearchTest, ABatchFeedFillsTheIndexesAndGivesTheWorkBackToTheTriggers)
     db().execute(QStringLiteral("CREATE TRIGGER journal AFTER INSERT ON CRecipe BEGIN "
                                 "INSERT INTO Journal VALUES (new.Title); END"));
     {
-        browser::SearchIndexFeed feed(db());
+        store::SearchIndexFeed feed(db());
         add(6, QStringLiteral("Medlar Jelly"));
     }
     EXPECT_EQ(search(QStringLiteral("medlar"), SearchField::Title, Indexed), (QList<qint64>{6}));
@@ -479,7 +479,7 @@ TEST_F(SearchTest, ADatabaseThatCannotTakeTheIndexIsScanned)
     add(1, QStringLiteral("Lemon Tart"));
     add(2, QStringLiteral("Lime Pie"));
     db().execute(QStringLiteral("PRAGMA query_only = 1"));
-    EXPECT_FALSE(browser::ensureSearchIndex(db(), SearchField::Title));
+    EXPECT_FALSE(store::ensureSearchIndex(db(), SearchField::Title));
     m_browser->wordSearch(QStringLiteral("LEMON"));
     EXPECT_EQ(listed(), (QList<qint64>{1}));
 }

@@ -9,10 +9,10 @@ using namespace classify;
 
 namespace {
 
-QStringList names(const EntryList& list)
+QStringList names(const core::EntryList& list)
 {
     QStringList out;
-    for (const ListEntry& entry : list)
+    for (const core::ListEntry& entry : list)
         out << entry.name;
     return out;
 }
@@ -100,7 +100,7 @@ TEST(ClassificationLists, ConvertCatMatchesWholeNamesIgnoringCase)
 
 TEST(ClassificationLists, ExpandCodeFindsTheFirstEntryOfTheItemNumber)
 {
-    const EntryList list = {{"Desserts", 7}, {"Soups", 1}, {"Zero", 0}, {"Pies", 7}};
+    const core::EntryList list = {{"Desserts", 7}, {"Soups", 1}, {"Zero", 0}, {"Pies", 7}};
     struct Case
     {
         const char* code;
@@ -131,10 +131,10 @@ TEST(ClassificationLists, ShippedListsHoldTheSpecialEntries)
     EXPECT_FALSE(lists.ConvertCat("Imported", ListKind::Category).isEmpty());
     EXPECT_EQ(lists.ConvertCat("NONE", ListKind::Style), QStringLiteral("50"));
     for (ListKind kind : {ListKind::Category, ListKind::Style}) {
-        const EntryList& list = lists.mainWindowList(kind);
+        const core::EntryList& list = lists.mainWindowList(kind);
         EXPECT_GE(list.size(), 10);
         QList<int> numbers;
-        for (const ListEntry& entry : list) {
+        for (const core::ListEntry& entry : list) {
             EXPECT_GE(entry.itemNumber, 1);
             EXPECT_LT(entry.itemNumber, 60); // 60 and above are the user's own
             EXPECT_FALSE(numbers.contains(entry.itemNumber)) << entry.name.toStdString();

@@ -75,3 +75,12 @@ inline void closeFormBy(const QString& how, QWidget* form)
         QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("txtPrepTime")),
                         Qt::Key_Escape);
 }
+
+// The button of a form by its object name; a missing one ends the test program.
+inline QPushButton* formButton(const QWidget& form, const char* name)
+{
+    auto* found = form.findChild<QPushButton*>(QLatin1String(name));
+    if (!found)
+        qFatal("no button %s", name);
+    return found;
+}

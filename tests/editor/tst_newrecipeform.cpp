@@ -3,7 +3,6 @@
 #include "editor/NewRecipeForm.h"
 #include "units/IngredientGrid.h"
 
-#include "exchange/SmartPasteWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,8 +33,7 @@ private slots:
     void refusesWithoutTitle();
     void refusesInMyRecipes();
     void closeHidesTheForm();
-    void smartPasteFillsTheForm();
-    void smartPasteWindowGoesAwayAfterSave();
+    void pasteRequestAndDone();
     void blankClipboardChangesNothing_data();
     void blankClipboardChangesNothing();
     void pastedIngredientsReplaceTypedRowsOnlyWhenAgreed();
@@ -45,8 +43,6 @@ private slots:
 private:
     QPushButton* button(const char* name) const;
     void typeRecipe(const QString& title);
-    // "Paste Recipe": the smart-paste window it shows.
-    exchange::SmartPasteWindow* openPasteWindow() const;
 
     std::unique_ptr<FormWorld> m_world;
     std::unique_ptr<NewRecipeForm> m_form;
@@ -70,16 +66,6 @@ QPushButton* TestNewRecipeForm::button(const char* name) const
     if (!found)
         qFatal("no button %s", name);
     return found;
-}
-
-exchange::SmartPasteWindow* TestNewRecipeForm::openPasteWindow() const
-{
-    button("cmdSmartPaste")->click();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<exchange::SmartPasteWindow*>(window))
-            return found;
-    }
-    return nullptr;
 }
 
 void TestNewRecipeForm::typeRecipe(const QString& title)
@@ -214,49 +200,32 @@ void TestNewRecipeForm::closeHidesTheForm()
     QVERIFY(m_form->isVisible());
 }
 
-void TestNewRecipeForm::smartPasteFillsTheForm()
+void TestNewRecipeForm::pasteRequestAndDone()
 {
+    // The form asks for the paste window and says when a recipe is done with;
+    // the window itself belongs to the program's shell.
+    QSignalSpy requested(m_form.get(), &NewRecipeForm::smartPasteRequested);
+    QSignalSpy done(m_form.get(), &NewRecipeForm::smartPasteDone);
     QVERIFY(m_form->start());
     QVERIFY(button("cmdSmartPaste")->isEnabled());
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QVERIFY(paste->isVisible());
+    button("cmdSmartPaste")->click();
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(done.count(), 0);
 
-    QApplication::clipboard()->setText(QStringLiteral("Shortbread"));
-    paste->pasteTitle();
-    QApplication::clipboard()->setText(QStringLiteral("2 cups flour\r\n1 1/2 tbsp butter\r\nSalt to taste"));
-    paste->pasteIngredients();
-    QApplication::clipboard()->setText(QStringLiteral("Rub in the butter."));
-    paste->pasteDirections();
-
+    m_form->pasteTitle(QStringLiteral("Shortbread"));
+    m_form->pasteIngredients({{QStringLiteral("2"), QStringLiteral("c "), QStringLiteral("flour"), {}}});
+    m_form->pasteDirections(QStringLiteral("Rub in the butter."));
     const editor::RecipeControls& c = m_form->controls();
     QCOMPARE(c.txtTitle->text(), QStringLiteral("Shortbread"));
     QCOMPARE(c.txtDirections->toPlainText(), QStringLiteral("Rub in the butter."));
-    const units::IngredientRows rows = c.grdIngredients->ingredients()->rows();
-    QVERIFY(rows.size() >= 3);
-    QCOMPARE(rows[0].quantity, QStringLiteral("2"));
-    QCOMPARE(rows[0].unit.trimmed(), QStringLiteral("c"));
-    QCOMPARE(rows[1].quantity, QString::fromUtf8("1½"));
-    QCOMPARE(rows[1].unit.trimmed(), QStringLiteral("tb"));
-    QCOMPARE(rows[2].words, QStringLiteral("Salt to taste"));
+    QCOMPARE(c.grdIngredients->ingredients()->rows().at(0).words, QStringLiteral("flour"));
 
-    // Closing the form (its changes discarded) puts the paste window away with it.
-    m_world->prompter.replies = {core::Reply::No};
-    m_form->close();
-    QVERIFY(!paste->isVisible());
-}
-
-void TestNewRecipeForm::smartPasteWindowGoesAwayAfterSave()
-{
-    QVERIFY(m_form->start());
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QVERIFY(paste->isVisible());
-    m_form->controls().txtTitle->setText(QStringLiteral("Shortbread"));
     QTest::mouseClick(button("Save"), Qt::LeftButton);
-    QVERIFY(!paste->isVisible());
+    QCOMPARE(done.count(), 1);
     QVERIFY(m_form->isVisible()); // ready for the next recipe
     QCOMPARE(m_form->controls().txtTitle->text(), QString());
+    m_form->close();
+    QCOMPARE(done.count(), 2);
 }
 
 void TestNewRecipeForm::blankClipboardChangesNothing_data()
@@ -273,12 +242,10 @@ void TestNewRecipeForm::blankClipboardChangesNothing()
     QVERIFY(m_form->start());
     typeRecipe(QStringLiteral("Apple pie"));
     const editor::RecipeDraft typed = m_form->currentDraft();
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QApplication::clipboard()->setText(clipboard);
-    paste->pasteTitle();
-    paste->pasteIngredients();
-    paste->pasteDirections();
+    // What the paste window hands over for a blank clipboard.
+    m_form->pasteTitle(clipboard);
+    m_form->pasteIngredients(units::IngredientRows(3));
+    m_form->pasteDirections(clipboard);
     QVERIFY(m_form->currentDraft() == typed);
     QVERIFY(m_world->prompter.shown.empty());
 }
@@ -289,23 +256,20 @@ void TestNewRecipeForm::pastedIngredientsReplaceTypedRowsOnlyWhenAgreed()
     typeRecipe(QStringLiteral("Apple pie"));
     auto* grid = m_form->controls().grdIngredients->ingredients();
     const units::IngredientRows typed = grid->rows();
-    exchange::SmartPasteWindow* paste = openPasteWindow();
-    QVERIFY(paste);
-    QApplication::clipboard()->setText(QStringLiteral("2 cups sugar"));
+    const units::IngredientRows sugar{{QStringLiteral("2"), QStringLiteral("c "), QStringLiteral("sugar"), {}}};
 
     m_world->prompter.confirms = {false};
-    paste->pasteIngredients();
+    m_form->pasteIngredients(sugar);
     QCOMPARE(m_world->prompter.shown.back().text, editor::messages::ReplaceTypedIngredients);
     QCOMPARE(grid->rows(), typed);
 
     m_world->prompter.confirms = {true};
-    paste->pasteIngredients();
+    m_form->pasteIngredients(sugar);
     QCOMPARE(grid->rows().at(0).words, QStringLiteral("sugar"));
 
     // Rows that were pasted are replaced by the next paste without a question.
     const size_t asked = m_world->prompter.shown.size();
-    QApplication::clipboard()->setText(QStringLiteral("3 eggs"));
-    paste->pasteIngredients();
+    m_form->pasteIngredients({{QStringLiteral("3"), QStringLiteral("ea"), QStringLiteral("eggs"), {}}});
     QCOMPARE(m_world->prompter.shown.size(), asked);
     QCOMPARE(grid->rows().at(0).words, QStringLiteral("eggs"));
 }

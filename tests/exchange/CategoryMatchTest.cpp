@@ -8,20 +8,20 @@ using namespace exchange;
 
 namespace {
 
-classify::EntryList entries(const QStringList& names)
+core::EntryList entries(const QStringList& names)
 {
-    classify::EntryList list;
+    core::EntryList list;
     int number = 1;
     for (const QString& name : names)
-        list << classify::ListEntry{name, number++};
+        list << core::ListEntry{name, number++};
     return list;
 }
 
 TEST(MatchCategoryStyle, TriesEachNameAsCategoryThenAsStyle)
 {
-    const classify::EntryList categories =
+    const core::EntryList categories =
         entries({"Appetizers", "Breads", "Breakfast", "Imported", "Main Dishes", "Soups"});
-    const classify::EntryList styles = entries({"Italian", "Mexican", "NONE", "Low Fat"});
+    const core::EntryList styles = entries({"Italian", "Mexican", "NONE", "Low Fat"});
     const struct
     {
         const char* names;
@@ -57,7 +57,7 @@ TEST(MatchCategoryStyle, TriesEachNameAsCategoryThenAsStyle)
 
 TEST(MatchCategoryStyle, ComparesLettersOfAnyScriptWithoutCase)
 {
-    const classify::EntryList categories = entries({QStringLiteral("\u00c9clairs")});
+    const core::EntryList categories = entries({QStringLiteral("\u00c9clairs")});
     EXPECT_EQ(MatchCategoryStyle(QStringLiteral("\u00e9clair"), categories, {}).category,
               QStringLiteral("\u00c9clairs"));
 }

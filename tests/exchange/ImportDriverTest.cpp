@@ -2,8 +2,8 @@
 
 #include "ImportFixture.h"
 #include "Printers.h"
-#include "browser/SearchIndex.h"
 #include "exchange/ImportMessages.h"
+#include "store/SearchIndex.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -316,9 +316,9 @@ TEST_F(ImportDriverTest, AFullDiskKeepsTheCommittedRecipesAndNoHalfRecipe)
 
 TEST_F(ImportDriverTest, TheWordIndexFollowsSmallAndLargeImports)
 {
-    for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                             browser::SearchField::Directions})
-        ASSERT_TRUE(browser::ensureSearchIndex(m_db, field));
+    for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
+                             store::SearchField::Directions})
+        ASSERT_TRUE(store::ensureSearchIndex(m_db, field));
     auto found = [&](const QString& title) {
         return m_db
             .scalar(QStringLiteral("SELECT count(*) FROM zx_search_title WHERE zx_search_title "
@@ -342,9 +342,9 @@ TEST_F(ImportDriverTest, TheWordIndexFollowsSmallAndLargeImports)
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_GT(percents.first(), 0);
     EXPECT_EQ(percents.last(), 100);
-    for (const auto field : {browser::SearchField::Title, browser::SearchField::Ingredients,
-                             browser::SearchField::Directions})
-        EXPECT_TRUE(browser::hasSearchIndex(m_db, field));
+    for (const auto field : {store::SearchField::Title, store::SearchField::Ingredients,
+                             store::SearchField::Directions})
+        EXPECT_TRUE(store::hasSearchIndex(m_db, field));
     EXPECT_EQ(found("Small import"), 1);
     EXPECT_EQ(found("Large import 8999"), 1);
     EXPECT_EQ(found("Large import"), 9000);

@@ -10,9 +10,9 @@ using units::IngredientRow;
 
 namespace {
 
-const classify::EntryList kCategories = {
+const core::EntryList kCategories = {
     {"Breads", 3}, {"Imported", 10}, {"Main Dishes", 24}, {"Meat", 11}, {"Soups", 21}};
-const classify::EntryList kStyles = {{"Italian", 11}, {"Low Fat", 19}, {"NONE", 30}};
+const core::EntryList kStyles = {{"Italian", 11}, {"Low Fat", 19}, {"NONE", 30}};
 const AnalysisContext kContext{kCategories, kStyles};
 
 QList<RecipeBlock> blocksOf(const QByteArray& file)

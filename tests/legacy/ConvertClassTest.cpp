@@ -8,6 +8,7 @@
 #include "store/RecipeDatabase.h"
 #include "units/IngredientText.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,6 +20,14 @@
 using legacy::PlainRecipe;
 
 namespace {
+
+QByteArray fileChecksum(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+}
 
 // The rows of a converted database, by recipe number, as named columns.
 QList<QVariantMap> targetRows(const QString& path)
@@ -270,7 +279,10 @@ TEST_F(ConvertClassTest, RowsAreMappedAsTheVersion5LayoutWants)
     recipe.style = QStringLiteral("31");
     recipe.servings = 8;
     const QString file = writeSource(QStringLiteral("Pies.mdb"), {recipe});
+    const QByteArray source = fileChecksum(file);
     ASSERT_TRUE(m_converter.ConvertFile(file));
+    // The version-4 file is only read: not a byte of it changes.
+    EXPECT_EQ(fileChecksum(file), source);
 
     const auto rows = targetRows(target(QStringLiteral("Pies")));
     ASSERT_EQ(rows.size(), 1);

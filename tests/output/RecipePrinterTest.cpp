@@ -48,7 +48,7 @@ double wordTop(const QString& pdf, const QString& word)
 class RecipePrinterTest : public TempDirTest
 {
 protected:
-    QString printed(const QList<output::PrintedRecipe>& recipes, int copies = 1,
+    QString printed(const QList<editor::PrintedRecipe>& recipes, int copies = 1,
                     const QString& name = QStringLiteral("out.pdf"))
     {
         const QString pdf = path(name);
@@ -56,7 +56,7 @@ protected:
         return pdf;
     }
 
-    static output::PrintedRecipe page(const editor::RecipeView& view,
+    static editor::PrintedRecipe page(const editor::RecipeView& view,
                                       std::optional<QImage> picture = std::nullopt)
     {
         return {view, std::move(picture)};

@@ -49,6 +49,7 @@ private slots:
         editor::FormServices services = world.services();
         services.pictures = &pictures;
         editor::DetailForm form(services);
+        form.setOutputs(*new output::OutputWindows(&pictures, services.prompter, &form));
         QVERIFY(form.ShowRecipeDetail(12, true));
         auto* display = form.findChild<QPushButton*>(QStringLiteral("cmdPicDisplay"));
         auto* picture = form.findChild<QPushButton*>(QStringLiteral("cmdPicture"));
@@ -95,6 +96,7 @@ private slots:
         editor::FormServices services = world.services();
         services.pictures = &pictures;
         editor::DetailForm form(services);
+        form.setOutputs(*new output::OutputWindows(&pictures, services.prompter, &form));
         QVERIFY(form.ShowRecipeDetail(3, true));
         QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("cmdPicture"))->isEnabled());
         QVERIFY(!form.findChild<QPushButton*>(QStringLiteral("cmdPicDisplay"))->isVisible());

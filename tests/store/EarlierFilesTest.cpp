@@ -1,5 +1,7 @@
 #include "store/Catalog.h"
 #include "store/Connection.h"
+#include "store/DbError.h"
+#include "store/OpenForReading.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 #include "store/TitleKeys.h"
@@ -7,6 +9,7 @@
 #include "support/SqliteShell.h"
 #include "support/TempDir.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -59,6 +62,14 @@ protected:
         return ids;
     }
 
+    static QByteArray checksum(const QString& file)
+    {
+        QFile data(file);
+        if (!data.open(QIODevice::ReadOnly))
+            return {};
+        return QCryptographicHash::hash(data.readAll(), QCryptographicHash::Sha256);
+    }
+
     // zucchini, ägg, éclair, éclair two
     const QList<qint64> m_titleOrder{3, 5, 1, 4};
 };
@@ -86,9 +97,10 @@ TEST_F(EarlierFilesTest, AWritableFileIsConvertedAndKeepsItsRows)
               QStringLiteral("3,5,1,4"));
 }
 
-// A read-only file, or one another program holds a write lock on, is not
-// converted; it opens and lists all the same.
-TEST_F(EarlierFilesTest, AFileThatCannotBeWrittenStillOpensAndListsInTitleOrder)
+// A file that cannot be converted (read-only, or another program holds a
+// write lock on it) is not opened for use: the caller hears why. Opened only to
+// read it, it lists all the same and stays byte for byte as it was.
+TEST_F(EarlierFilesTest, AFileThatCannotBeConvertedIsRefusedButReadsAsItIs)
 {
     for (const bool readOnly : {true, false}) {
         SCOPED_TRACE(readOnly ? "read-only" : "locked");
@@ -104,9 +116,20 @@ TEST_F(EarlierFilesTest, AFileThatCannotBeWrittenStillOpensAndListsInTitleOrder)
             ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
                       SQLITE_OK);
         }
+        const QByteArray before = checksum(file);
+        try {
+            Connection::open(file, QStringLiteral("quince"));
+            ADD_FAILURE() << "opened a file it could not convert";
+        } catch (const DbError& error) {
+            EXPECT_TRUE(error.description().contains(file)) << error.description().toStdString();
+            if (readOnly) {
+                EXPECT_TRUE(error.description().contains(QStringLiteral("read-only")))
+                    << error.description().toStdString();
+            }
+        }
         {
-            Connection connection = Connection::open(file, QStringLiteral("quince"));
-            EXPECT_EQ(connection.isReadOnly(), readOnly);
+            Connection connection = openForReading(file, QStringLiteral("quince"));
+            EXPECT_TRUE(connection.isReadOnly());
             EXPECT_FALSE(ensureListingIndex(connection));
             EXPECT_EQ(inTitleOrder(connection, listingFallbackOrder()), m_titleOrder);
             EXPECT_EQ(connection
@@ -115,6 +138,7 @@ TEST_F(EarlierFilesTest, AFileThatCannotBeWrittenStillOpensAndListsInTitleOrder)
                           .toInt(),
                       1);
         }
+        EXPECT_EQ(checksum(file), before);
         if (locker)
             sqlite3_close(locker);
         ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
@@ -122,6 +146,36 @@ TEST_F(EarlierFilesTest, AFileThatCannotBeWrittenStillOpensAndListsInTitleOrder)
         EXPECT_TRUE(hasTitleKeys(connection));
         EXPECT_TRUE(ensureListingIndex(connection));
         EXPECT_EQ(inTitleOrder(connection, listingIndexOrder()), m_titleOrder);
+    }
+}
+
+// A file opened only to be read is left byte for byte as it was, whether it
+// is of the earlier build or a recipe table without title keys.
+TEST_F(EarlierFilesTest, AFileOpenedForReadingIsNotChanged)
+{
+    const QString earlier = earlierFile(QStringLiteral("Old.mdb"));
+    const QString unkeyed = path(QStringLiteral("Unkeyed.mdb"));
+    createDatabaseFile(unkeyed);
+    {
+        Connection connection = Connection::open(unkeyed);
+        Catalog(connection).createTable(recipeTableDef(RecipeLayout::Standard));
+        insertRecipe(connection, {{QStringLiteral("RecipeID"), 1},
+                                  {QStringLiteral("Title"), QStringLiteral("Ägg")},
+                                  {QStringLiteral("Ignore"), QStringLiteral("0")}});
+        ASSERT_FALSE(hasTitleKeys(connection));
+    }
+    for (const QString& file : {earlier, unkeyed}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = checksum(file);
+        {
+            Connection connection = openForReading(file, file == earlier
+                                                             ? std::optional(QStringLiteral("quince"))
+                                                             : std::nullopt);
+            EXPECT_GT(connection.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
+            EXPECT_FALSE(ensureListingIndex(connection));
+            EXPECT_THROW(connection.execute(QStringLiteral("DELETE FROM CRecipe")), DbError);
+        }
+        EXPECT_EQ(checksum(file), before);
     }
 }
 

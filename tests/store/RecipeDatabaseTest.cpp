@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using namespace store;
 
@@ -113,6 +114,27 @@ TEST_F(RecipeDatabaseTest, OnlyExactCaseCRecipeMakesARecipeDatabase)
     Connection connection = Connection::open(file);
     connection.execute(QStringLiteral("CREATE TABLE crecipe (x)"));
     EXPECT_FALSE(IsRecipeDatabase(connection));
+}
+
+// The pictures database as start-up, the batch delete and the command line
+// open it: work goes on without pictures unless the file holds the picture
+// table.
+TEST_F(RecipeDatabaseTest, PicturesAreAvailableOnlyWithThePictureTable)
+{
+    EXPECT_FALSE(availablePictures(QString()));
+    EXPECT_FALSE(availablePictures(dir()));
+    EXPECT_THROW(openPicturesDatabase(dir()), DbError);
+
+    const QString file = path(QStringLiteral("pictures.mdb"));
+    createDatabaseFile(file);
+    EXPECT_FALSE(availablePictures(dir()));
+    {
+        Connection pictures = openPicturesDatabase(dir() + QLatin1Char('/'));
+        Catalog(pictures).createTable(photosTableDef());
+    }
+    const std::optional<Connection> pictures = availablePictures(dir());
+    ASSERT_TRUE(pictures);
+    EXPECT_EQ(QFileInfo(pictures->path()).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
 }
 
 TEST(PictureKey, NameWithoutFolderAndExtension)

@@ -1,19 +1,37 @@
 #pragma once
 
+#include "classify/ClassificationLists.h"
+#include "core/AppState.h"
+#include "core/Prompter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 
 #include <map>
+#include <memory>
+#include <optional>
 
-// What every zestra-cli command shares: the output streams and the reading of
-// its words.
+class QJsonValue;
+
+namespace core {
+class Settings;
+}
+namespace editor {
+struct RecipeView;
+}
+namespace store {
+class Connection;
+}
+
+// What every zestra-cli command shares: the output streams, its words, the
+// program's state and the recipe database it works on.
 namespace cli {
 
 QTextStream& out();
 QTextStream& err();
 
-// Command-line words after the subcommand: options (--name [value]) and positionals.
+// A command's words after reading: options (--name [value]) and positionals.
 struct Args
 {
     QStringList positional;
@@ -27,7 +45,55 @@ struct Args
     }
 };
 
-// Reads the words; the names in `flags` take no value.
-Args parseArgs(const QStringList& words, const QStringList& flags);
+// The recipe number a word gives; nothing when it is not a number.
+std::optional<qint64> recipeNumber(const QString& word);
+
+// The program's state as the windows have it after start-up: the settings'
+// values and the install folder's category and style lists.
+struct ProgramState
+{
+    core::AppState app;
+    classify::ClassificationLists lists;
+};
+std::unique_ptr<ProgramState> loadState(const core::Settings& settings);
+
+// The database a command works on: --db as given, else the default database of
+// the settings with the ".mdb" extension forced, as the program opens it.
+QString databasePath(const Args& args, const core::Settings& settings);
+
+// Opens that database; refuses a database without recipes.
+store::Connection openDatabase(const Args& args, const core::Settings& settings);
+
+// Recipe `id` as the detail form shows it; nothing when there is no such recipe.
+std::optional<editor::RecipeView> loadRecipe(store::Connection& database, qint64 id,
+                                             const ProgramState& state);
+
+// The same for the command's database; says so and gives nothing when there is
+// no such recipe.
+std::optional<editor::RecipeView> recipeOrSay(const Args& args, const core::Settings& settings,
+                                              qint64 id);
+
+// The pictures database of the install folder for the recipes of `databasePath`;
+// nothing for MyRecipes, whose recipes have no pictures, or without an install
+// folder. A file that cannot be opened throws.
+std::optional<store::Connection> picturesFor(const QString& databasePath, const ProgramState& state);
+
+void printJson(const QJsonValue& value);
+QByteArray readStandardInput();
+
+// Messages go to the error stream; questions are answered No: the command line
+// states up front what it wants.
+class ConsolePrompter final : public core::Prompter
+{
+public:
+    void inform(const QString& text, const QString&, core::Icon) override;
+    bool confirm(const QString& text, const QString&, core::Icon) override;
+    core::Reply ask(const QString& text, const QString&, core::Icon) override;
+    std::optional<QString> input(const QString&, const QString&, const QString&) override;
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override;
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+                                        const QString&, bool, const QString& = {}) override;
+    void beep() override {}
+};
 
 } // namespace cli

@@ -4,7 +4,9 @@
 #include "exchange/SmartPaste.h"
 #include "exchange/WebImport.h"
 #include "exchange/WebRecipe.h"
+#if ZESTRA_PAGES
 #include "output/WebPicture.h"
+#endif
 #include "store/Connection.h"
 
 #include <QJsonArray>
@@ -63,9 +65,14 @@ int runImportWeb(const QStringList& sources, store::Connection& database,
         if (result.outcome != WebImportResult::Outcome::Saved)
             continue;
         ++saved;
+#if ZESTRA_PAGES
         if (const std::optional<QString> problem = output::attachImportedPicture(
                 installFolder, database.path(), result.recipeId, result.image))
             streams.out << *problem << "\n";
+#else
+        // Pictures need Qt Gui, which a build without windows leaves out.
+        Q_UNUSED(installFolder)
+#endif
     }
     streams.out << saved << " of " << sources.size() << " pages imported.\n";
     return saved == sources.size() ? 0 : 1;

@@ -13,10 +13,10 @@
 // included, as the importer does before it saves.
 inline int readAllRecipes(const uint8_t* data, size_t size, exchange::ImportKind kind)
 {
-    static const classify::EntryList categories = {{QStringLiteral("Breads"), 3},
+    static const core::EntryList categories = {{QStringLiteral("Breads"), 3},
                                                    {QStringLiteral("Imported"), 10},
                                                    {QStringLiteral("Soups"), 21}};
-    static const classify::EntryList styles = {{QStringLiteral("Italian"), 11},
+    static const core::EntryList styles = {{QStringLiteral("Italian"), 11},
                                                {QStringLiteral("NONE"), 30}};
     const exchange::AnalysisContext context{categories, styles};
     exchange::LineReader lines(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));

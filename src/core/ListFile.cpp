@@ -1,10 +1,10 @@
-#include "classify/ListFile.h"
+#include "core/ListFile.h"
 
 #include "core/TextFile.h"
 
 #include <QFile>
 
-namespace classify {
+namespace core {
 
 EntryList parseListText(const QString& text)
 {
@@ -35,4 +35,4 @@ EntryList readListFile(const QString& path)
     return parseListText(core::decodeText(file.readAll()));
 }
 
-} // namespace classify
+} // namespace core

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace classify {
+namespace core {
 
 // One entry of the category or style list: a name and its item number.
 struct ListEntry
@@ -27,4 +27,4 @@ EntryList parseListText(const QString& text);
 // or cannot be read gives no entries.
 EntryList readListFile(const QString& path);
 
-} // namespace classify
+} // namespace core

@@ -1,11 +1,11 @@
-#include "classify/ListFile.h"
-#include "core/TextFile.h"
+#include "core/ListFile.h"
 
+#include "core/TextFile.h"
 #include "support/TempDir.h"
 
 #include <QFile>
 
-using namespace classify;
+using namespace core;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(ListFile, DecodesUtf8AndFallsBackToWindows1252)
     EXPECT_EQ(core::decodeText(expected.toUtf8()), expected);
     EXPECT_EQ(core::decodeText(QByteArray("\xEF\xBB\xBF") + expected.toUtf8()), expected);
     EXPECT_EQ(core::decodeText(QByteArray("Cr\xE8me br\xFBl\xE9"
-                                    "e \x80")),
+                                          "e \x80")),
               expected);
 }
 

@@ -1,0 +1,136 @@
+// zestra-cli nutrition: the nutrient analysis of a recipe, of ingredient text
+// or of every recipe of a database.
+
+#include "cli/CommandTable.h"
+#include "cli/NutritionExplain.h"
+#include "editor/RecipeView.h"
+#include "nutrition/NutriDLL.h"
+#include "store/Connection.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace cli {
+namespace {
+
+const char* const kNutrientNames[] = {"energy_kcal",    "protein_g", "fat_g",     "saturated_fat_g",
+                                      "carbohydrate_g", "fibre_g",   "sodium_mg", "cholesterol_mg"};
+
+struct Analysis
+{
+    qint16 status = 0;
+    nutrition::NutrientTotals totals{};
+    QList<int> unmatched;
+};
+
+Analysis analyse(const QString& ingredients, float servings, const QString& trace)
+{
+    Analysis result;
+    nutrition::LineStatusList lines{};
+    nutrition::NutriDLL library;
+    result.status = library.Analyse_Nutrients(ingredients, result.totals, servings, lines, trace);
+    for (const qint16 line : lines) {
+        if (line < 0)
+            break;
+        result.unmatched << line;
+    }
+    return result;
+}
+
+int analyseAll(const Args& args, core::Settings& settings)
+{
+    store::Connection db = openDatabase(args, settings);
+    QElapsedTimer timer;
+    timer.start();
+    int count = 0;
+    int complete = 0;
+    editor::forEachRecipeIngredients(db, [&](const editor::RecipeIngredients& recipe) {
+        const Analysis a = analyse(recipe.text, float(recipe.servings), {});
+        ++count;
+        complete += a.status == nutrition::status::AllMatched ? 1 : 0;
+        out() << recipe.recipeId << "\t" << a.status << "\t"
+              << QString::number(a.totals[0], 'f', 0) << " kcal\t" << recipe.title << "\n";
+    });
+    out() << count << " recipes analysed, " << complete << " with every line matched, in "
+          << timer.elapsed() << " ms\n";
+    return 0;
+}
+
+void printAnalysis(const Analysis& a, bool json)
+{
+    if (json) {
+        QJsonObject totals;
+        for (size_t i = 0; i < a.totals.size(); ++i)
+            totals.insert(QString::fromLatin1(kNutrientNames[i]), a.totals[i]);
+        QJsonArray unmatched;
+        for (const int line : a.unmatched)
+            unmatched.append(line);
+        printJson(QJsonObject{{QStringLiteral("status"), a.status},
+                              {QStringLiteral("per_serving"), totals},
+                              {QStringLiteral("unmatched_lines"), unmatched}});
+        return;
+    }
+    out() << "status " << a.status << "\n";
+    for (size_t i = 0; i < a.totals.size(); ++i)
+        out() << kNutrientNames[i] << "\t" << QString::number(a.totals[i], 'f', 1) << "\n";
+    QStringList lines;
+    for (const int line : a.unmatched)
+        lines << QString::number(line);
+    out() << "unmatched lines\t" << lines.join(QLatin1Char(' ')) << "\n";
+}
+
+int runNutrition(const Args& args, core::Settings& settings)
+{
+    if (args.has(QStringLiteral("all")))
+        return analyseAll(args, settings);
+    QString ingredients = args.option(QStringLiteral("ingredients"));
+    float servings = 1;
+    if (!args.has(QStringLiteral("ingredients"))) {
+        const std::optional<qint64> id = recipeNumber(args.positional.value(0));
+        if (!id) {
+            err() << "nutrition needs a recipe number, --ingredients TEXT or --all\n";
+            return 2;
+        }
+        const std::optional<editor::RecipeView> recipe = recipeOrSay(args, settings, *id);
+        if (!recipe)
+            return 1;
+        ingredients = recipe->ingredientText;
+        servings = float(recipe->baseServings);
+    }
+    if (args.has(QStringLiteral("servings")))
+        servings = args.option(QStringLiteral("servings")).toFloat();
+    if (args.has(QStringLiteral("explain")))
+        return runNutritionExplain(ingredients, servings, args.has(QStringLiteral("json")));
+    const Analysis a = analyse(ingredients, servings, args.option(QStringLiteral("trace")));
+    printAnalysis(a, args.has(QStringLiteral("json")));
+    return a.status == nutrition::status::AllMatched || a.status == nutrition::status::SomeUnmatched
+               ? 0
+               : 1;
+}
+
+const Registration registered{{
+    .name = QStringLiteral("nutrition"),
+    .summary = QStringLiteral("Analyses the nutrients of a recipe, of ingredient text or of "
+                              "every recipe"),
+    .forms = {QStringLiteral("(ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] "
+                             "[--db PATH] [--json]"),
+              QStringLiteral("--explain (ID | --ingredients TEXT) [--servings N] [--db PATH] "
+                             "[--json]")},
+    .options = {dbOption(), jsonOption(),
+                {QStringLiteral("ingredients"), QStringLiteral("TEXT"),
+                 QStringLiteral("analyses this ingredient text instead of a recipe")},
+                {QStringLiteral("all"), {},
+                 QStringLiteral("analyses every recipe of the database")},
+                {QStringLiteral("servings"), QStringLiteral("N"),
+                 QStringLiteral("the servings the totals are divided by")},
+                {QStringLiteral("trace"), QStringLiteral("NAME"),
+                 QStringLiteral("appends a trace of every choice, under this name, to nutri.txt in the install folder")},
+                {QStringLiteral("explain"), {},
+                 QStringLiteral("per line: the food matched, its grams and the measure used")}},
+    .positionals = {{QStringLiteral("ID"), QStringLiteral("the recipe's number"), {}}},
+    .run = runNutrition,
+}};
+
+} // namespace
+} // namespace cli

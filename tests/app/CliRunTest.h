@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// Runs zestra-cli in a temporary folder of its own: its settings and install
+// folder live there, and it is the working folder.
+class CliRunTest : public TempDirTest
+{
+protected:
+    struct Run
+    {
+        int code;
+        QString out;
+        QString err;
+    };
+
+    Run run(const QStringList& arguments)
+    {
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+        cli.setProcessEnvironment(env);
+        cli.setWorkingDirectory(dir());
+        cli.start(QStringLiteral(ZESTRA_CLI), arguments);
+        cli.waitForFinished(60000);
+        return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
+                QString::fromUtf8(cli.readAllStandardError())};
+    }
+};
