@@ -105,6 +105,17 @@ void BrowsePanel::focusStyleList()
     m_ui->lstStyle->setFocus();
 }
 
+void BrowsePanel::focusWordBox()
+{
+    m_ui->txtWord->setFocus(Qt::ShortcutFocusReason);
+    m_ui->txtWord->selectAll();
+}
+
+void BrowsePanel::setImported(bool on)
+{
+    m_ui->chkImport->setChecked(on);
+}
+
 QComboBox* BrowsePanel::categoryList() const
 {
     return m_ui->lstCategory;

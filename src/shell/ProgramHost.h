@@ -20,6 +20,7 @@ namespace shell {
 
 class MainWindow;
 class QtPrompter;
+class ScreenKeeper;
 class SmartPasteLink;
 class SplashWindow;
 
@@ -57,6 +58,7 @@ private:
     core::HandlerGuard& m_guard;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ScreenKeeper> m_screenKeeper;
     classify::ClassificationLists m_lists;
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;

@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSpacerItem>
 
 namespace shell {
 
@@ -41,12 +46,51 @@ QString shown(const QString& text)
     return t;
 }
 
+// The title bar's buttons and borders beside the title's text.
+constexpr int kTitleBarExtra = 160;
+
 int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString& text,
-           QMessageBox::StandardButtons buttons)
+           QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(boxIcon(icon), titleOr(title), shown(text), buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    // A short message makes a narrow box, whose title the window manager would
+    // cut: the box is made wide enough for the whole title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true); // window managers mostly set titles in bold
+        const int titleWidth =
+            QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box.exec();
 }
+
+// Hides the named files from a file dialog's listing; folders always show.
+class HiddenFiles final : public QSortFilterProxyModel
+{
+public:
+    HiddenFiles(const QStringList& names, QObject* parent)
+        : QSortFilterProxyModel(parent), m_names(names)
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && files->isDir(index))
+            return true;
+        return !m_names.contains(index.data().toString(), Qt::CaseInsensitive);
+    }
+
+private:
+    QStringList m_names;
+};
 
 } // namespace
 
@@ -64,6 +108,12 @@ bool QtPrompter::confirm(const QString& text, const QString& title, core::Icon i
 {
     return runBox(m_parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool QtPrompter::confirmDestructive(const QString& text, const QString& title, core::Icon icon)
+{
+    return runBox(m_parent, icon, title, text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 core::Reply QtPrompter::ask(const QString& text, const QString& title, core::Icon icon)
@@ -96,6 +146,22 @@ std::optional<QString> QtPrompter::openFileName(const QString& title, const QStr
     QFileDialog dialog(m_parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+std::optional<QString> QtPrompter::openFileNameHiding(const QString& title, const QString& folder,
+                                                      const QString& filter,
+                                                      const QStringList& hiddenNames)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The platform's own dialog takes no proxy model.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new HiddenFiles(hiddenNames, &dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
