@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -691,8 +692,26 @@ void MainWindow::openHelp()
         m_prompter.inform(kHelpMissing.arg(file), {}, core::Icon::Warning);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        m_prompter.inform(kNoHelpViewer.arg(file), {}, core::Icon::Information);
+    // The desktop's opener tells by its exit code whether a program showed the
+    // file; the file's place is said when none could.
+    auto* opener = new QProcess(this);
+    const auto tell = [this, file] {
+        m_guard.run(QStringLiteral("mnuHelpContents"),
+                    [&] { m_prompter.inform(kNoHelpViewer.arg(file), {}, core::Icon::Information); });
+    };
+    connect(opener, &QProcess::finished, this,
+            [opener, tell](int exitCode, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || exitCode != 0)
+                    tell();
+                opener->deleteLater();
+            });
+    connect(opener, &QProcess::errorOccurred, this, [opener, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            tell();
+            opener->deleteLater();
+        }
+    });
+    opener->start(QStringLiteral("xdg-open"), {file});
 }
 
 void MainWindow::openPage(const QUrl& url)

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -204,6 +205,7 @@ private slots:
     void keysOpenAndDeleteAndShortcutsShow();
     void placeIsRestoredAndWrittenBack();
     void operationsEndWithAStatusLine();
+    void importedRecipesAreListedAfterTheImport();
     void listsFilledInFileOrderAndResetShowsThePrompts();
     void pickingACategoryListsIt();
     void spaceMarksAndMovesDown();
@@ -1083,6 +1085,38 @@ void TestMainWindow::conversionShowsItsStatus()
     f.prompter.confirms = {false};
     f.window->action(QStringLiteral("mnuUS"))->trigger();
     QCOMPARE(watch.shown.size(), 1);
+}
+
+void TestMainWindow::importedRecipesAreListedAfterTheImport()
+{
+    Fixture f(2);
+    f.window->show();
+    // A category chosen before the import does not hide the imported recipes.
+    emit f.panel()->categoryList()->activated(1);
+    const QString file = f.otherFile(QStringLiteral("two.mmf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        for (const char* title : {"Lentil Soup", "Onion Tart"})
+            out.write(QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n      Title: ") +
+                      title +
+                      "\r\n Categories: Soups\r\n      Yield: 4 servings\r\n\r\n"
+                      "      1 c  lentils\r\n\r\n  Cook.\r\n\r\nMMMMM\r\n\r\n");
+    }
+    f.prompter.files = {file};
+    f.window->action(QStringLiteral("mnuImportMM"))->trigger();
+    auto* importing = f.window->findChild<QDialog*>(QStringLiteral("Importing"));
+    QVERIFY(importing);
+    QVERIFY(importing->isVisible());
+    QTest::mouseClick(importing->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.find<QCheckBox>("chkImport")->isChecked());
+    QCOMPARE(f.model()->rowCount(), 2);
+    QCOMPARE(f.model()->index(0, 2).data().toString(), QStringLiteral("Lentil Soup"));
+    QVERIFY(f.prompter.texts().last().startsWith(QStringLiteral("2 Recipes imported.")));
+    QVERIFY(f.prompter.texts().last().contains(QStringLiteral("\"Imported\" is ticked")));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("2 recipes imported"));
 }
 
 QTEST_MAIN(TestMainWindow)
