@@ -60,9 +60,11 @@ QRect startingPlace(const QRect& place, bool stored, const QRect& available)
         return place;
     QRect outer = place.marginsAdded(kUsualFrame);
     if (!stored) {
-        const QSize comfortable =
-            (available.size() * kComfortablePercent / 100).boundedTo(kComfortableMost);
-        if (comfortable.width() > outer.width() && comfortable.height() > outer.height()) {
+        // Each side grows to its share of the screen where that is larger.
+        const QSize comfortable = (available.size() * kComfortablePercent / 100)
+                                      .boundedTo(kComfortableMost)
+                                      .expandedTo(outer.size());
+        if (comfortable != outer.size()) {
             outer.setSize(comfortable);
             outer.moveCenter(available.center());
         }

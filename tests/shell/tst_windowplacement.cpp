@@ -81,9 +81,11 @@ void TestWindowPlacement::startingPlace_data()
     QTest::addColumn<bool>("stored");
     QTest::addColumn<QRect>("place");
     const QRect defaults(351, 184, 575, 533); // 5265, 2760, 8625 x 8000 twips
-    // The default place fits a small screen as it is.
+    // The default size is only a little widened on a small screen.
     QTest::newRow("first start, 1024 x 768")
-        << QRect(0, 0, 1024, 768) << defaults << false << defaults;
+        << QRect(0, 0, 1024, 768) << defaults << false << QRect(154, 132, 715, 533);
+    QTest::newRow("first start, 800 x 600")
+        << QRect(0, 0, 800, 600) << defaults << false << QRect(224, 66, 575, 533);
     // A large screen: 70 % of it (at most 1280 wide), in the middle, the
     // frame's title bar included.
     QTest::newRow("first start, 1920 x 1080")
