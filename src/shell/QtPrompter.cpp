@@ -1,11 +1,11 @@
 #include "shell/QtPrompter.h"
 
 #include "core/Settings.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -46,9 +46,6 @@ QString shown(const QString& text)
     return t;
 }
 
-// The title bar's buttons and borders beside the title's text.
-constexpr int kTitleBarExtra = 160;
-
 int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString& text,
            QMessageBox::StandardButtons buttons,
            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
@@ -59,11 +56,8 @@ int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString
     // A short message makes a narrow box, whose title the window manager would
     // cut: the box is made wide enough for the whole title.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        QFont titleFont = QApplication::font();
-        titleFont.setBold(true); // window managers mostly set titles in bold
-        const int titleWidth =
-            QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtra;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box.exec();

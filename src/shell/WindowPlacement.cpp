@@ -1,6 +1,9 @@
 #include "shell/WindowPlacement.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,7 +31,17 @@ QRect availableFor(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The title bar's buttons and borders beside the title's text.
+constexpr int kTitleBarExtra = 160;
+
 } // namespace
+
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtra;
+}
 
 QRect fitInside(QRect frame, const QRect& available)
 {
@@ -95,6 +108,11 @@ void ScreenKeeper::place(QWidget* window) const
     const QRect available = availableFor(window);
     if (!available.isValid())
         return;
+    if (qobject_cast<QDialog*>(window) && window->minimumWidth() != window->maximumWidth()) {
+        const int least = std::min(titleBarWidth(window->windowTitle()), available.width());
+        if (window->width() < least)
+            window->resize(least, window->height());
+    }
     // A window shown before knows its frame; one never shown gets the usual one.
     const QMargins margins =
         window->testAttribute(Qt::WA_WState_Created) && window->frameGeometry() != window->geometry()
@@ -104,16 +122,22 @@ void ScreenKeeper::place(QWidget* window) const
                        window->frameGeometry().bottom() - window->geometry().bottom())
             : frameMargins();
     const QRect outer = window->geometry().marginsAdded(margins);
-    if (available.contains(outer))
-        return;
+    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect target;
-    QWidget* anchor = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    if (!anchor || !anchor->isVisible())
-        anchor = m_main && m_main->isVisible() && m_main != window ? m_main.data() : nullptr;
-    if (anchor)
-        target = besideOrOver(outer.size(), anchor->frameGeometry(), available);
-    else
-        target = fitInside(outer, available);
+    if (owner && !owner->isVisible()) {
+        // Over the place of the window that made way for it.
+        target = QRect(QPoint(), outer.size());
+        target.moveCenter(owner->geometry().marginsAdded(margins).center());
+        target = fitInside(target, available);
+    } else if (available.contains(outer)) {
+        return;
+    } else {
+        QWidget* anchor = owner;
+        if (!anchor)
+            anchor = m_main && m_main->isVisible() && m_main != window ? m_main.data() : nullptr;
+        target = anchor ? besideOrOver(outer.size(), anchor->frameGeometry(), available)
+                        : fitInside(outer, available);
+    }
     const QRect inner = target.marginsRemoved(margins);
     if (inner.size() != window->size())
         window->resize(inner.size());

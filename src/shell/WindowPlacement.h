@@ -9,6 +9,10 @@ class QWidget;
 
 namespace shell {
 
+// The least width of a window whose title is to show whole: the title in the
+// bold type window managers mostly use, and the title bar's buttons.
+int titleBarWidth(const QString& title);
+
 // A window's outer rectangle (frame included) moved, and shrunk where it is
 // larger, so that it lies inside `available`.
 QRect fitInside(QRect frame, const QRect& available);
@@ -25,10 +29,12 @@ QRect besideOrOver(const QSize& size, const QRect& anchor, const QRect& availabl
 QRect startingPlace(const QRect& place, bool stored, const QRect& available);
 
 // Keeps the program's windows on the screen: every top-level window that is
-// about to be shown is placed inside the available area of its screen; one that
-// would reach outside it (a window opened beside a form at the right edge, a
-// window of a hidden main window) goes beside or over the window it belongs to,
-// or the main window. Installed on the application once.
+// about to be shown is placed inside the available area of its screen. A
+// window whose own window is hidden (the import windows while the main window
+// makes way) opens over that window's place; one that would reach outside the
+// screen (a window opened beside a form at the right edge) goes beside or over
+// the window it belongs to, or the main window. A dialog too narrow for its
+// title is widened. Installed on the application once.
 class ScreenKeeper final : public QObject
 {
     Q_OBJECT

@@ -170,11 +170,15 @@ void TestWindowPlacement::everyWindowLiesInsideTheScreen()
                   "\r\nMMMMM\r\n");
     }
     prompter.files = {file};
-    main.move(screen.right() - 100, screen.bottom() - 100);
+    const QRect mainPlace = main.frameGeometry();
     flow.start(exchange::ImportKind::MealMaster);
+    QVERIFY(!main.isVisible());
     exchange::ImportingWindow* importing = flow.progressWindow();
     QVERIFY(importing->isVisible());
     QVERIFY2(screen.contains(importing->frameGeometry()), "import window");
+    // Over the main window's place, wide enough for its title.
+    QVERIFY(mainPlace.contains(importing->frameGeometry().center()));
+    QVERIFY(importing->width() >= titleBarWidth(importing->windowTitle()));
     importing->close();
 }
 
