@@ -37,6 +37,9 @@ inline const QString kConfirmDelete =
 inline const QString kDeletedAtHotSync =
     QStringLiteral(" The recipe will be deleted at the next HotSync.");
 
+// The find button and box say their key (the menus have no find entry).
+inline const QString kFindTip = QStringLiteral("Find Recipes (Ctrl+F)");
+
 // The listing when the query or the word search finds nothing.
 inline const QString kNoRecipesMatch = QStringLiteral("No recipes match");
 
