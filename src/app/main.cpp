@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(core::kSettingsName);
-    QApplication::setApplicationDisplayName(core::kProgramName);
+    // No display name: the platform would add it to every window title, which
+    // names the program already.
 
     core::Settings settings;
     shell::QtPrompter prompter;

@@ -30,6 +30,8 @@ BrowsePanel::BrowsePanel(QWidget* parent)
     m_ui->setupUi(this);
     m_ui->cmdsearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_ui->cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_ui->cmdFind->setToolTip(text::kFindTip);
+    m_ui->txtWord->setToolTip(text::kFindTip);
     m_ui->cmdGO->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     m_ui->lstCategory->setEditText(text::kCategoryPrompt);
     m_ui->lstStyle->setEditText(text::kStylePrompt);
@@ -103,6 +105,17 @@ void BrowsePanel::setWordText(const QString& text)
 void BrowsePanel::focusStyleList()
 {
     m_ui->lstStyle->setFocus();
+}
+
+void BrowsePanel::focusWordBox()
+{
+    m_ui->txtWord->setFocus(Qt::ShortcutFocusReason);
+    m_ui->txtWord->selectAll();
+}
+
+void BrowsePanel::setImported(bool on)
+{
+    m_ui->chkImport->setChecked(on);
 }
 
 QComboBox* BrowsePanel::categoryList() const

@@ -39,6 +39,10 @@ public:
     QString wordText() const;
     void setWordText(const QString& text);
     void focusStyleList();
+    // The "Find Recipes" box, its text selected for typing over.
+    void focusWordBox();
+    // Ticks "Imported" (its toggle tells the browser).
+    void setImported(bool on);
 
     QComboBox* categoryList() const;
     QComboBox* styleList() const;

@@ -9,6 +9,9 @@
 #include "store/CurrentDatabase.h"
 #include "store/RecipeCopy.h"
 
+#include <QFileInfo>
+#include <optional>
+
 namespace browser {
 
 namespace {
@@ -30,7 +33,8 @@ const QString kNotFromMyRecipes = QStringLiteral(
 
 void RecipeBrowser::copySelected(bool move)
 {
-    if (!confirmBatch(move ? kMoveToDatabase : kCopyToDatabase, move ? kMoveTitle : kCopyTitle))
+    if (!confirmBatch(move ? kMoveToDatabase : kCopyToDatabase, move ? kMoveTitle : kCopyTitle,
+                      move))
         return;
     const QString target = m_database->ChooseTargetDatabase(m_prompter);
     if (target.isEmpty())
@@ -44,7 +48,8 @@ void RecipeBrowser::copySelectedToMyRecipes(bool move)
         m_prompter.inform(kNotFromMyRecipes);
         return;
     }
-    if (!confirmBatch(move ? kMoveToMyRecipes : kCopyToMyRecipes, move ? kMoveTitle : kCopyTitle))
+    if (!confirmBatch(move ? kMoveToMyRecipes : kCopyToMyRecipes, move ? kMoveTitle : kCopyTitle,
+                      move))
         return;
     // No picture goes into MyRecipes; a move takes the source's picture away.
     runCopy(core::joinPath(app().installFolder, QStringLiteral("MyRecipes.mdb")), move, move,
@@ -72,6 +77,10 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
     if (withPictures)
         options.picturesPath = m_pictures ? m_pictures->path()
                                           : core::joinPath(app().installFolder, QStringLiteral("pictures.mdb"));
+    int copied = 0;
+    int duplicates = 0;
+    int otherSkips = 0;
+    std::optional<QString> stopped;
     {
         store::CopyBatch batch(connection(), m_database->path(), target, move, options, m_prompter);
         if (!batch.open())
@@ -79,13 +88,36 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
         core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
         for (const qint64 row : rows) {
-            batch.copy(row);
+            const store::CopyResult result = batch.copy(row);
+            switch (result.kind) {
+            case store::CopyResult::Kind::Copied:
+                ++copied;
+                break;
+            case store::CopyResult::Kind::Skipped:
+                ++(result.reason == store::copytext::kDuplicate ? duplicates : otherSkips);
+                break;
+            case store::CopyResult::Kind::Stopped:
+                stopped = result.reason;
+                break;
+            }
             progress.advance(++done);
+            if (stopped)
+                break;
         }
         batch.finish();
     }
     if (move)
         ShowRecipes();
+    QString line = (move ? text::kStatusMoved : text::kStatusCopied)
+                       .arg(copied)
+                       .arg(QFileInfo(target).fileName());
+    if (duplicates > 0)
+        line += text::kStatusSkippedDuplicates.arg(duplicates);
+    if (otherSkips > 0)
+        line += text::kStatusSkipped.arg(otherSkips);
+    if (stopped)
+        line += text::kStatusCopyStopped.arg(*stopped);
+    emit statusLine(line);
 }
 
 } // namespace browser

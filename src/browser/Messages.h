@@ -37,6 +37,47 @@ inline const QString kConfirmDelete =
 inline const QString kDeletedAtHotSync =
     QStringLiteral(" The recipe will be deleted at the next HotSync.");
 
+// The find button and box say their key (the menus have no find entry).
+inline const QString kFindTip = QStringLiteral("Find Recipes (Ctrl+F)");
+
+// The listing when the query or the word search finds nothing.
+inline const QString kNoRecipesMatch = QStringLiteral("No recipes match");
+
+// The caption of "&Ignore Duplicates on Copy/Move" for the switch's state.
+inline QString ignoreDuplicatesCaption(bool ignoring)
+{
+    return ignoring ? QStringLiteral("Do not Ignore Duplicates on Copy/Move")
+                    : QStringLiteral("&Ignore Duplicates on Copy/Move");
+}
+
+// Set Category / Set Style with no recipe marked, asked before anything else.
+inline const QString kNothingMarked =
+    QStringLiteral("No recipes are marked. Mark the recipes first: select them in the list "
+                   "with the spacebar, or use the Select menu.");
+// The pending re-classification waits for the pick in the list.
+inline const QString kPickCategory =
+    QStringLiteral("Now pick the category for the %1 marked recipes in the category list.");
+inline const QString kPickStyle =
+    QStringLiteral("Now pick the style for the %1 marked recipes in the style list.");
+// Goto with text that is no number.
+inline const QString kNotARecipeNumber =
+    QStringLiteral("\"%1\" is not a recipe number. Type the number of the recipe to open.");
+
+// The status line after each operation.
+inline const QString kStatusCopied = QStringLiteral("%1 recipes copied to %2");
+inline const QString kStatusMoved = QStringLiteral("%1 recipes moved to %2");
+inline const QString kStatusSkippedDuplicates = QStringLiteral(", %1 skipped as duplicates");
+inline const QString kStatusSkipped = QStringLiteral(", %1 skipped");
+inline const QString kStatusCopyStopped = QStringLiteral("; stopped: %1");
+inline const QString kStatusDeleted = QStringLiteral("%1 recipes deleted");
+inline const QString kStatusCategorySet = QStringLiteral("Category of %1 recipes set to %2");
+inline const QString kStatusStyleSet = QStringLiteral("Style of %1 recipes set to %2");
+inline const QString kStatusReclassifyDropped =
+    QStringLiteral("Nothing changed: no entry was picked in the list");
+inline const QString kStatusRandom = QStringLiteral("%1 random recipes selected");
+inline const QString kStatusSelected = QStringLiteral("%1 recipes selected");
+inline const QString kStatusDeselected = QStringLiteral("%1 marks cleared");
+
 // Every confirmation of a batch over the marked recipes: the operation's
 // sentence, then the reminder that unlisted recipes count too.
 inline QString batchConfirmation(const QString& firstSentence)

@@ -17,6 +17,7 @@
 #include "store/RecipeDatabase.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -74,6 +75,7 @@ void RecipeBrowser::clearListing()
 {
     m_model.clear();
     m_shown = false;
+    m_foundNothing = false;
 }
 
 void RecipeBrowser::ShowRecipes()
@@ -101,6 +103,8 @@ void RecipeBrowser::ShowRecipes()
         records.reset();
     }
     if (!records || records->recordCount() == 0) {
+        m_foundNothing = true;
+        emit listingChanged();
         m_prompter.beep();
         return;
     }
@@ -132,14 +136,17 @@ void RecipeBrowser::completePending(std::optional<QList<qint64>>& pending, const
         return;
     const QList<qint64> rows = std::move(*pending);
     pending.reset();
-    if (entryIndex <= 0 || !m_lists)
-        return; // the first entry or none writes nothing
     const auto kind = isCategory ? classify::ListKind::Category : classify::ListKind::Style;
-    const core::EntryList& entries = m_lists->mainWindowList(kind);
-    if (entryIndex >= entries.size())
+    if (entryIndex <= 0 || !m_lists || entryIndex >= m_lists->mainWindowList(kind).size()) {
+        emit statusLine(text::kStatusReclassifyDropped); // the first entry or none writes nothing
         return;
-    setCodeOnRows(connection(), rows, column, classify::codeFor(entries[entryIndex].itemNumber),
-                  m_progress);
+    }
+    const core::ListEntry& entry = m_lists->mainWindowList(kind)[entryIndex];
+    const QList<qint64> skipped = setCodeOnRows(connection(), rows, column,
+                                                classify::codeFor(entry.itemNumber), m_progress);
+    emit statusLine((isCategory ? text::kStatusCategorySet : text::kStatusStyleSet)
+                        .arg(rows.size() - skipped.size())
+                        .arg(entry.name));
 }
 
 void RecipeBrowser::pickCategory(const QString& text, int entryIndex)
@@ -202,6 +209,8 @@ QString RecipeBrowser::wordSearch(const QString& text)
             db, searchSelect(words, m_searchMode, m_filter.favorites, m_filter.imported, engine));
     });
     if (records->recordCount() == 0) {
+        m_foundNothing = true;
+        emit listingChanged();
         m_prompter.beep();
         return trimmed;
     }
@@ -213,6 +222,11 @@ QString RecipeBrowser::wordSearch(const QString& text)
 
 GotoOutcome RecipeBrowser::gotoAction(const QString& numberText)
 {
+    if (!trimBlanks(numberText).isEmpty() && !numericValue(numberText)) {
+        m_gotoNumber = 0;
+        m_prompter.inform(text::kNotARecipeNumber.arg(trimBlanks(numberText)));
+        return {GotoOutcome::NotFound, 0};
+    }
     m_gotoNumber = gotoNumberOf(numberText);
     if (m_gotoNumber <= 0) {
         ShowRecipes();
@@ -258,14 +272,17 @@ std::optional<QString> RecipeBrowser::toggleMark(int row)
 
 void RecipeBrowser::selectAllDisplayed()
 {
-    markRows(connection(), m_model.rowKeys(), m_progress);
+    const QList<qint64> rows = m_model.rowKeys();
+    markRows(connection(), rows, m_progress);
     ShowRecipes();
+    emit statusLine(text::kStatusSelected.arg(rows.size()));
 }
 
 void RecipeBrowser::deselectAll()
 {
-    clearAllMarks(connection(), m_progress);
+    const int cleared = clearAllMarks(connection(), m_progress);
     ShowRecipes();
+    emit statusLine(text::kStatusDeselected.arg(cleared));
 }
 
 void RecipeBrowser::SelectMarkedPalm()
@@ -282,14 +299,17 @@ void RecipeBrowser::SelectMarkedPalm()
     selectRandomRecipes(connection(), count, m_random ? *m_random : *QRandomGenerator::global(),
                         m_progress);
     ShowRecipes();
+    emit statusLine(text::kStatusRandom.arg(count));
 }
 
-bool RecipeBrowser::confirmBatch(const QString& sentence, const QString& title)
+bool RecipeBrowser::confirmBatch(const QString& sentence, const QString& title, bool destructive)
 {
-    return m_prompter.confirm(text::batchConfirmation(sentence), title);
+    const QString question = text::batchConfirmation(sentence);
+    return destructive ? m_prompter.confirmDestructive(question, title)
+                       : m_prompter.confirm(question, title);
 }
 
-void RecipeBrowser::deleteRows(const QList<qint64>& rows)
+int RecipeBrowser::deleteRows(const QList<qint64>& rows)
 {
     store::DeleteContext context;
     context.recipes = &connection();
@@ -305,18 +325,22 @@ void RecipeBrowser::deleteRows(const QList<qint64>& rows)
         ownPictures = store::availablePictures(app().installFolder);
         context.pictures = ownPictures ? &*ownPictures : nullptr;
     }
-    store::deleteRecipes(context, rows, m_progress);
+    const QList<store::Removal> results = store::deleteRecipes(context, rows, m_progress);
+    return int(std::count_if(results.begin(), results.end(), [](store::Removal d) {
+        return d != store::Removal::Failed && d != store::Removal::Missing;
+    }));
 }
 
 void RecipeBrowser::deleteSelected()
 {
-    if (!confirmBatch(text::kDeleteSelected, text::kDeleteSelectedTitle))
+    if (!confirmBatch(text::kDeleteSelected, text::kDeleteSelectedTitle, true))
         return;
     const QList<qint64> rows = store::markedRecipeRows(connection());
     if (rows.isEmpty())
         return;
-    deleteRows(rows);
+    const int deleted = deleteRows(rows);
     ShowRecipes();
+    emit statusLine(text::kStatusDeleted.arg(deleted));
 }
 
 bool RecipeBrowser::deleteRecipe(qint64 row)
@@ -324,33 +348,43 @@ bool RecipeBrowser::deleteRecipe(qint64 row)
     QString question = text::kConfirmDelete;
     if (m_database && m_database->InMyRecipes())
         question += text::kDeletedAtHotSync;
-    if (!m_prompter.confirm(question))
+    if (!m_prompter.confirmDestructive(question))
         return false;
-    deleteRows({row});
+    const int deleted = deleteRows({row});
     ShowRecipes();
+    emit statusLine(text::kStatusDeleted.arg(deleted));
     return true;
 }
 
 void RecipeBrowser::makePending(std::optional<QList<qint64>>& pending, const QString& sentence,
-                                const QString& title)
+                                const QString& title, const QString& nextStep)
 {
+    // Nothing marked is said before the question, which would otherwise be
+    // answered for nothing.
+    if (store::markedRecipeRows(connection()).isEmpty()) {
+        pending.reset();
+        m_prompter.inform(text::kNothingMarked, title, core::Icon::Information);
+        return;
+    }
     if (!confirmBatch(sentence, title))
         return;
     QList<qint64> rows = store::markedRecipeRows(connection());
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
         pending.reset(); // nothing marked: the next pick has nothing to write
-    else
-        pending = std::move(rows);
+        return;
+    }
+    emit statusLine(nextStep.arg(rows.size()));
+    pending = std::move(rows);
 }
 
 void RecipeBrowser::setCategoryForSelected()
 {
-    makePending(m_pendingCategory, text::kSetCategory, text::kSetCategoryTitle);
+    makePending(m_pendingCategory, text::kSetCategory, text::kSetCategoryTitle, text::kPickCategory);
 }
 
 void RecipeBrowser::setStyleForSelected()
 {
-    makePending(m_pendingStyle, text::kSetStyle, text::kSetStyleTitle);
+    makePending(m_pendingStyle, text::kSetStyle, text::kSetStyleTitle, text::kPickStyle);
 }
 
 } // namespace browser

@@ -81,6 +81,9 @@ public:
 
     ListingModel* model() { return &m_model; }
     bool isShown() const { return m_shown; }
+    // The last listing or word search found nothing (not: no listing because a
+    // recipe opened by number is on show).
+    bool foundNothing() const { return m_foundNothing; }
     ListingKind listingKind() const { return m_listingKind; }
 
     // Browse state.
@@ -109,7 +112,9 @@ public:
     // The word search over the field of the search mode; returns the text
     // without its leading and trailing blanks, for the box.
     QString wordSearch(const QString& text);
-    // The go-to action of the number box (and of the browse frame's search button).
+    // The go-to action of the number box (and of the browse frame's search
+    // button). Text that is no number is refused with a message; an empty box
+    // lists by the browse filters.
     GotoOutcome gotoAction(const QString& numberText);
     // The detail form no longer shows a recipe opened by number.
     void recipeClosed() { m_gotoNumber = 0; }
@@ -146,21 +151,25 @@ public:
     void copyRecipe(qint64 row, bool move);
     // "&Ignore Duplicates on Copy/Move": flips the switch; the new state.
     bool toggleIgnoreDuplicates() { return m_ignoreDuplicates = !m_ignoreDuplicates; }
+    bool ignoresDuplicates() const { return m_ignoreDuplicates; }
 
 signals:
     // The listing was rebuilt, replaced or cleared.
     void listingChanged();
+    // An operation ended; one line for the main window's status bar.
+    void statusLine(const QString& text);
 
 private:
     store::Connection& connection();
     void clearListing();
     void dropPending();
-    bool confirmBatch(const QString& sentence, const QString& title);
+    // The batch question; a destructive one (delete, move) has No as its default.
+    bool confirmBatch(const QString& sentence, const QString& title, bool destructive = false);
     void makePending(std::optional<QList<qint64>>& pending, const QString& sentence,
-                     const QString& title);
+                     const QString& title, const QString& nextStep);
     void completePending(std::optional<QList<qint64>>& pending, const QString& column,
                          bool isCategory, int entryIndex);
-    void deleteRows(const QList<qint64>& rows);
+    int deleteRows(const QList<qint64>& rows);
     void runCopy(const QString& target, bool move, bool withPictures, const QList<qint64>& rows);
 
     core::Prompter& m_prompter;
@@ -176,6 +185,7 @@ private:
 
     ListingModel m_model;
     bool m_shown = false;
+    bool m_foundNothing = false;
     ListingKind m_listingKind = ListingKind::Browse;
 
     BrowseFilter m_filter;

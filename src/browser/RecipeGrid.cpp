@@ -56,6 +56,17 @@ void RecipeGrid::keyPressEvent(QKeyEvent* event)
         emit spacePressed(currentRow());
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (currentRow() >= 0)
+            emit rowActivated(currentRow());
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit deletePressed();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

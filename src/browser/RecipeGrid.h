@@ -5,7 +5,8 @@
 namespace browser {
 
 // The listing grid: whole rows, fixed row height, the blue header row; reports
-// the space key, double clicks and the right mouse button to the main window.
+// the space key, Enter, Delete, double clicks and the right mouse button to the
+// main window.
 class RecipeGrid final : public QTableView
 {
     Q_OBJECT
@@ -27,6 +28,10 @@ public:
 signals:
     void spacePressed(int row);
     void rowDoubleClicked(int row);
+    // Enter or Return on the current row: open it, as a double click does.
+    void rowActivated(int row);
+    // The Delete key: delete the marked recipes.
+    void deletePressed();
     // The right button went down over a row; `line` is the row's line on screen.
     void rowRightPressed(int row, int line, const QPoint& globalPos);
 

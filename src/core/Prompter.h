@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,14 @@ public:
     // Yes/No question; true for Yes.
     virtual bool confirm(const QString& text, const QString& title = {},
                          Icon icon = Icon::Question) = 0;
+    // Yes/No question before a change that cannot be undone (deleting, moving,
+    // replacing a file): No is the default button, so that a hurried Enter
+    // changes nothing. True for Yes.
+    virtual bool confirmDestructive(const QString& text, const QString& title = {},
+                                    Icon icon = Icon::Question)
+    {
+        return confirm(text, title, icon);
+    }
     // Yes/No/Cancel question.
     virtual Reply ask(const QString& text, const QString& title = {},
                       Icon icon = Icon::Question) = 0;
@@ -36,6 +45,15 @@ public:
     // File choice; nullopt when cancelled. `filter` as Qt file dialogs take it.
     virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
                                                 const QString& filter) = 0;
+    // File choice that does not offer the files named in `hiddenNames` (file
+    // names without folder, letter case ignored); nullopt when cancelled.
+    virtual std::optional<QString> openFileNameHiding(const QString& title, const QString& folder,
+                                                      const QString& filter,
+                                                      const QStringList& hiddenNames)
+    {
+        (void)hiddenNames;
+        return openFileName(title, folder, filter);
+    }
     // Save dialog. A name typed without an extension gets `defaultSuffix` (when
     // given) before the dialog checks it, so that the overwrite question is
     // asked about the file that will be written.

@@ -102,6 +102,11 @@ QString importCaption(ImportKind kind)
                                           : messages::ImportingMealMaster;
 }
 
+QString importFilter(ImportKind kind)
+{
+    return kind == ImportKind::MasterCook ? messages::MasterCookFilter : messages::MealMasterFilter;
+}
+
 RecipeFileReader::RecipeFileReader(LineReader& lines, ImportKind kind)
 {
     if (kind == ImportKind::MasterCook) {

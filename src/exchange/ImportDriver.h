@@ -37,6 +37,7 @@ enum class ImportKind
 };
 
 QString importCaption(ImportKind kind);  // "Importing Meal-Master Recipes ..."
+QString importFilter(ImportKind kind);   // the file chooser's filters for the kind
 
 // Reads the recipes of one file in turn: cuts the next block and analyses it.
 class RecipeFileReader

@@ -7,6 +7,7 @@
 #include "exchange/ImportingWindow.h"
 #include "store/CurrentDatabase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QWidget>
 
@@ -55,11 +56,13 @@ void ImportFlow::start(ImportKind kind)
         giveBackMainWindow();
         return;
     }
+    // The chooser starts where the last recipe file was, else in the user's
+    // home folder; the program's own folder holds no recipe files.
     if (m_folder.isEmpty())
-        m_folder = m_env.app->installFolder;
-    // The chooser shows every file: recipe files come with any extension.
-    const auto chosen = m_env.prompter->openFileName(importCaption(kind), m_folder,
-                                                     QStringLiteral("All files (*)"));
+        m_folder = QDir::homePath();
+    // Recipe files come with other extensions too: "All files" is offered.
+    const auto chosen =
+        m_env.prompter->openFileName(importCaption(kind), m_folder, importFilter(kind));
     if (!chosen || chosen->isEmpty()) {
         giveBackMainWindow();
         return;
@@ -76,6 +79,7 @@ void ImportFlow::start(ImportKind kind)
         ImportOptions options;
         options.kind = kind;
         options.markImported = markImported;
+        m_markedImported = markImported;
         // The import runs in the window's button handler; an unexpected failure
         // ends there in the error report.
         ImportResult result;
@@ -98,7 +102,13 @@ void ImportFlow::guarded(const QString& label, const std::function<void()>& step
 
 void ImportFlow::finished(const ImportResult& result)
 {
-    m_env.prompter->inform(importClosingMessage(result), {}, core::Icon::None);
+    QString message = importClosingMessage(result);
+    if (result.imported > 0) {
+        emit recipesImported(result.imported, m_markedImported);
+        message += QStringLiteral("\r\n\r\n") +
+                   (m_markedImported ? messages::ShownAsImported : messages::ShownInCategories);
+    }
+    m_env.prompter->inform(message, {}, core::Icon::None);
     giveBackMainWindow();
 }
 

@@ -67,6 +67,10 @@ public:
     ImportingWindow* progressWindow();
 
 signals:
+    // Recipes were imported, marked as imported (`Ignore` "2") or not; sent
+    // before the closing message, so that the listing the main window gets back
+    // shows them.
+    void recipesImported(int count, bool markedImported);
     // The import (or its refusal or cancellation) is over and the main window is
     // back.
     void done();
@@ -80,6 +84,7 @@ private:
     core::HandlerGuard* m_guard = nullptr;
     QPointer<ImportingWindow> m_window;
     QString m_folder; // where the chooser starts: the folder of the last file
+    bool m_markedImported = true; // the progress window's box at the last import
 };
 
 } // namespace exchange

@@ -33,6 +33,18 @@ inline const QString NotIntoMyRecipesTitle = QStringLiteral("Adding to MyRecipes
 
 // The closing message: the count followed by this text ("3 Recipes imported.").
 inline const QString RecipesImported = QStringLiteral(" Recipes imported.");
+// Added to the closing message: where the imported recipes are.
+inline const QString ShownAsImported = QStringLiteral(
+    "The list now shows the imported recipes (\"Imported\" is ticked). Open each one, check it "
+    "and click Update; untick \"Imported\" to see your other recipes again.");
+inline const QString ShownInCategories =
+    QStringLiteral("The imported recipes are listed under their categories; search their titles "
+                   "to find them.");
+// The import file choosers: the kind's files first, every file second.
+inline const QString MealMasterFilter =
+    QStringLiteral("Meal-Master files (*.mmf *.mm *.txt);;All files (*)");
+inline const QString MasterCookFilter =
+    QStringLiteral("MasterCook files (*.mxp);;All files (*)");
 // Added to the closing message when the file held no recipe.
 inline const QString NoRecipeFound = QStringLiteral("No recipe was found in %1.");
 inline const QString TheFile = QStringLiteral("the file");

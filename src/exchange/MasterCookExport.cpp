@@ -1,5 +1,6 @@
 #include "exchange/MasterCookExport.h"
 
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportCommon.h"
@@ -80,7 +81,7 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
 
 ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connection& database,
                                   const editor::ViewContext& context, const QString& installFolder,
-                                  const ExportProgress& progress)
+                                  core::Progress* progress, ExportSummary* written)
 {
     if (!prompter.confirm(messages::ExportConfirm, messages::ExportConfirmTitle, core::Icon::None))
         return ExportOutcome::Declined;
@@ -98,15 +99,18 @@ ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connect
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + messages::ExportSuffix;
 
-    if (progress.started)
-        progress.started(int(ids.size()));
-    const ExportResult result = writeMasterCookFile(path, database, ids, context, progress.written);
-    if (progress.finished)
-        progress.finished();
+    ExportResult result;
+    {
+        core::ProgressRun run(progress, int(ids.size()));
+        result = writeMasterCookFile(path, database, ids, context,
+                                     [&run](int count) { run.advance(count); });
+    }
     if (result.failure) {
         prompter.inform(messages::ExportFailed.arg(path, *result.failure), {}, core::Icon::Warning);
         return ExportOutcome::Failed;
     }
+    if (written)
+        *written = ExportSummary{path, result.written};
     return ExportOutcome::Written;
 }
 

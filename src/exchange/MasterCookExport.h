@@ -8,8 +8,9 @@
 #include <optional>
 
 namespace core {
+class Progress;
 class Prompter;
-}
+} // namespace core
 namespace editor {
 struct RecipeView;
 struct ViewContext;
@@ -60,15 +61,17 @@ enum class ExportOutcome
 // The menu command: confirmation, the marked recipes (none: nothing more
 // happens), the file choice (starting in the install folder, "*.mxp", asking
 // before overwriting; a name without extension gets ".mxp"), then the file.
-// `progress` gets the number of recipes and then the number written after each.
-struct ExportProgress
+// `progress` shows the number written after each recipe. `written` (when
+// given) receives the file and the count of a written export, for the
+// caller's report.
+struct ExportSummary
 {
-    std::function<void(int total)> started;
-    std::function<void(int written)> written;
-    std::function<void()> finished;
+    QString path;
+    int count = 0;
 };
 ExportOutcome exportMarkedRecipes(core::Prompter& prompter, const store::Connection& database,
                                   const editor::ViewContext& context, const QString& installFolder,
-                                  const ExportProgress& progress = {});
+                                  core::Progress* progress = nullptr,
+                                  ExportSummary* written = nullptr);
 
 } // namespace exchange

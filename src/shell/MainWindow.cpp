@@ -2,6 +2,7 @@
 
 #include "browser/BrowsePanel.h"
 #include "browser/ListingLook.h"
+#include "browser/Messages.h"
 #include "browser/RecipeGrid.h"
 #include "core/ErrorReport.h"
 #include "core/HandlerGuard.h"
@@ -14,6 +15,7 @@
 #include "output/WebPicture.h"
 #include "shell/MenuTable.h"
 #include "shell/WebPages.h"
+#include "shell/WindowPlacement.h"
 #include "store/CurrentDatabase.h"
 #include "units/DatabaseConversion.h"
 
@@ -21,6 +23,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,34 +33,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace shell {
 
 namespace {
-
-// Entries that work in this version of the program; every other entry stays
-// disabled until its feature is wired. The pop-up's "&View this recipe" follows
-// whether anything shows recipes (openRecipe connected).
-const QStringList kWorkingEntries = {
-    QStringLiteral("mnuFileExit"),       QStringLiteral("mnuHelpContents"),
-    QStringLiteral("mnuNewdatabase"),    QStringLiteral("mnuopen"),
-    QStringLiteral("mnuMYRecipes"),      QStringLiteral("mnuDefRec"),
-    QStringLiteral("mnusupport"),        QStringLiteral("mnureg"),
-    QStringLiteral("mnunewversion"),     QStringLiteral("mnuselectall"),
-    QStringLiteral("mnuselectdall"),     QStringLiteral("mnudownloadrnd"),
-    QStringLiteral("mnudeleteselected"), QStringLiteral("mnusetcat"),
-    QStringLiteral("mnusetstyle"),       QStringLiteral("popdelete"),
-    QStringLiteral("mnucopyselected"),   QStringLiteral("mnumoveselected"),
-    QStringLiteral("mnucopyMY"),         QStringLiteral("mnumoveMY"),
-    QStringLiteral("mnuIgnore"),         QStringLiteral("popcopy"),
-    QStringLiteral("popMove"),           QStringLiteral("mnuImportMM"),
-    QStringLiteral("mnuImportMC"),       QStringLiteral("mnuExportMC"),
-    QStringLiteral("mnuMetric"),         QStringLiteral("mnuUS"),
-    QStringLiteral("mnuImportWeb"),
-};
 
 // The hourglass over the window while a command runs.
 class WaitCursor
@@ -67,8 +54,19 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-// Share of the listing's width for the mark, number and title columns.
-constexpr int kColumnPercent[] = {5, 20, 75};
+// The listing's mark and number columns keep their width, whatever the
+// window's; the title column takes the rest.
+constexpr int kMarkColumnWidth = 28;
+constexpr int kNumberColumnWidth = 72;
+
+// The help file is shown by the desktop's browser; without one the user is
+// told where it is.
+const QString kHelpFile = QStringLiteral("companion.html");
+const QString kNoHelpViewer = QStringLiteral(
+    "No program is set up to show the help. The help file is:\n%1\nOpen it with a web browser.");
+const QString kHelpMissing = QStringLiteral("The help file %1 is missing.");
+const QString kExported = QStringLiteral("%1 recipes exported to %2");
+const QString kImported = QStringLiteral("%1 recipes imported");
 
 const QString kConvertingStatus = QStringLiteral("Converting Recipes");
 
@@ -109,6 +107,11 @@ int twipsToPixels(int twips)
     return twips / 15;
 }
 
+int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
 MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter,
                        core::HandlerGuard& guard, QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_prompter(prompter), m_guard(guard),
@@ -131,8 +134,9 @@ void MainWindow::createCentralArea()
     auto* layout = new QHBoxLayout(central);
 
     m_panel = new browser::BrowsePanel(central);
+    // The left panel keeps its width; wide enough for its longest label.
     m_panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    m_panel->setFixedWidth(200);
+    m_panel->setFixedWidth(std::max(200, m_panel->sizeHint().width()));
     layout->addWidget(m_panel);
 
     m_recipesFrame = new QGroupBox(QStringLiteral("Recipes"), central);
@@ -141,18 +145,22 @@ void MainWindow::createCentralArea()
 
     m_grid = new browser::RecipeGrid(m_recipesFrame);
     m_grid->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    // The columns take shares of the grid's width; a vertical scroll bar that came
-    // and went with the row count would change that width, and the two would chase
-    // each other for ever when the rows just fill the grid.
+    // The title column takes what the others leave; a vertical scroll bar that
+    // came and went with the row count would change that, and the two would
+    // chase each other for ever when the rows just fill the grid.
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The mark column's 5 % is narrower than a header's usual least width.
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
     m_look = new browser::ListingLook(this);
     m_look->setSourceModel(m_browser.model());
     m_grid->setModel(m_look);
-    m_grid->viewport()->installEventFilter(this);
     m_grid->hide();
     recipes->addWidget(m_grid, 1);
+
+    m_noMatch = new QLabel(browser::text::kNoRecipesMatch, m_recipesFrame);
+    m_noMatch->setObjectName(QStringLiteral("lblNoMatch"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->hide();
+    recipes->addWidget(m_noMatch, 1);
 
     m_status = new QLabel(m_recipesFrame);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -173,6 +181,7 @@ void MainWindow::createCentralArea()
 
     layout->addWidget(m_recipesFrame, 1);
     setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
 }
 
 void MainWindow::createMenus()
@@ -189,13 +198,7 @@ void MainWindow::createGridMenu()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnupopup"));
-    addItems(m_popup,
-             {{QStringLiteral("popview"), QStringLiteral("&View this recipe"), {}},
-              {QStringLiteral("popdelete"), QStringLiteral("&Delete this recipe"), {}},
-              {QStringLiteral("popprint"), QStringLiteral("&Print this recipe"), {}},
-              {QStringLiteral("popmail"), QStringLiteral("&Email this recipe"), {}},
-              {QStringLiteral("popMove"), QStringLiteral("&Move to another Database"), {}},
-              {QStringLiteral("popcopy"), QStringLiteral("&Copy to another Database"), {}}});
+    addItems(m_popup, gridMenu());
 }
 
 void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
@@ -211,7 +214,9 @@ void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
             addItems(sub, item.children);
         } else {
             action = menu->addAction(item.caption);
-            action->setEnabled(kWorkingEntries.contains(item.name));
+            action->setEnabled(menuEntryWorks(item.name));
+            if (!item.shortcut.isEmpty())
+                action->setShortcut(QKeySequence(item.shortcut));
         }
         if (!item.name.isEmpty()) {
             action->setObjectName(item.name);
@@ -220,106 +225,132 @@ void MainWindow::addItems(QMenu* menu, const std::vector<MenuItem>& items)
     }
 }
 
-void MainWindow::connectCommand(const QString& name, const std::function<void()>& command)
-{
-    connect(action(name), &QAction::triggered, this, m_guard.slot(name, [command] {
-        WaitCursor wait;
-        command();
-    }));
-}
-
-void MainWindow::connectEntry(const QString& name, const std::function<void()>& command)
-{
-    connect(action(name), &QAction::triggered, this, m_guard.slot(name, command));
-}
-
 void MainWindow::connectActions()
 {
-    connectEntry(QStringLiteral("mnuFileExit"), [this] { close(); });
-    // The entries that may switch the database; their file dialogs show the
-    // usual cursor.
-    connectEntry(QStringLiteral("mnuNewdatabase"), [this] {
-        switchDatabase([this](const store::RebuildListing& rebuild) {
-            return m_database->createNewDatabase(m_prompter, rebuild);
-        });
-    });
-    connectEntry(QStringLiteral("mnuopen"), [this] {
-        switchDatabase([this](const store::RebuildListing& rebuild) {
-            return m_database->openChosenDatabase(m_prompter, rebuild);
-        });
-    });
-    connectEntry(QStringLiteral("mnuMYRecipes"), [this] {
-        switchDatabase([this](const store::RebuildListing& rebuild) {
-            return m_database->openMyRecipes(m_prompter, rebuild);
-        });
-    });
-    connectEntry(QStringLiteral("mnuDefRec"),
-                 [this] { m_database->setDefaultDatabase(m_prompter, m_settings); });
-    connectEntry(QStringLiteral("mnuHelpContents"), [this] { openHelp(); });
-    connectEntry(QStringLiteral("mnusupport"),
-                 [this] { openPage(supportPage(m_settings.value(core::keys::WebSite))); });
-    connectEntry(QStringLiteral("mnunewversion"),
-                 [this] { openPage(suggestionsPage(m_settings.value(core::keys::WebSite))); });
-    connectEntry(QStringLiteral("mnureg"), [this] {
-        openPage(registrationPage(m_settings.value(core::keys::WebSite), m_state->handheldKind));
-    });
-
-    // Select and Process Recipes.
-    connectCommand(QStringLiteral("mnuselectall"), [this] { m_browser.selectAllDisplayed(); });
-    connectCommand(QStringLiteral("mnuselectdall"), [this] { m_browser.deselectAll(); });
-    connectCommand(QStringLiteral("mnudownloadrnd"), [this] { m_browser.SelectMarkedPalm(); });
-    connectCommand(QStringLiteral("mnudeleteselected"), [this] { m_browser.deleteSelected(); });
-    connectCommand(QStringLiteral("mnusetcat"), [this] { m_browser.setCategoryForSelected(); });
-    connectCommand(QStringLiteral("mnusetstyle"), [this] { m_browser.setStyleForSelected(); });
-
-    // Copying and moving.
-    connectCommand(QStringLiteral("mnucopyselected"), [this] { m_browser.copySelected(false); });
-    connectCommand(QStringLiteral("mnumoveselected"), [this] { m_browser.copySelected(true); });
-    connectCommand(QStringLiteral("mnucopyMY"), [this] { m_browser.copySelectedToMyRecipes(false); });
-    connectCommand(QStringLiteral("mnumoveMY"), [this] { m_browser.copySelectedToMyRecipes(true); });
-    connectEntry(QStringLiteral("mnuIgnore"), [this] {
-        action(QStringLiteral("mnuIgnore"))
-            ->setText(m_browser.toggleIgnoreDuplicates()
-                          ? QStringLiteral("Do not Ignore Duplicates on Copy/Move")
-                          : QStringLiteral("Ignore Duplicates on Copy/Move"));
-    });
-
-    // Exchange and conversion.
-    connectCommand(QStringLiteral("mnuImportMM"),
-                   [this] { importFlow()->start(exchange::ImportKind::MealMaster); });
-    connectCommand(QStringLiteral("mnuImportMC"),
-                   [this] { importFlow()->start(exchange::ImportKind::MasterCook); });
-    // Recipes of web pages: the menu entry, and links or saved pages dropped here.
-    auto* webImport =
-        new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
-    webImport->acceptDropsOn(this);
-    connectEntry(QStringLiteral("mnuImportWeb"), [webImport] { webImport->start(); });
-    connectCommand(QStringLiteral("mnuExportMC"), [this] { exportMarked(); });
-    connectCommand(QStringLiteral("mnuMetric"),
-                   [this] { convertDatabase(units::UnitTarget::Metric); });
-    connectCommand(QStringLiteral("mnuUS"), [this] { convertDatabase(units::UnitTarget::US); });
-
-    // The pop-up's entries work on the recipe the right-click loaded.
-    connectEntry(QStringLiteral("popview"), [this] {
-        if (m_popupRecipe && canOpenRecipes())
-            emit openRecipe(*m_popupRecipe);
-    });
-    connectEntry(QStringLiteral("popdelete"), [this] {
-        if (m_popupRow)
-            m_browser.deleteRecipe(*m_popupRow);
-    });
-    for (const bool move : {false, true}) {
-        connectEntry(move ? QStringLiteral("popMove") : QStringLiteral("popcopy"), [this, move] {
-            if (m_popupRow)
-                m_browser.copyRecipe(*m_popupRow, move);
-        });
+    for (Command& command : commandTable()) {
+        m_commandNames << command.name;
+        QAction* entry = action(command.name);
+        if (!entry) {
+            // A name the menu table does not know; the command table's test fails on it.
+            qWarning("No menu entry %s", qPrintable(command.name));
+            continue;
+        }
+        std::function<void()> run = std::move(command.run);
+        if (command.hourglass)
+            run = [inner = std::move(run)] {
+                WaitCursor wait;
+                inner();
+            };
+        connect(entry, &QAction::triggered, this, m_guard.slot(command.name, run));
     }
+    if (QAction* ignore = action(QStringLiteral("mnuIgnore")))
+        ignore->setText(browser::text::ignoreDuplicatesCaption(m_browser.ignoresDuplicates()));
+
+    // Ctrl+F goes to the "Find Recipes" box; the menus have no find entry.
+    auto* find = new QAction(this);
+    find->setObjectName(QStringLiteral("actFind"));
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] { m_panel->focusWordBox(); });
+    addAction(find);
+
+    // Recipes of web pages: links or saved pages dropped on the window too.
+    m_webImport = new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
+    m_webImport->acceptDropsOn(this);
+}
+
+std::vector<MainWindow::Command> MainWindow::commandTable()
+{
+    // The entries that may switch the database show their file dialogs with the
+    // usual cursor; the batches show the hourglass.
+    const bool plain = false;
+    const bool hourglass = true;
+    const auto database = [this](auto choose) {
+        return [this, choose] {
+            switchDatabase(
+                [this, choose](const store::RebuildListing& rebuild) { return choose(rebuild); });
+        };
+    };
+    const auto site = [this] { return m_settings.value(core::keys::WebSite); };
+    return {
+        // File.
+        {QStringLiteral("mnuNewdatabase"), plain, database([this](const store::RebuildListing& r) {
+             return m_database->createNewDatabase(m_prompter, r);
+         })},
+        {QStringLiteral("mnuopen"), plain, database([this](const store::RebuildListing& r) {
+             return m_database->openChosenDatabase(m_prompter, r);
+         })},
+        {QStringLiteral("mnuMYRecipes"), plain, database([this](const store::RebuildListing& r) {
+             return m_database->openMyRecipes(m_prompter, r);
+         })},
+        {QStringLiteral("mnuDefRec"), plain,
+         [this] { m_database->setDefaultDatabase(m_prompter, m_settings); }},
+        {QStringLiteral("mnureg"), plain,
+         [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
+        {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},
+        {QStringLiteral("mnuFileExit"), plain, [this] { close(); }},
+
+        // Select and Process Recipes.
+        {QStringLiteral("mnuselectall"), hourglass, [this] { m_browser.selectAllDisplayed(); }},
+        {QStringLiteral("mnuselectdall"), hourglass, [this] { m_browser.deselectAll(); }},
+        {QStringLiteral("mnudownloadrnd"), hourglass, [this] { m_browser.SelectMarkedPalm(); }},
+        {QStringLiteral("mnudeleteselected"), hourglass, [this] { m_browser.deleteSelected(); }},
+        {QStringLiteral("mnusetcat"), hourglass, [this] { m_browser.setCategoryForSelected(); }},
+        {QStringLiteral("mnusetstyle"), hourglass, [this] { m_browser.setStyleForSelected(); }},
+        {QStringLiteral("mnucopyselected"), hourglass, [this] { m_browser.copySelected(false); }},
+        {QStringLiteral("mnumoveselected"), hourglass, [this] { m_browser.copySelected(true); }},
+        {QStringLiteral("mnucopyMY"), hourglass,
+         [this] { m_browser.copySelectedToMyRecipes(false); }},
+        {QStringLiteral("mnumoveMY"), hourglass,
+         [this] { m_browser.copySelectedToMyRecipes(true); }},
+        {QStringLiteral("mnuExportMC"), hourglass, [this] { exportMarked(); }},
+        {QStringLiteral("mnuIgnore"), plain,
+         [this] {
+             action(QStringLiteral("mnuIgnore"))
+                 ->setText(browser::text::ignoreDuplicatesCaption(m_browser.toggleIgnoreDuplicates()));
+         }},
+
+        // Tools.
+        {QStringLiteral("mnuMetric"), hourglass, [this] { convertDatabase(units::UnitTarget::Metric); }},
+        {QStringLiteral("mnuUS"), hourglass, [this] { convertDatabase(units::UnitTarget::US); }},
+        {QStringLiteral("mnuImportMM"), hourglass,
+         [this] { importFlow()->start(exchange::ImportKind::MealMaster); }},
+        {QStringLiteral("mnuImportMC"), hourglass,
+         [this] { importFlow()->start(exchange::ImportKind::MasterCook); }},
+        {QStringLiteral("mnuImportWeb"), plain, [this] { m_webImport->start(); }},
+
+        // Help.
+        {QStringLiteral("mnuHelpContents"), plain, [this] { openHelp(); }},
+        {QStringLiteral("mnusupport"), plain, [this, site] { openPage(supportPage(site())); }},
+
+        // The pop-up's entries work on the recipe the right-click loaded.
+        {QStringLiteral("popview"), plain,
+         [this] {
+             if (m_popupRecipe && canOpenRecipes())
+                 emit openRecipe(*m_popupRecipe);
+         }},
+        {QStringLiteral("popdelete"), plain,
+         [this] {
+             if (m_popupRow)
+                 m_browser.deleteRecipe(*m_popupRow);
+         }},
+        {QStringLiteral("popcopy"), plain,
+         [this] {
+             if (m_popupRow)
+                 m_browser.copyRecipe(*m_popupRow, false);
+         }},
+        {QStringLiteral("popMove"), plain,
+         [this] {
+             if (m_popupRow)
+                 m_browser.copyRecipe(*m_popupRow, true);
+         }},
+    };
 }
 
 void MainWindow::connectBrowser()
 {
     using browser::BrowsePanel;
     connect(&m_browser, &browser::RecipeBrowser::listingChanged, this, &MainWindow::showListing);
+    connect(&m_browser, &browser::RecipeBrowser::statusLine, this, &MainWindow::showStatus);
 
     connect(m_panel, &BrowsePanel::categoryPicked, this,
             m_guard.slot(QStringLiteral("lstCategory"), [this](const QString& text, int index) {
@@ -365,6 +396,14 @@ void MainWindow::connectBrowser()
     connect(m_grid, &browser::RecipeGrid::rowDoubleClicked, this,
             m_guard.slot(QStringLiteral("MSHFlexGrid1_DblClick"),
                          [this](int row) { openListedRecipe(row); }));
+    connect(m_grid, &browser::RecipeGrid::rowActivated, this,
+            m_guard.slot(QStringLiteral("MSHFlexGrid1_KeyDown"),
+                         [this](int row) { openListedRecipe(row); }));
+    // Delete in the list starts "&Delete Selected Recipes", with its question.
+    connect(m_grid, &browser::RecipeGrid::deletePressed, this, [this] {
+        if (QAction* entry = action(QStringLiteral("mnudeleteselected")); entry && entry->isEnabled())
+            entry->trigger();
+    });
     connect(m_grid, &browser::RecipeGrid::rowRightPressed, this,
             m_guard.slot(QStringLiteral("PopUp OverView"),
                          [this](int row, int line, const QPoint& globalPos) {
@@ -392,10 +431,7 @@ void MainWindow::applyVisibility(core::HandheldKind kind)
 void MainWindow::load(const core::AppState& state, store::CurrentDatabase& database)
 {
     m_state = &state;
-    setGeometry(twipsToPixels(m_settings.intValue(core::keys::MainLeft)),
-                twipsToPixels(m_settings.intValue(core::keys::MainTop)),
-                twipsToPixels(m_settings.intValue(core::keys::MainWidth)),
-                twipsToPixels(m_settings.intValue(core::keys::MainHeight)));
+    restorePlace();
     applyVisibility(state.handheldKind);
     m_panel->resetSearchMode();
     m_browser.setSearchMode(store::SearchField::Title);
@@ -411,6 +447,36 @@ void MainWindow::load(const core::AppState& state, store::CurrentDatabase& datab
         lists.load(state.installFolder);
         setLists(lists);
     }
+}
+
+void MainWindow::restorePlace()
+{
+    using namespace core::keys;
+    const QRect stored(twipsToPixels(m_settings.intValue(MainLeft)),
+                       twipsToPixels(m_settings.intValue(MainTop)),
+                       twipsToPixels(m_settings.intValue(MainWidth)),
+                       twipsToPixels(m_settings.intValue(MainHeight)));
+    const bool wasStored = m_settings.contains(MainWidth) && m_settings.contains(MainHeight);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    setGeometry(startingPlace(stored, wasStored, screen ? screen->availableGeometry() : QRect()));
+}
+
+void MainWindow::savePlace()
+{
+    using namespace core::keys;
+    // A maximised window keeps the place it goes back to.
+    const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (!place.isValid())
+        return;
+    m_settings.setValue(MainLeft, QString::number(pixelsToTwips(place.left())));
+    m_settings.setValue(MainTop, QString::number(pixelsToTwips(place.top())));
+    m_settings.setValue(MainWidth, QString::number(pixelsToTwips(place.width())));
+    m_settings.setValue(MainHeight, QString::number(pixelsToTwips(place.height())));
+}
+
+void MainWindow::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text);
 }
 
 void MainWindow::setLists(const classify::ClassificationLists& lists)
@@ -461,6 +527,7 @@ void MainWindow::showListing()
     palette.setColor(QPalette::Base, m_look->background());
     m_grid->setPalette(palette);
     m_grid->setVisible(m_browser.isShown());
+    m_noMatch->setVisible(m_browser.foundNothing());
     applyColumnWidths();
     if (m_browser.isShown() && m_look->rowCount() > 0)
         m_grid->goToRow(0);
@@ -468,19 +535,22 @@ void MainWindow::showListing()
 
 void MainWindow::applyColumnWidths()
 {
-    const int width = m_grid->viewport()->width();
+    // Column 0 is the grid's fixed column, never seen; the mark and the number
+    // keep their width and the title stretches. A browse listing by category
+    // carries the raw category code behind the title, for the exact filter
+    // only: it is not shown. The searched field of a word search is shown at
+    // the usual width.
     QHeaderView* header = m_grid->horizontalHeader();
-    for (int column = 0; column < 3 && column < header->count(); ++column)
-        m_grid->setColumnWidth(column, width * kColumnPercent[column] / 100);
-    for (int column = 3; column < header->count(); ++column)
+    if (header->count() < 3)
+        return;
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->setColumnWidth(0, kMarkColumnWidth);
+    m_grid->setColumnWidth(1, kNumberColumnWidth);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (int column = 3; column < header->count(); ++column) {
+        m_grid->setColumnHidden(column, m_browser.listingKind() == browser::ListingKind::Browse);
         m_grid->setColumnWidth(column, header->defaultSectionSize());
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
-        applyColumnWidths();
-    return QMainWindow::eventFilter(watched, event);
+    }
 }
 
 void MainWindow::handleGoto(const browser::GotoOutcome& outcome)
@@ -553,19 +623,32 @@ exchange::ImportFlow* MainWindow::importFlow()
         };
         m_importFlow = new exchange::ImportFlow(environment, this);
         m_importFlow->setGuard(&m_guard);
+        connect(m_importFlow, &exchange::ImportFlow::recipesImported, this,
+                [this](int count, bool markedImported) { showImported(count, markedImported); });
     }
     return m_importFlow;
 }
 
+void MainWindow::showImported(int count, bool markedImported)
+{
+    // Recipes marked as imported are listed only with "Imported" ticked: the
+    // listing the window comes back with shows them, whatever the filters were.
+    if (markedImported) {
+        resetFilters();
+        m_panel->setImported(true);
+        m_browser.setImported(true);
+    }
+    showStatus(kImported.arg(count));
+}
+
 void MainWindow::exportMarked()
 {
-    exchange::ExportProgress progress;
-    progress.started = [this](int total) { m_progressReport->start(total); };
-    progress.written = [this](int written) { m_progressReport->advance(written); };
-    progress.finished = [this] { m_progressReport->finish(); };
-    exchange::exportMarkedRecipes(m_prompter, m_database->connection(),
-                                  editor::ViewContext::from(*m_state, m_lists), m_state->installFolder,
-                                  progress);
+    exchange::ExportSummary written;
+    if (exchange::exportMarkedRecipes(m_prompter, m_database->connection(),
+                                      editor::ViewContext::from(*m_state, m_lists),
+                                      m_state->installFolder, &*m_progressReport,
+                                      &written) == exchange::ExportOutcome::Written)
+        showStatus(kExported.arg(written.count).arg(QFileInfo(written.path).fileName()));
 }
 
 void MainWindow::convertDatabase(units::UnitTarget target)
@@ -601,8 +684,31 @@ void MainWindow::switchDatabase(const DatabaseChoice& choice)
 
 void MainWindow::openHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(m_state->installPath(QStringLiteral("companion.html"))));
+    const QString file = QDir::toNativeSeparators(m_state->installPath(kHelpFile));
+    if (!QFileInfo::exists(file)) {
+        m_prompter.inform(kHelpMissing.arg(file), {}, core::Icon::Warning);
+        return;
+    }
+    // The desktop's opener tells by its exit code whether a program showed the
+    // file; the file's place is said when none could.
+    auto* opener = new QProcess(this);
+    const auto tell = [this, file] {
+        m_guard.run(QStringLiteral("mnuHelpContents"),
+                    [&] { m_prompter.inform(kNoHelpViewer.arg(file), {}, core::Icon::Information); });
+    };
+    connect(opener, &QProcess::finished, this,
+            [opener, tell](int exitCode, QProcess::ExitStatus status) {
+                if (status != QProcess::NormalExit || exitCode != 0)
+                    tell();
+                opener->deleteLater();
+            });
+    connect(opener, &QProcess::errorOccurred, this, [opener, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            tell();
+            opener->deleteLater();
+        }
+    });
+    opener->start(QStringLiteral("xdg-open"), {file});
 }
 
 void MainWindow::openPage(const QUrl& url)
@@ -615,6 +721,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Closing is never refused: the listing goes, then the window tells the
     // program to close its connections and end.
     event->accept();
+    savePlace();
     m_guard.run(QStringLiteral("Form_Unload"), [this] {
         m_browser.setDatabase(nullptr);
         m_database = nullptr;

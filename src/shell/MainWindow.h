@@ -8,6 +8,7 @@
 #include "units/Conversion.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,7 +33,8 @@ class RecipeGrid;
 
 namespace exchange {
 class ImportFlow;
-}
+class WebImportFlow;
+} // namespace exchange
 
 namespace shell {
 
@@ -75,6 +77,9 @@ public:
     // The recipe the pop-up menu was last opened on.
     std::optional<qint64> popupRecipe() const { return m_popupRecipe; }
 
+    // The menu entries the window's command table connects, by name.
+    const QStringList& commandNames() const { return m_commandNames; }
+
     // Lists the recipes of the current database by the browse filters.
     void ShowRecipes();
     // "Select Random Recipes".
@@ -83,6 +88,9 @@ public:
 public slots:
     // The detail form closed or updated a recipe opened by number.
     void recipeClosed();
+    // One line in the status bar: how an operation ended ("12 recipes copied to
+    // Party.mdb"). The recipe forms report their saves here too.
+    void showStatus(const QString& text);
 
 signals:
     void closed();
@@ -95,18 +103,27 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One menu command: the entry's name, whether it shows the hourglass, and
+    // what it does. Every entry the window carries out is in one table.
+    struct Command
+    {
+        QString name;
+        bool hourglass = false;
+        std::function<void()> run;
+    };
+    std::vector<Command> commandTable();
     void createCentralArea();
     void createMenus();
     void createGridMenu();
     void addItems(QMenu* menu, const std::vector<MenuItem>& items);
     void connectActions();
     void connectBrowser();
-    // A menu entry's command under the guard; connectCommand adds the hourglass.
-    void connectCommand(const QString& name, const std::function<void()>& command);
-    void connectEntry(const QString& name, const std::function<void()>& command);
+    // The window's place and size: from the settings at load, back at exit.
+    void restorePlace();
+    void savePlace();
+    void showImported(int count, bool markedImported);
     void applyVisibility(core::HandheldKind kind);
     void openHelp();
     void openPage(const QUrl& url);
@@ -140,9 +157,12 @@ private:
     browser::RecipeGrid* m_grid = nullptr;
     browser::ListingLook* m_look = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_noMatch = nullptr;
     browser::Tintbar* m_progress = nullptr;
     std::optional<browser::TintbarProgress> m_progressReport;
     exchange::ImportFlow* m_importFlow = nullptr;
+    exchange::WebImportFlow* m_webImport = nullptr;
+    QStringList m_commandNames;
     QMenu* m_popup = nullptr;
 
     // The recipe the last right-click loaded, for the pop-up entries.
@@ -150,7 +170,8 @@ private:
     std::optional<qint64> m_popupRecipe;
 };
 
-// Twips (1/1440 inch) to pixels at 96 dots per inch.
+// Twips (1/1440 inch) to pixels at 96 dots per inch, and back.
 int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
 
 } // namespace shell

@@ -2,13 +2,16 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
 
-MenuItem item(const char* name, const char* caption)
+MenuItem item(const char* name, const char* caption, const char* shortcut = "")
 {
-    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), {}};
+    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                    QString::fromLatin1(shortcut)};
 }
 
 MenuItem sep(const char* name = "")
@@ -18,7 +21,7 @@ MenuItem sep(const char* name = "")
 
 MenuItem menu(const char* name, const char* caption, std::vector<MenuItem> children)
 {
-    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), std::move(children)};
+    return MenuItem{QString::fromLatin1(name), QString::fromUtf8(caption), std::move(children), {}};
 }
 
 std::vector<MenuItem> buildMenus()
@@ -26,13 +29,13 @@ std::vector<MenuItem> buildMenus()
     return {
         menu("mnuFile", "&File",
              {item("mnuNewdatabase", "&Create New Recipe Database"), sep(),
-              item("mnuopen", "&Open a Recipe Database"), item("mnuMYRecipes", "Open &MyRecipes"),
+              item("mnuopen", "&Open a Recipe Database", "Ctrl+O"), item("mnuMYRecipes", "Open &MyRecipes"),
               item("mnuDefRec", "&Set Default Recipe Database"), sep(),
-              item("mnunew", "&Add New Recipe"), sep(),
+              item("mnunew", "&Add New Recipe", "Ctrl+N"), sep(),
               item("mnuUpdate", "&Check for New Saporia Version"),
               item("mnureg", "Register for Free Support (On-Line)"),
               item("mnunewversion", "Suggestions for New Versions (On-Line)"), sep(),
-              item("mnuFileExit", "E&xit")}),
+              item("mnuFileExit", "E&xit", "Ctrl+Q")}),
         menu("mnuDownload", "&Download",
              {item("mnuresync", "&Resync PC to Pocket PC"),
               item("mnuswpalm", "&Download Software to Palm"),
@@ -48,7 +51,7 @@ std::vector<MenuItem> buildMenus()
               item("mnudownloadrnd", "Select Random Recipes")}),
         menu("mnuProcess", "&Process Recipes",
              {item("mnudeleteselected", "&Delete Selected Recipes"),
-              item("mnuprintselected", "&Print Selected Recipes"),
+              item("mnuprintselected", "&Print Selected Recipes", "Ctrl+P"),
               item("mnumailselected", "&Email Selected Recipes"),
               item("mnusetcat", "Set Category for Selected Recipes"),
               item("mnusetstyle", "Set Style for Selected Recipes"), sep(),
@@ -77,12 +80,73 @@ std::vector<MenuItem> buildMenus()
     };
 }
 
+std::vector<MenuItem> buildGridMenu()
+{
+    return {item("popview", "&View this recipe"),       item("popdelete", "&Delete this recipe"),
+            item("popprint", "&Print this recipe"),     item("popmail", "&Email this recipe"),
+            item("popMove", "&Move to another Database"), item("popcopy", "&Copy to another Database")};
+}
+
+const MenuItem* findIn(const std::vector<MenuItem>& items, const QString& name)
+{
+    for (const MenuItem& entry : items) {
+        if (entry.isSubMenu()) {
+            if (const MenuItem* found = findIn(entry.children, name))
+                return found;
+        } else if (!entry.isSeparator() && entry.name == name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<MenuItem>& mainMenus()
 {
     static const std::vector<MenuItem> menus = buildMenus();
     return menus;
+}
+
+const std::vector<MenuItem>& gridMenu()
+{
+    static const std::vector<MenuItem> menu = buildGridMenu();
+    return menu;
+}
+
+const MenuItem* findCommand(const QString& name)
+{
+    if (const MenuItem* found = findIn(mainMenus(), name))
+        return found;
+    return findIn(gridMenu(), name);
+}
+
+const std::vector<QString>& workingEntries()
+{
+    static const std::vector<QString> entries = {
+        QStringLiteral("mnuFileExit"),       QStringLiteral("mnuHelpContents"),
+        QStringLiteral("mnuNewdatabase"),    QStringLiteral("mnuopen"),
+        QStringLiteral("mnuMYRecipes"),      QStringLiteral("mnuDefRec"),
+        QStringLiteral("mnusupport"),        QStringLiteral("mnureg"),
+        QStringLiteral("mnunewversion"),     QStringLiteral("mnuselectall"),
+        QStringLiteral("mnuselectdall"),     QStringLiteral("mnudownloadrnd"),
+        QStringLiteral("mnudeleteselected"), QStringLiteral("mnusetcat"),
+        QStringLiteral("mnusetstyle"),       QStringLiteral("popdelete"),
+        QStringLiteral("mnucopyselected"),   QStringLiteral("mnumoveselected"),
+        QStringLiteral("mnucopyMY"),         QStringLiteral("mnumoveMY"),
+        QStringLiteral("mnuIgnore"),         QStringLiteral("popcopy"),
+        QStringLiteral("popMove"),           QStringLiteral("mnuImportMM"),
+        QStringLiteral("mnuImportMC"),       QStringLiteral("mnuExportMC"),
+        QStringLiteral("mnuMetric"),         QStringLiteral("mnuUS"),
+        QStringLiteral("mnuImportWeb"),
+    };
+    return entries;
+}
+
+bool menuEntryWorks(const QString& name)
+{
+    const std::vector<QString>& entries = workingEntries();
+    return std::find(entries.begin(), entries.end(), name) != entries.end();
 }
 
 bool menuEntryVisible(const QString& name, core::HandheldKind kind)

@@ -9,6 +9,7 @@
 #include "shell/QtPrompter.h"
 #include "shell/SmartPasteLink.h"
 #include "shell/SplashWindow.h"
+#include "shell/WindowPlacement.h"
 #include "browser/Messages.h"
 #include "browser/Tintbar.h"
 #include "core/Settings.h"
@@ -57,6 +58,9 @@ void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentData
     m_main = std::make_unique<MainWindow>(m_settings, m_prompter, m_guard);
     m_prompter.setParent(m_main.get());
     m_main->load(state, database);
+    // Every window the program opens from here on stays on the screen.
+    m_screenKeeper = std::make_unique<ScreenKeeper>(m_main.get());
+    qApp->installEventFilter(m_screenKeeper.get());
 }
 
 void ProgramHost::loadLists(const core::AppState&)

@@ -21,6 +21,7 @@ namespace shell {
 class HandheldWiring;
 class MainWindow;
 class QtPrompter;
+class ScreenKeeper;
 class SmartPasteLink;
 class SplashWindow;
 
@@ -59,6 +60,7 @@ private:
     core::HandlerGuard& m_guard;
     std::unique_ptr<SplashWindow> m_splash;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<ScreenKeeper> m_screenKeeper;
     classify::ClassificationLists m_lists;
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;

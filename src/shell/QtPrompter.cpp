@@ -1,11 +1,16 @@
 #include "shell/QtPrompter.h"
 
 #include "core/Settings.h"
+#include "shell/WindowPlacement.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSpacerItem>
 
 namespace shell {
 
@@ -42,14 +47,47 @@ QString shown(const QString& text)
 }
 
 int runBox(QWidget* parent, core::Icon icon, const QString& title, const QString& text,
-           QMessageBox::StandardButtons buttons)
+           QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     // The box belongs to the window the user is working in (a recipe form), so
     // that answering it does not bring the main window in front of that window.
     QWidget* active = QApplication::activeWindow();
     QMessageBox box(boxIcon(icon), titleOr(title), shown(text), buttons, active ? active : parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    // A short message makes a narrow box, whose title the window manager would
+    // cut: the box is made wide enough for the whole title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box.exec();
 }
+
+// Hides the named files from a file dialog's listing; folders always show.
+class HiddenFiles final : public QSortFilterProxyModel
+{
+public:
+    HiddenFiles(const QStringList& names, QObject* parent)
+        : QSortFilterProxyModel(parent), m_names(names)
+    {
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const QModelIndex index = sourceModel()->index(row, 0, parent);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && files->isDir(index))
+            return true;
+        return !m_names.contains(index.data().toString(), Qt::CaseInsensitive);
+    }
+
+private:
+    QStringList m_names;
+};
 
 } // namespace
 
@@ -67,6 +105,12 @@ bool QtPrompter::confirm(const QString& text, const QString& title, core::Icon i
 {
     return runBox(m_parent, icon, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool QtPrompter::confirmDestructive(const QString& text, const QString& title, core::Icon icon)
+{
+    return runBox(m_parent, icon, title, text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes;
 }
 
 core::Reply QtPrompter::ask(const QString& text, const QString& title, core::Icon icon)
@@ -104,6 +148,22 @@ std::optional<QString> QtPrompter::openFileName(const QString& title, const QStr
     QFileDialog dialog(m_parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+std::optional<QString> QtPrompter::openFileNameHiding(const QString& title, const QString& folder,
+                                                      const QString& filter,
+                                                      const QStringList& hiddenNames)
+{
+    QFileDialog dialog(m_parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The platform's own dialog takes no proxy model.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new HiddenFiles(hiddenNames, &dialog));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -15,12 +15,17 @@ public:
 
     void inform(const QString& text, const QString& title, core::Icon icon) override;
     bool confirm(const QString& text, const QString& title, core::Icon icon) override;
+    // No is the default button.
+    bool confirmDestructive(const QString& text, const QString& title, core::Icon icon) override;
     core::Reply ask(const QString& text, const QString& title, core::Icon icon) override;
     core::Reply askSaveChanges(const QString& text, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& initial) override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,
                                         const QString& filter) override;
+    std::optional<QString> openFileNameHiding(const QString& title, const QString& folder,
+                                              const QString& filter,
+                                              const QStringList& hiddenNames) override;
     std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                         const QString& presetName, const QString& filter,
                                         bool confirmOverwrite,

@@ -23,8 +23,6 @@ namespace {
 namespace text {
 const QString kNotRecipeDatabase =
     QStringLiteral(" This is not a recipe database. Please select another file");
-const QString kNotAccessible =
-    QStringLiteral("The recipes files are not accessible. Please re-boot your PC and try again");
 const QString kSameAsCurrent =
     QStringLiteral("You are trying to create a database with the same name as the current one.") +
     QLatin1Char('\n') +
@@ -35,7 +33,7 @@ const QString kDefaultTitle = QStringLiteral("Choose Default Recipe Database");
 const QString kTargetTitle = QStringLiteral("Please select Recipe Database to use");
 const QString kFilter = QStringLiteral("Recipe Databases (*.mdb)");
 const QString kMainName = QStringLiteral("Recipes.mdb");
-const QString kNewName = QStringLiteral("*.mdb");
+const QString kNewName = QStringLiteral("New Recipes.mdb");
 const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
 } // namespace text
 
@@ -44,6 +42,12 @@ const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
 const QStringList kProgramFiles = {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb"),
                                    QStringLiteral("conversion.mdb"), QStringLiteral("SHINGRED.MDB"),
                                    QStringLiteral("MyRecipes.mdb")};
+
+// The program's own databases besides the recipe databases (pictures,
+// nutrient table, conversion tables, shopping list): the file dialogs that
+// choose a recipe database do not offer them.
+const QStringList kNotRecipeFiles = {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb"),
+                                     QStringLiteral("conversion.mdb"), QStringLiteral("SHINGRED.MDB")};
 
 // Files that are never a recipe database, so never the default one.
 const QStringList kNotDefault = {QStringLiteral("pictures.mdb"), QStringLiteral("myrecipes.mdb"),
@@ -240,23 +244,26 @@ DbOutcome CurrentDatabase::OpenRecipeDatabase(const QString& path, core::Prompte
         return DbOutcome::Unchanged;
     }
 
+    // A file the user chose that cannot be opened as a recipe database (another
+    // program's file, a damaged one, one with another password) is refused like
+    // a database without recipes; the current database stays open. Only the
+    // default database at start-up ends the program when it cannot be opened.
     std::optional<Connection> opened;
     bool recipeTable = false;
     try {
         opened.emplace(Connection::open(path, passwordFor(path, m_app.recipePassword)));
         recipeTable = IsRecipeDatabase(*opened);
     } catch (const std::exception&) {
-        prompter.inform(text::kNotAccessible);
-        return DbOutcome::EndProgram;
+        recipeTable = false;
     }
     if (!recipeTable) {
+        opened.reset();
         prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
         return DbOutcome::Unchanged;
     }
 
-    QString name = fileNamePart(path);
-    name.chop(4);
-    makeCurrent(std::move(*opened), path, captionWith(name));
+    // The caption names the file with its extension, as at start-up.
+    makeCurrent(std::move(*opened), path, captionWith(fileNamePart(path)));
     return DbOutcome::Done;
 }
 
@@ -273,7 +280,8 @@ std::optional<QString> CurrentDatabase::chooseFileToOpen(core::Prompter& prompte
         QFileInfo(fileName).isAbsolute()
             ? fileName
             : (fileName.isEmpty() ? m_app.installFolder : m_app.installPath(fileName));
-    std::optional<QString> chosen = prompter.openFileName(title, start, filter);
+    std::optional<QString> chosen =
+        prompter.openFileNameHiding(title, start, filter, kNotRecipeFiles);
     if (chosen && !chosen->isEmpty())
         m_dialog.fileName = *chosen;
     return chosen;

@@ -53,8 +53,8 @@ public:
     void openDefault(const QString& defaultDatabase);
 
     // Makes the file at `path` the current database, or leaves everything as it
-    // was and tells the user why. Opened: Done; refused: Unchanged; not
-    // accessible: EndProgram.
+    // was and tells the user why. Opened: Done; refused (no recipe database, or
+    // a file that cannot be opened at all): Unchanged.
     DbOutcome OpenRecipeDatabase(const QString& path, core::Prompter& prompter);
 
     // "&Open a Recipe Database".

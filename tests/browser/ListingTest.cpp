@@ -206,7 +206,7 @@ TEST_F(ListingTest, OpenedByNumberLeavesTheListingEmpty)
     } cases[] = {
         {"12.4", browser::GotoOutcome::Opened, 12}, {" 13 ", browser::GotoOutcome::Opened, 13},
         {"0", browser::GotoOutcome::Listed, 0},     {"-5", browser::GotoOutcome::Listed, 0},
-        {"abc", browser::GotoOutcome::Listed, 0},   {"", browser::GotoOutcome::Listed, 0},
+        {"", browser::GotoOutcome::Listed, 0},
         {"99", browser::GotoOutcome::NotFound, 0},  {"1e12", browser::GotoOutcome::NotFound, 0},
     };
     for (const auto& c : cases) {
@@ -224,6 +224,12 @@ TEST_F(ListingTest, OpenedByNumberLeavesTheListingEmpty)
             EXPECT_EQ(m_browser->gotoNumber(), -1);
         }
     }
+
+    // Text that is no number is refused with a message; nothing is opened.
+    m_prompter.shown.clear();
+    EXPECT_EQ(m_browser->gotoAction(QStringLiteral("abc")).kind, browser::GotoOutcome::NotFound);
+    EXPECT_EQ(m_prompter.texts(), QStringList{browser::text::kNotARecipeNumber.arg("abc")});
+    EXPECT_EQ(m_browser->gotoNumber(), 0);
 
     // While a recipe opened by number is on show, rebuilds list nothing and
     // opening any row opens that recipe.

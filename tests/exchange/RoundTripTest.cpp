@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "Printers.h"
+#include "core/Progress.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportDriver.h"
@@ -285,14 +286,23 @@ TEST_F(RoundTripTest, MenuCommandAsksChoosesAndWrites)
         ScriptedPrompter prompter;
         prompter.confirms = {true};
         prompter.files = {path(QStringLiteral("chosen"))};
-        QList<int> progress;
-        ExportProgress report;
-        report.started = [&](int total) { progress << -total; };
-        report.written = [&](int count) { progress << count; };
-        EXPECT_EQ(exportMarkedRecipes(prompter, m_source, viewContext(), install, report),
-                  ExportOutcome::Written);
+        // The progress is shown as for every long operation: started with the
+        // count, advanced after each recipe, finished.
+        struct Recorder final : core::Progress
+        {
+            QList<int> seen;
+            void start(int maximum) override { seen << -maximum; }
+            void advance(int value) override { seen << value; }
+            void finish() override { seen << 0; }
+        } progress;
+        ExportSummary summary;
+        EXPECT_EQ(
+            exportMarkedRecipes(prompter, m_source, viewContext(), install, &progress, &summary),
+            ExportOutcome::Written);
         EXPECT_TRUE(QFile::exists(path(QStringLiteral("chosen.mxp"))));
-        EXPECT_EQ(progress, QList<int>({-1, 1}));
+        EXPECT_EQ(progress.seen, QList<int>({-1, 1, 0}));
+        EXPECT_EQ(summary.count, 1);
+        EXPECT_EQ(summary.path, path(QStringLiteral("chosen.mxp")));
     }
     {
         ScriptedPrompter prompter;

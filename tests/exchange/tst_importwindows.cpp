@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -126,6 +127,9 @@ void TestImportWindows::chooserCancelledGivesTheMainWindowBack()
     QCOMPARE(world.prompter.shown.size(), size_t(1));
     QCOMPARE(world.prompter.shown[0].kind, QStringLiteral("open"));
     QCOMPARE(world.prompter.shown[0].title, QStringLiteral("Importing MasterCook Recipes ..."));
+    // The chooser starts in the home folder with the kind's files first.
+    QCOMPARE(world.prompter.shown[0].text,
+             QDir::homePath() + QStringLiteral("|MasterCook files (*.mxp);;All files (*)"));
     QVERIFY(world.mainWindow.isVisible());
     QVERIFY(!world.flow->progressWindow()->isVisible());
     QCOMPARE(world.refreshed, 1);
@@ -136,7 +140,11 @@ void TestImportWindows::importsTheChosenFile()
     ImportWorld world;
     world.prompter.files = {world.writeFile("three.mmf", recipe("A") + recipe("B") + recipe("C"))};
     QSignalSpy done(world.flow.get(), &ImportFlow::done);
+    QSignalSpy imported(world.flow.get(), &ImportFlow::recipesImported);
     world.flow->start(ImportKind::MealMaster);
+    QCOMPARE(world.prompter.shown[0].text,
+             QDir::homePath() +
+                 QStringLiteral("|Meal-Master files (*.mmf *.mm *.txt);;All files (*)"));
     QVERIFY(!world.mainWindow.isVisible());
     ImportingWindow* window = world.flow->progressWindow();
     QVERIFY(window->isVisible());
@@ -152,7 +160,11 @@ void TestImportWindows::importsTheChosenFile()
 
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(done.count(), 1);
-    QCOMPARE(world.prompter.shown.back().text, QStringLiteral("3 Recipes imported."));
+    QCOMPARE(imported.count(), 1);
+    QCOMPARE(imported[0][0].toInt(), 3);
+    QCOMPARE(imported[0][1].toBool(), false);
+    QCOMPARE(world.prompter.shown.back().text,
+             QStringLiteral("3 Recipes imported.\r\n\r\n") + messages::ShownInCategories);
     QCOMPARE(world.prompter.shown.back().icon, core::Icon::None);
     QVERIFY(!window->isVisible());
     QVERIFY(world.mainWindow.isVisible());
@@ -287,8 +299,8 @@ void TestImportWindows::cancelStopsARealImportWithinOneRecipe()
              qPrintable(QStringLiteral("clicked at %1, stopped at %2")
                             .arg(clickedAt)
                             .arg(world.recipes())));
-    QCOMPARE(world.prompter.shown.back().text,
-             QStringLiteral("%1 Recipes imported.").arg(world.recipes()));
+    QVERIFY(world.prompter.shown.back().text.startsWith(
+        QStringLiteral("%1 Recipes imported.").arg(world.recipes())));
 }
 
 void TestImportWindows::smartPasteHandsOverTheClipboard()

@@ -1,4 +1,5 @@
 #include "browser/BrowsePanel.h"
+#include "browser/Messages.h"
 #include "browser/Tintbar.h"
 #include "core/ErrorReport.h"
 #include "core/HandlerGuard.h"
@@ -7,6 +8,7 @@
 #include "editor/EditorMessages.h"
 #include "editor/NewRecipeForm.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuTable.h"
 #include "shell/ProgramHost.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +30,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -78,6 +83,18 @@ public:
         newRecipe = std::make_unique<editor::NewRecipeForm>(services);
         connectRecipeForms(*window, *detail, *newRecipe, guard);
     }
+
+    // A fresh main window over the same database and settings, as at a new start.
+    void reload()
+    {
+        window = std::make_unique<MainWindow>(m_settings, prompter, guard);
+        window->load(m_state, *m_current);
+    }
+
+    core::Settings& settings() { return m_settings; }
+
+    // The path of a file in the install folder.
+    QString otherFile(const QString& name) const { return m_dir.filePath(name); }
 
     // Another recipe database in the install folder, with one recipe.
     QString otherDatabase(const QString& name)
@@ -180,7 +197,18 @@ private slots:
     void visibleEntriesByHandheldKind_data();
     void visibleEntriesByHandheldKind();
     void listsTheRecipesByTitleWithTheBrowseLook();
-    void gridColumnsTakeTheirShareOfTheWidth();
+    void gridColumnsKeepTheirWidthAndTheTitleTakesTheRest();
+    void commandTableMatchesTheMenuTable();
+    void openRefusesAFileThatIsNoRecipeDatabase();
+    void categoryListingShowsOnlyItsColumns();
+    void noMatchShowsInPlaceOfTheGrid();
+    void missingChoicesAreSaid();
+    void destructiveQuestionsDefaultToNo_data();
+    void destructiveQuestionsDefaultToNo();
+    void keysOpenAndDeleteAndShortcutsShow();
+    void placeIsRestoredAndWrittenBack();
+    void operationsEndWithAStatusLine();
+    void importedRecipesAreListedAfterTheImport();
     void listsFilledInFileOrderAndResetShowsThePrompts();
     void pickingACategoryListsIt();
     void spaceMarksAndMovesDown();
@@ -291,22 +319,289 @@ void TestMainWindow::listsTheRecipesByTitleWithTheBrowseLook()
     QCOMPARE(f.grid()->palette().color(QPalette::Base), QColor(192, 255, 255));
 }
 
-void TestMainWindow::gridColumnsTakeTheirShareOfTheWidth()
+void TestMainWindow::gridColumnsKeepTheirWidthAndTheTitleTakesTheRest()
 {
     Fixture f(3);
-    f.window->resize(800, 600);
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    const int width = f.grid()->viewport()->width();
-    QCOMPARE(f.grid()->columnWidth(0), width * 5 / 100);
-    QCOMPARE(f.grid()->columnWidth(1), width * 20 / 100);
-    QCOMPARE(f.grid()->columnWidth(2), width * 75 / 100);
+    const int panelWidth = f.panel()->width();
+    // At the default size (8625 x 8000 twips), wide, and narrow again.
+    for (const QSize size : {QSize(575, 533), QSize(1200, 800), QSize(640, 480)}) {
+        f.window->resize(size);
+        QTest::qWait(20);
+        QCOMPARE(f.grid()->columnWidth(0), 28);
+        QCOMPARE(f.grid()->columnWidth(1), 72);
+        QCOMPARE(f.grid()->columnWidth(0) + f.grid()->columnWidth(1) + f.grid()->columnWidth(2),
+                 f.grid()->viewport()->width());
+        QVERIFY(!f.grid()->horizontalScrollBar()->isVisible());
+        QCOMPARE(f.panel()->width(), panelWidth);
+    }
+}
 
-    // At the window's default size (8625 x 8000 twips) the three columns still fit.
-    f.window->resize(575, 533);
-    QTest::qWait(20);
+void TestMainWindow::commandTableMatchesTheMenuTable()
+{
+    Fixture f;
+    // Every command the window connects names an entry of the menu table (a
+    // misspelt name would leave its entry dead), and has its action.
+    QVERIFY(!f.window->commandNames().isEmpty());
+    for (const QString& name : f.window->commandNames()) {
+        QVERIFY2(findCommand(name), qPrintable(name + " is not in the menu table"));
+        QVERIFY2(f.window->action(name), qPrintable(name));
+    }
+    // Every entry that works is connected by the table, and enabled where shown.
+    for (const QString& name : workingEntries()) {
+        QVERIFY2(f.window->commandNames().contains(name), qPrintable(name + " is not connected"));
+        QAction* entry = f.window->action(name);
+        QVERIFY2(entry->isEnabled() || !entry->isVisible(), qPrintable(name));
+    }
+    // The pop-up menu is the table's, in its order.
+    auto* popup = f.window->findChild<QMenu*>(QStringLiteral("mnupopup"));
+    QVERIFY(popup);
+    QStringList names;
+    for (QAction* entry : popup->actions())
+        names << entry->objectName();
+    QStringList expected;
+    for (const MenuItem& item : gridMenu())
+        expected << item.name;
+    QCOMPARE(names, expected);
+    QCOMPARE(popup->actions().first()->text(), QStringLiteral("&View this recipe"));
+    QCOMPARE(f.window->action(QStringLiteral("mnuIgnore"))->text(),
+             QStringLiteral("&Ignore Duplicates on Copy/Move"));
+}
+
+void TestMainWindow::openRefusesAFileThatIsNoRecipeDatabase()
+{
+    Fixture f(2);
+    // Another program's database (no recipe table), a text file, a missing file.
+    const QString nutrition = f.otherFile(QStringLiteral("nutrition.mdb"));
+    {
+        store::CreateDatabaseFile(nutrition, QStringLiteral("b4sils"));
+    }
+    const QString text = f.otherFile(QStringLiteral("notes.mdb"));
+    {
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("shopping: eggs, flour\n");
+    }
+    for (const QString& chosen : {nutrition, text, f.otherFile(QStringLiteral("Gone.mdb"))}) {
+        f.prompter.shown.clear();
+        f.prompter.files = {chosen};
+        f.window->action(QStringLiteral("mnuopen"))->trigger();
+        QVERIFY2(f.prompter.shown.size() >= 2, qPrintable(chosen));
+        QCOMPARE(f.prompter.shown[1].kind, QStringLiteral("inform"));
+        QCOMPARE(f.prompter.shown[1].text,
+                 QStringLiteral("This is not a valid Saporia Recipe Database!"));
+        QCOMPARE(f.prompter.shown[1].title, QStringLiteral("Invalid Database"));
+        QCOMPARE(f.window->windowTitle(),
+                 QStringLiteral("Saporia Zestra Companion (Recipes.mdb)"));
+        QCOMPARE(f.listed(), (QList<qint64>{1, 2})); // the current database goes on
+        QVERIFY(f.programEnds.isEmpty());
+        QVERIFY(f.window->isEnabled());
+    }
+    // The dialog does not offer the program's own files.
+    for (const char* name : {"pictures.mdb", "nutrition.mdb", "conversion.mdb", "SHINGRED.MDB"})
+        QVERIFY2(f.prompter.hiddenFiles.contains(QLatin1String(name), Qt::CaseInsensitive), name);
+    QVERIFY(!f.prompter.hiddenFiles.contains(QStringLiteral("MyRecipes.mdb"), Qt::CaseInsensitive));
+}
+
+void TestMainWindow::categoryListingShowsOnlyItsColumns()
+{
+    Fixture f(3);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    emit f.panel()->categoryList()->activated(0); // Appetizers, code 21
+    QCOMPARE(f.listed(), (QList<qint64>{1, 2, 3}));
+    // The query carries the category code for its filter; it is not shown.
+    QVERIFY(f.model()->columnCount() >= 3);
+    for (int column = 3; column < f.model()->columnCount(); ++column)
+        QVERIFY(f.grid()->isColumnHidden(column));
     QVERIFY(!f.grid()->horizontalScrollBar()->isVisible());
-    QCOMPARE(f.grid()->columnWidth(0), f.grid()->viewport()->width() * 5 / 100);
+
+    // A search of the ingredients shows the searched text beside the title.
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET Ingredients = '20~c flour~'"));
+    f.find<QRadioButton>("Option1_1")->click();
+    f.panel()->setWordText(QStringLiteral("flour"));
+    QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
+    QCOMPARE(f.model()->columnCount(), 4);
+    QVERIFY(!f.grid()->isColumnHidden(3));
+}
+
+void TestMainWindow::noMatchShowsInPlaceOfTheGrid()
+{
+    Fixture f(2);
+    f.window->show();
+    auto* noMatch = f.find<QLabel>("lblNoMatch");
+    QVERIFY(noMatch);
+    QVERIFY(noMatch->isHidden());
+    QVERIFY(!f.grid()->isHidden());
+
+    f.prompter.shown.clear();
+    f.panel()->setWordText(QStringLiteral("nothing like this"));
+    QTest::mouseClick(f.find<QToolButton>("cmdFind"), Qt::LeftButton);
+    QVERIFY(f.grid()->isHidden());
+    QVERIFY(noMatch->isVisible());
+    QCOMPARE(noMatch->text(), QStringLiteral("No recipes match"));
+    QCOMPARE(f.prompter.shown.back().kind, QStringLiteral("beep"));
+
+    // A listing with rows takes its place again.
+    f.window->ShowRecipes();
+    QVERIFY(!f.grid()->isHidden());
+    QVERIFY(noMatch->isHidden());
+
+    // Favourites only: none.
+    f.find<QCheckBox>("chkFavorite")->setChecked(true);
+    f.window->ShowRecipes();
+    QVERIFY(noMatch->isVisible());
+    // A recipe opened by number leaves the grid empty without saying so.
+    f.find<QCheckBox>("chkFavorite")->setChecked(false);
+    f.find<QLineEdit>("txtRecipeNo")->setText(QStringLiteral("1"));
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    QTest::mouseClick(f.find<QToolButton>("cmdGO"), Qt::LeftButton);
+    QCOMPARE(opened.count(), 1);
+    f.window->ShowRecipes();
+    QVERIFY(f.grid()->isHidden());
+    QVERIFY(noMatch->isHidden());
+}
+
+void TestMainWindow::missingChoicesAreSaid()
+{
+    Fixture f(3);
+    // Set Category / Set Style with nothing marked: said before any question.
+    for (const char* entry : {"mnusetcat", "mnusetstyle"}) {
+        f.prompter.shown.clear();
+        f.window->action(QLatin1String(entry))->trigger();
+        QCOMPARE(f.prompter.shown.size(), size_t(1));
+        QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("inform"));
+        QCOMPARE(f.prompter.shown[0].text, browser::text::kNothingMarked);
+    }
+    // Goto with text that is no number.
+    f.prompter.shown.clear();
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    f.find<QLineEdit>("txtRecipeNo")->setText(QStringLiteral("pie"));
+    QTest::mouseClick(f.find<QToolButton>("cmdGO"), Qt::LeftButton);
+    QCOMPARE(f.prompter.texts(),
+             QStringList{"\"pie\" is not a recipe number. Type the number of the recipe to open."});
+    QCOMPARE(opened.count(), 0);
+    // An empty box lists by the filters, as before.
+    f.prompter.shown.clear();
+    f.find<QLineEdit>("txtRecipeNo")->clear();
+    QTest::mouseClick(f.find<QToolButton>("cmdGO"), Qt::LeftButton);
+    QVERIFY(f.prompter.shown.empty());
+    QCOMPARE(f.listed(), (QList<qint64>{1, 2, 3}));
+    // Display Help without the help file says where it should be.
+    f.window->action(QStringLiteral("mnuHelpContents"))->trigger();
+    QVERIFY(f.prompter.texts().last().startsWith(QStringLiteral("The help file ")));
+    QVERIFY(f.prompter.texts().last().contains(QStringLiteral("companion.html")));
+}
+
+void TestMainWindow::destructiveQuestionsDefaultToNo_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("noByDefault");
+    QTest::newRow("delete marked") << "mnudeleteselected" << true;
+    QTest::newRow("delete this recipe") << "popdelete" << true;
+    QTest::newRow("move marked") << "mnumoveselected" << true;
+    QTest::newRow("move to MyRecipes") << "mnumoveMY" << true;
+    QTest::newRow("copy marked") << "mnucopyselected" << false;
+    QTest::newRow("set category") << "mnusetcat" << false;
+}
+
+void TestMainWindow::destructiveQuestionsDefaultToNo()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, noByDefault);
+    Fixture f(3, core::HandheldKind::PocketPC);
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = 2"));
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.prompter.shown.clear();
+    if (entry.startsWith(QLatin1String("pop"))) {
+        whenPopupOpens([&](QMenu*) { f.window->action(entry)->trigger(); });
+        QTest::mousePress(f.grid()->viewport(), Qt::RightButton, {},
+                          f.grid()->visualRect(f.model()->index(1, 2)).center());
+    } else {
+        f.window->action(entry)->trigger();
+    }
+    QVERIFY(!f.prompter.shown.empty());
+    QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("confirm"));
+    QCOMPARE(f.prompter.shown[0].noByDefault, noByDefault);
+    // Unanswered (No): nothing changed.
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 3);
+}
+
+void TestMainWindow::keysOpenAndDeleteAndShortcutsShow()
+{
+    Fixture f(3);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QSignalSpy opened(f.window.get(), &MainWindow::openRecipe);
+    f.grid()->setFocus();
+    f.grid()->setCurrentIndex(f.model()->index(1, 1));
+    QTest::keyClick(f.grid(), Qt::Key_Return);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toLongLong(), qint64(2));
+
+    // Delete in the list asks about the marked recipes.
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID = 3"));
+    f.prompter.shown.clear();
+    f.prompter.confirms = {true};
+    QTest::keyClick(f.grid(), Qt::Key_Delete);
+    QCOMPARE(f.prompter.shown[0].title, QStringLiteral("Delete all Selected Recipes"));
+    QCOMPARE(f.listed(), (QList<qint64>{1, 2}));
+
+    const QList<QPair<QString, QString>> shortcuts = {{"mnunew", "Ctrl+N"},
+                                                      {"mnuopen", "Ctrl+O"},
+                                                      {"mnuprintselected", "Ctrl+P"},
+                                                      {"mnuFileExit", "Ctrl+Q"}};
+    for (const auto& [name, keys] : shortcuts)
+        QCOMPARE(f.window->action(name)->shortcut(), QKeySequence(keys));
+    // Ctrl+F goes to the find box.
+    QTest::keyClick(f.window.get(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), f.find<QLineEdit>("txtWord"));
+}
+
+void TestMainWindow::placeIsRestoredAndWrittenBack()
+{
+    Fixture f;
+    // A stored place is used as it is (twips, 15 to the pixel).
+    f.settings().setValue(core::keys::MainLeft, QStringLiteral("1500"));
+    f.settings().setValue(core::keys::MainTop, QStringLiteral("1500"));
+    f.settings().setValue(core::keys::MainWidth, QStringLiteral("6000"));
+    f.settings().setValue(core::keys::MainHeight, QStringLiteral("4500"));
+    f.reload();
+    QCOMPARE(f.window->geometry(), QRect(100, 100, 400, 300));
+    // Moved and resized, it is written back at exit.
+    f.window->show();
+    f.window->setGeometry(QRect(50, 40, 640, 540));
+    f.window->close();
+    QCOMPARE(f.settings().value(core::keys::MainLeft), QStringLiteral("750"));
+    QCOMPARE(f.settings().value(core::keys::MainTop), QStringLiteral("600"));
+    QCOMPARE(f.settings().value(core::keys::MainWidth), QStringLiteral("9600"));
+    QCOMPARE(f.settings().value(core::keys::MainHeight), QStringLiteral("8100"));
+}
+
+void TestMainWindow::operationsEndWithAStatusLine()
+{
+    Fixture f(4);
+    QStatusBar* status = f.window->statusBar();
+    f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+' WHERE RecipeID IN (2, 3)"));
+    f.prompter.confirms = {true};
+    f.window->action(QStringLiteral("mnusetcat"))->trigger();
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("Now pick the category for the 2 marked recipes in the category list."));
+    emit f.panel()->categoryList()->activated(2); // Desserts
+    QCOMPARE(status->currentMessage(), QStringLiteral("Category of 2 recipes set to Desserts"));
+
+    f.prompter.inputs = {QStringLiteral("3")};
+    f.window->action(QStringLiteral("mnudownloadrnd"))->trigger();
+    QCOMPARE(status->currentMessage(), QStringLiteral("3 random recipes selected"));
+
+    f.prompter.confirms = {true};
+    f.window->action(QStringLiteral("mnudeleteselected"))->trigger();
+    QCOMPARE(status->currentMessage(), QStringLiteral("3 recipes deleted"));
 }
 
 void TestMainWindow::listsFilledInFileOrderAndResetShowsThePrompts()
@@ -562,6 +857,13 @@ void TestMainWindow::copyAndMoveMarkedRecipes()
     f.window->action(QStringLiteral("mnucopyselected"))->trigger();
     QCOMPARE(count(), 3);
     QCOMPARE(f.model()->rowCount(), 5);
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("3 recipes copied to Party.mdb"));
+    f.prompter.confirms = {true};
+    f.prompter.files = {target};
+    f.window->action(QStringLiteral("mnucopyselected"))->trigger();
+    QCOMPARE(count(), 3);
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("0 recipes copied to Party.mdb, 3 skipped as duplicates"));
 
     // The same recipes again are duplicates until the switch is on.
     QAction* ignore = f.window->action(QStringLiteral("mnuIgnore"));
@@ -574,6 +876,7 @@ void TestMainWindow::copyAndMoveMarkedRecipes()
     QCOMPARE(count(), 6);
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 2);
     QCOMPARE(f.model()->rowCount(), 2); // the listing was rebuilt after the move
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("3 recipes moved to Party.mdb"));
 
     // Answering No changes nothing.
     f.db().execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
@@ -581,7 +884,7 @@ void TestMainWindow::copyAndMoveMarkedRecipes()
     f.window->action(QStringLiteral("mnumoveselected"))->trigger();
     QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 2);
     ignore->trigger();
-    QCOMPARE(ignore->text(), QStringLiteral("Ignore Duplicates on Copy/Move"));
+    QCOMPARE(ignore->text(), QStringLiteral("&Ignore Duplicates on Copy/Move"));
 }
 
 // How a handler is made to fail: the step that triggers it, after the failure
@@ -724,7 +1027,7 @@ void TestMainWindow::switchingDatabaseClosesTheDetailForm()
 
     f.prompter.files = {party};
     f.window->action(QStringLiteral("mnuopen"))->trigger();
-    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Party)"));
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Party.mdb)"));
     QVERIFY(!f.detail->isVisible());
     QVERIFY(!f.detail->recipe());
     QCOMPARE(number->text(), QString());
@@ -833,6 +1136,38 @@ void TestMainWindow::everyWindowReadsTheOneProgramState()
     QCOMPARE(listSoups(), QList<qint64>{5});
     f.state().handheldKind = core::HandheldKind::PocketPC;
     QCOMPARE(listSoups(), (QList<qint64>{5, 6}));
+}
+
+void TestMainWindow::importedRecipesAreListedAfterTheImport()
+{
+    Fixture f(2);
+    f.window->show();
+    // A category chosen before the import does not hide the imported recipes.
+    emit f.panel()->categoryList()->activated(1);
+    const QString file = f.otherFile(QStringLiteral("two.mmf"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        for (const char* title : {"Lentil Soup", "Onion Tart"})
+            out.write(QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n      Title: ") +
+                      title +
+                      "\r\n Categories: Soups\r\n      Yield: 4 servings\r\n\r\n"
+                      "      1 c  lentils\r\n\r\n  Cook.\r\n\r\nMMMMM\r\n\r\n");
+    }
+    f.prompter.files = {file};
+    f.window->action(QStringLiteral("mnuImportMM"))->trigger();
+    auto* importing = f.window->findChild<QDialog*>(QStringLiteral("Importing"));
+    QVERIFY(importing);
+    QVERIFY(importing->isVisible());
+    QTest::mouseClick(importing->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.find<QCheckBox>("chkImport")->isChecked());
+    QCOMPARE(f.model()->rowCount(), 2);
+    QCOMPARE(f.model()->index(0, 2).data().toString(), QStringLiteral("Lentil Soup"));
+    QVERIFY(f.prompter.texts().last().startsWith(QStringLiteral("2 Recipes imported.")));
+    QVERIFY(f.prompter.texts().last().contains(QStringLiteral("\"Imported\" is ticked")));
+    QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("2 recipes imported"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@ class TestQtPrompter : public QObject
 private slots:
     void saveDialogAsksAboutTheNameWithItsSuffix_data();
     void saveDialogAsksAboutTheNameWithItsSuffix();
+    void enterAnswersTheDefaultButton();
+    void openDialogLeavesOutTheNamedFiles();
 };
 
 void TestQtPrompter::saveDialogAsksAboutTheNameWithItsSuffix_data()
@@ -84,6 +88,61 @@ void TestQtPrompter::saveDialogAsksAboutTheNameWithItsSuffix()
         QVERIFY(result);
         QCOMPARE(*result, folder.filePath(chosen));
     }
+}
+
+void TestQtPrompter::enterAnswersTheDefaultButton()
+{
+    // A hurried Enter: Yes for an ordinary question, No before a deletion. The
+    // box is wide enough for its whole title.
+    QString title;
+    int boxWidth = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            boxWidth = box->width();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    user.start(20);
+    shell::QtPrompter prompter;
+    const QString longTitle = QStringLiteral("Re-Style-ize all Selected Recipes");
+    QVERIFY(prompter.confirm(QStringLiteral("Copy?"), longTitle, core::Icon::Question));
+    QCOMPARE(title, longTitle);
+    QVERIFY(boxWidth > QFontMetrics(QApplication::font()).horizontalAdvance(longTitle));
+    QVERIFY(!prompter.confirmDestructive(QStringLiteral("Delete?"), {}, core::Icon::Question));
+    user.stop();
+}
+
+void TestQtPrompter::openDialogLeavesOutTheNamedFiles()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"Party.mdb", "pictures.mdb", "Nutrition.MDB"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList offered;
+    QTimer user;
+    connect(&user, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        if (!list || list->model()->rowCount(list->rootIndex()) == 0)
+            return; // the folder is still being read
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            offered << list->model()->index(row, 0, list->rootIndex()).data().toString();
+        dialog->reject();
+    });
+    user.start(20);
+    shell::QtPrompter prompter;
+    const auto chosen = prompter.openFileNameHiding(
+        QStringLiteral("Open a Recipe Database"), folder.path(),
+        QStringLiteral("Recipe Databases (*.mdb)"),
+        {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb")});
+    user.stop();
+    QVERIFY(!chosen);
+    QCOMPARE(offered, QStringList{QStringLiteral("Party.mdb")});
 }
 
 QTEST_MAIN(TestQtPrompter)

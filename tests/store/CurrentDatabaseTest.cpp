@@ -19,8 +19,6 @@ using namespace store;
 namespace {
 
 const QString kPassword = QStringLiteral("quince");
-const QString kNotAccessible =
-    QStringLiteral("The recipes files are not accessible. Please re-boot your PC and try again");
 const QString kInvalid = QStringLiteral("This is not a valid Saporia Recipe Database!");
 const QString kReserved =
     QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
@@ -157,9 +155,9 @@ TEST_F(CurrentDatabaseTest, OpeningSetsStateFromThePath)
     EXPECT_FALSE(m_current.isOpen());
 
     EXPECT_EQ(m_current.OpenRecipeDatabase(my, m_prompter), DbOutcome::Done);
-    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes)");
+    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
     EXPECT_EQ(m_current.OpenRecipeDatabase(party, m_prompter), DbOutcome::Done);
-    expectCurrent(party, false, "Saporia Zestra Companion (Party)");
+    expectCurrent(party, false, "Saporia Zestra Companion (Party.mdb)");
     EXPECT_TRUE(m_prompter.shown.empty());
 }
 
@@ -174,7 +172,7 @@ TEST_F(CurrentDatabaseTest, AFileWithoutRecipesKeepsMyRecipesCurrent)
     EXPECT_EQ(m_prompter.shown[0].text, kInvalid);
     EXPECT_EQ(m_prompter.shown[0].title, QStringLiteral("Invalid Database"));
     EXPECT_EQ(m_prompter.shown[0].icon, core::Icon::Critical);
-    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes)");
+    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
     EXPECT_EQ(m_current.connection().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")), 2);
 }
 
@@ -200,17 +198,19 @@ TEST_F(CurrentDatabaseTest, RefusedAndInaccessibleFiles)
     const Case cases[] = {
         {shingred, DbOutcome::Unchanged,
          QStringLiteral(" This is not a recipe database. Please select another file")},
-        {path(QStringLiteral("Missing.mdb")), DbOutcome::EndProgram, kNotAccessible},
-        {foreign, DbOutcome::EndProgram, kNotAccessible}, // another password
-        {damaged, DbOutcome::EndProgram, kNotAccessible},
-        {dir(), DbOutcome::EndProgram, kNotAccessible},
+        // A chosen file that cannot be opened at all is refused like one
+        // without recipes; the program goes on with the current database.
+        {path(QStringLiteral("Missing.mdb")), DbOutcome::Unchanged, kInvalid},
+        {foreign, DbOutcome::Unchanged, kInvalid}, // another password
+        {damaged, DbOutcome::Unchanged, kInvalid},
+        {dir(), DbOutcome::Unchanged, kInvalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         m_prompter.shown.clear();
         EXPECT_EQ(m_current.OpenRecipeDatabase(c.file, m_prompter), c.outcome);
         EXPECT_EQ(m_prompter.texts(), QStringList{c.message});
-        expectCurrent(party, false, "Saporia Zestra Companion (Party)");
+        expectCurrent(party, false, "Saporia Zestra Companion (Party.mdb)");
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(CurrentDatabaseTest, OpenMenuCancelVersusEmptyName)
         {"empty name", QString(), DbOutcome::Unchanged, 1, current},
         {"Party.txt opens Party.mdb", path(QStringLiteral("Party.txt")), DbOutcome::Done, 1, party},
         {"no recipe table", other, DbOutcome::Unchanged, 1, current},
-        {"missing file", path(QStringLiteral("Nothing.mdb")), DbOutcome::EndProgram, 0, current},
+        {"missing file", path(QStringLiteral("Nothing.mdb")), DbOutcome::Unchanged, 1, current},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,12 +254,13 @@ TEST_F(CurrentDatabaseTest, OpenMyRecipesFromTheInstallFolder)
 {
     const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"));
     EXPECT_EQ(m_current.openMyRecipes(m_prompter, counter()), DbOutcome::Done);
-    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes)");
+    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
     EXPECT_EQ(m_rebuilds, 1);
 
     QFile::remove(my);
-    EXPECT_EQ(m_current.openMyRecipes(m_prompter, counter()), DbOutcome::EndProgram);
-    EXPECT_EQ(m_rebuilds, 1);
+    EXPECT_EQ(m_current.openMyRecipes(m_prompter, counter()), DbOutcome::Unchanged);
+    EXPECT_EQ(m_prompter.texts().last(), kInvalid);
+    EXPECT_EQ(m_rebuilds, 2);
 }
 
 TEST_F(CurrentDatabaseTest, CreateMakesAndOpensANewDatabase)
@@ -270,13 +271,13 @@ TEST_F(CurrentDatabaseTest, CreateMakesAndOpensANewDatabase)
 
     EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Done);
     const QString family = path(QStringLiteral("Family.mdb"));
-    expectCurrent(family, false, "Saporia Zestra Companion (Family)");
+    expectCurrent(family, false, "Saporia Zestra Companion (Family.mdb)");
     EXPECT_EQ(recipeCount(family), 0);
     EXPECT_THROW(Connection::open(family), DbError); // made with the password
     EXPECT_EQ(m_rebuilds, 1);
     ASSERT_EQ(m_prompter.shown.size(), 1u);
     EXPECT_EQ(m_prompter.shown[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(m_prompter.shown[0].text, dir() + QStringLiteral("/|*.mdb|"));
+    EXPECT_EQ(m_prompter.shown[0].text, dir() + QStringLiteral("/|New Recipes.mdb|"));
     EXPECT_TRUE(hiddenEntries().isEmpty());
 }
 
@@ -335,7 +336,7 @@ TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("sub/recipes.MDB"))));
     for (const char* name : {"NUTRITION.mdb", "conversion.mdb", "Shingred.mdb"})
         EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(name)))) << name;
-    expectCurrent(current, false, "Saporia Zestra Companion (Party)");
+    expectCurrent(current, false, "Saporia Zestra Companion (Party.mdb)");
 }
 
 TEST_F(CurrentDatabaseTest, CreateReplacesAnExistingFile)
@@ -462,7 +463,7 @@ TEST_F(CurrentDatabaseTest, CreateInAFolderThatCannotTakeItTellsAndGoesOn)
         EXPECT_FALSE(QFile::exists(c.answer));
     }
     EXPECT_EQ(m_rebuilds, 0);
-    expectCurrent(current, false, "Saporia Zestra Companion (Current)");
+    expectCurrent(current, false, "Saporia Zestra Companion (Current.mdb)");
 }
 
 TEST_F(CurrentDatabaseTest, CreateInAReadOnlyFolderTellsAndLeavesNothing)

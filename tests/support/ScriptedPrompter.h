@@ -21,6 +21,7 @@ public:
         QString text;
         QString title;
         core::Icon icon = core::Icon::None;
+        bool noByDefault = false; // a confirmation whose default button is No
     };
 
     std::deque<bool> confirms;
@@ -30,6 +31,7 @@ public:
     std::vector<Shown> shown;
     QString failAt; // "inform", "confirm", "beep", ...: that question throws, once
     QStringList saveSuffixes; // the default suffix of each save dialog
+    QStringList hiddenFiles;  // the names the last open dialog did not offer
 
     void inform(const QString& text, const QString& title, core::Icon icon) override
     {
@@ -39,6 +41,12 @@ public:
     bool confirm(const QString& text, const QString& title, core::Icon icon) override
     {
         shown.push_back({QStringLiteral("confirm"), text, title, icon});
+        failIfScripted(QStringLiteral("confirm"));
+        return pop(confirms, false);
+    }
+    bool confirmDestructive(const QString& text, const QString& title, core::Icon icon) override
+    {
+        shown.push_back({QStringLiteral("confirm"), text, title, icon, true});
         failIfScripted(QStringLiteral("confirm"));
         return pop(confirms, false);
     }
@@ -63,6 +71,13 @@ public:
                          core::Icon::None});
         failIfScripted(QStringLiteral("open"));
         return pop(files, std::optional<QString>());
+    }
+    std::optional<QString> openFileNameHiding(const QString& title, const QString& folder,
+                                              const QString& filter,
+                                              const QStringList& hiddenNames) override
+    {
+        hiddenFiles = hiddenNames;
+        return openFileName(title, folder, filter);
     }
     std::optional<QString> saveFileName(const QString& title, const QString& folder,
                                         const QString& presetName, const QString& filter,
