@@ -393,7 +393,7 @@ std::optional<store::Removal> DetailForm::Delete_Click()
     if (!connection)
         return std::nullopt;
     if (!m_silentDelete &&
-        !m_services.prompter.confirm(deleteQuestion(m_services.database.InMyRecipes())))
+        !m_services.prompter.confirmDestructive(deleteQuestion(m_services.database.InMyRecipes())))
         return std::nullopt;
 
     // The picture goes only with the recipe: a recipe kept for the handheld keeps it.

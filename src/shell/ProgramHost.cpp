@@ -106,6 +106,10 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
                          main.show();
                          main.ShowRecipes();
                      }));
+    // Each saved recipe leaves a line in the main window's status bar.
+    QObject::connect(&newRecipe, &editor::NewRecipeForm::saved, &main, [&main](qint64 recipeId) {
+        main.showStatus(QStringLiteral("Recipe %1 saved").arg(recipeId));
+    });
     QObject::connect(
         &detail, &editor::DetailForm::recipesChanged, &main,
         guard.slot(QStringLiteral("frmdetail_Update"), [&main] { main.ShowRecipes(); }));

@@ -225,6 +225,7 @@ private slots:
     void switchingDatabaseClosesTheDetailForm();
     void conversionShowsItsStatus();
     void everyWindowReadsTheOneProgramState();
+    void savedRecipeIsToldInTheStatusBar();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -1093,6 +1094,18 @@ void TestMainWindow::conversionShowsItsStatus()
 
 // A later change of the program state (as the Options dialog makes) reaches the
 // listing and both forms at once: none of them keeps a copy.
+void TestMainWindow::savedRecipeIsToldInTheStatusBar()
+{
+    Fixture f(0);
+    f.addForms();
+    QVERIFY(f.newRecipe->start());
+    f.newRecipe->controls().txtTitle->setText(QStringLiteral("Shortbread"));
+    QTest::mouseClick(f.newRecipe->findChild<QPushButton*>(QStringLiteral("Save")), Qt::LeftButton);
+    const QString told = f.window->statusBar()->currentMessage();
+    QVERIFY2(told.startsWith(QStringLiteral("Recipe ")) && told.endsWith(QStringLiteral(" saved")),
+             qPrintable(told));
+}
+
 void TestMainWindow::everyWindowReadsTheOneProgramState()
 {
     Fixture f(0, core::HandheldKind::Standalone);
