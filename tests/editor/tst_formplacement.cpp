@@ -54,16 +54,8 @@ void TestFormPlacement::formsOpenOverTheMainWindowInsideTheScreen()
     QVERIFY(detail.ShowRecipeDetail(12, true));
     QVERIFY(newRecipe.start());
     QVERIFY(QTest::qWaitForWindowExposed(&newRecipe));
-    // The smart-paste window stands beside the new-recipe form.
-    newRecipe.findChild<QPushButton*>(QStringLiteral("cmdSmartPaste"))->click();
-    QWidget* paste = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String("frmSmartPaste"))
-            paste = window;
-    }
-    QVERIFY(paste);
-    for (QWidget* form : {static_cast<QWidget*>(&detail), static_cast<QWidget*>(&newRecipe),
-                          paste}) {
+    // (The smart-paste window belongs to the shell, whose placement test has it.)
+    for (QWidget* form : {static_cast<QWidget*>(&detail), static_cast<QWidget*>(&newRecipe)}) {
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const QRect frame = form->frameGeometry();
         QVERIFY2(area.contains(frame),
@@ -73,8 +65,6 @@ void TestFormPlacement::formsOpenOverTheMainWindowInsideTheScreen()
                                 .arg(frame.y())
                                 .arg(frame.width())
                                 .arg(frame.height())));
-        if (form == paste)
-            continue;
         // Usable: not squeezed below what its controls need.
         QVERIFY(form->width() >= form->minimumSizeHint().width());
         QVERIFY(form->height() >= form->minimumSizeHint().height());

@@ -91,7 +91,8 @@ void TestSmartPaste::smartPasteFillsTheForm()
     QCOMPARE(rows[1].unit.trimmed(), QStringLiteral("tb"));
     QCOMPARE(rows[2].words, QStringLiteral("Salt to taste"));
 
-    // Closing the form puts the paste window away with it.
+    // Closing the form (its changes discarded) puts the paste window away with it.
+    m_world->prompter.replies = {core::Reply::No};
     m_form->close();
     QVERIFY(!paste->isVisible());
 }
