@@ -7,6 +7,7 @@
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/Query.h"
+#include "store/Statement.h"
 #include "store/Transaction.h"
 
 #include <QDir>
@@ -66,10 +67,13 @@ QString boxText(const QVariant& value)
     return value.toString();
 }
 
-QVariantList valuesOf(const ShoppingFields& fields)
+// The stored columns of an ingredient other than its name.
+store::Row detailsOf(const ShoppingFields& fields)
 {
-    return {fields.name, fields.aisle, singlePrecision(numberOf(fields.price).value_or(0)),
-            fields.type, qlonglong(std::llround(numberOf(fields.factor).value_or(0)))};
+    return {{QStringLiteral("aisle"), fields.aisle},
+            {QStringLiteral("price"), singlePrecision(numberOf(fields.price).value_or(0))},
+            {QStringLiteral("Type"), fields.type},
+            {QStringLiteral("factor"), qlonglong(std::llround(numberOf(fields.factor).value_or(0)))}};
 }
 
 } // namespace
@@ -189,20 +193,19 @@ std::optional<ShoppingFields> ShoppingDatabase::find(const QString& name) const
 
 bool ShoppingDatabase::save(const ShoppingFields& fields, const std::optional<QString>& existing)
 {
-    QVariantList values = valuesOf(fields);
     if (existing) {
         // The name cannot change once saved.
-        values.removeFirst();
-        values << *existing;
-        return m_connection->execute(QStringLiteral("UPDATE ShIngred SET aisle = ?, price = ?, "
-                                                    "Type = ?, factor = ? WHERE SHingred = ?"),
-                                     values) > 0;
+        return m_connection->execute(store::updateStatement(kShoppingTable, detailsOf(fields),
+                                                            QStringLiteral("SHingred = ?"),
+                                                            {*existing})) > 0;
     }
     if (find(fields.name))
         return false;
-    m_connection->execute(QStringLiteral("INSERT INTO ShIngred (SHingred, aisle, price, Type, "
-                                         "factor) VALUES (?, ?, ?, ?, ?)"),
-                          values);
+    store::Row row{{QStringLiteral("SHingred"), fields.name}};
+    const store::Row details = detailsOf(fields);
+    for (qsizetype i = 0; i < details.size(); ++i)
+        row.set(details.columns()[i], details.values()[i]);
+    m_connection->execute(store::insertStatement(kShoppingTable, row));
     return true;
 }
 
@@ -219,7 +222,7 @@ QList<QStringList> ShoppingDatabase::exportRecords()
     store::Query query(*m_connection,
                        QStringLiteral("SELECT rowid, SHingred, aisle, price, Type, factor FROM "
                                       "ShIngred ORDER BY rowid"));
-    QList<std::pair<qint64, QVariantList>> fills;
+    QList<std::pair<qint64, store::Row>> fills;
     while (query.next()) {
         const auto missing = [&](int column) {
             return query.value(column).isNull() || query.value(column).toString().isEmpty();
@@ -229,14 +232,17 @@ QList<QStringList> ShoppingDatabase::exportRecords()
         const QString type = missing(4) ? QStringLiteral("L") : query.value(4).toString();
         const qlonglong factor = missing(5) ? 0 : query.value(5).toLongLong();
         if (missing(2) || missing(3) || missing(4) || missing(5))
-            fills.append({query.value(0).toLongLong(), {aisle, price, type, factor}});
+            fills.append({query.value(0).toLongLong(),
+                          {{QStringLiteral("aisle"), aisle},
+                           {QStringLiteral("price"), price},
+                           {QStringLiteral("Type"), type},
+                           {QStringLiteral("factor"), factor}}});
         records.append({query.value(1).toString(), aisle, numberText(price), type,
                         QString::number(factor)});
     }
     for (const auto& [rowId, values] : fills)
-        m_connection->execute(QStringLiteral("UPDATE ShIngred SET aisle = ?, price = ?, Type = ?, "
-                                             "factor = ? WHERE rowid = ?"),
-                              QVariantList(values) << rowId);
+        m_connection->execute(
+            store::updateStatement(kShoppingTable, values, QStringLiteral("rowid = ?"), {rowId}));
     transaction.commit();
     return records;
 }
