@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <limits>
 
 namespace classify {
 
@@ -26,7 +27,8 @@ core::EntryList sortedByName(core::EntryList entries)
 
 QString codeFor(int itemNumber)
 {
-    return QString::number(itemNumber + kCodeOffset);
+    // A list file may give any whole number, the largest one included.
+    return QString::number(qint64(itemNumber) + kCodeOffset);
 }
 
 int itemNumberOf(const QString& code)
@@ -38,8 +40,10 @@ int itemNumberOf(const QString& code)
     while (end < code.size() && code[end] >= QLatin1Char('0') && code[end] <= QLatin1Char('9'))
         ++end;
     bool ok = false;
-    const int number = code.mid(start, end - start).toInt(&ok);
-    return ok ? number - kCodeOffset : 0;
+    const qint64 number = code.mid(start, end - start).toLongLong(&ok) - kCodeOffset;
+    return ok && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+               ? int(number)
+               : 0;
 }
 
 QString ClassificationLists::fileName(ListKind kind)

@@ -104,7 +104,10 @@ ParsedIngredients parseIngredientText(QStringView text)
 
 QString quantityField(double quantity)
 {
-    return QString::number(qint64(std::floor(20 * std::fabs(quantity) + 0.5)));
+    // Rounded and written out as a floating-point number: a field that another
+    // tool wrote may hold more digits than a whole-number type takes.
+    const double twentieths = std::floor(20 * std::fabs(quantity) + 0.5);
+    return std::isfinite(twentieths) ? QString::number(twentieths, 'f', 0) : QStringLiteral("0");
 }
 
 bool CompressIngredientRow(QString& text, const IngredientRow& row,

@@ -70,7 +70,8 @@ TEST(ClassificationLists, ConvertCatMatchesWholeNamesIgnoringCase)
                                           {"Soups", 1},
                                           {QStringLiteral("\u00c9clairs"), 12},
                                           {"Broken", 0},
-                                          {"Soups", 4}});
+                                          {"Soups", 4},
+                                          {"Largest", 2147483647}});
     lists.setEntries(ListKind::Style, {{"NONE", 30}, {"Italian", 11}});
     struct Case
     {
@@ -89,6 +90,7 @@ TEST(ClassificationLists, ConvertCatMatchesWholeNamesIgnoringCase)
         {"", ListKind::Category, ""},
         {"Broken", ListKind::Category, ""},  // item number 0 has no code
         {"Soups", ListKind::Category, "21"}, // the first entry of the name counts
+        {"Largest", ListKind::Category, "2147483667"}, // the largest number a file may give
         {"none", ListKind::Style, "50"},
         {"Desserts", ListKind::Style, ""}, // each kind has its own list
     };
@@ -100,7 +102,8 @@ TEST(ClassificationLists, ConvertCatMatchesWholeNamesIgnoringCase)
 
 TEST(ClassificationLists, ExpandCodeFindsTheFirstEntryOfTheItemNumber)
 {
-    const core::EntryList list = {{"Desserts", 7}, {"Soups", 1}, {"Zero", 0}, {"Pies", 7}};
+    const core::EntryList list = {{"Desserts", 7}, {"Soups", 1}, {"Zero", 0}, {"Pies", 7},
+                                  {"Largest", 2147483647}};
     struct Case
     {
         const char* code;
@@ -116,6 +119,8 @@ TEST(ClassificationLists, ExpandCodeFindsTheFirstEntryOfTheItemNumber)
         {" 27", "Desserts"},
         {"abc", "Zero"}, // not a number: item number 0
         {"20", "Zero"},
+        {"2147483667", "Largest"},
+        {"99999999999999999999", "Zero"}, // beyond any item number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

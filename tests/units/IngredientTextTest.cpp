@@ -232,6 +232,11 @@ TEST(ConvertIngredientText, RewritesQuantitiesAndUnits)
         {u"1~flvanilla~", UnitTarget::Metric, u"1~flvanilla~"},
         {u"2~g saffron~", UnitTarget::US, u"2~g saffron~"}, // 0.1 g: 0.00 oz
         {u"1~ozsaffron~20~ozflour~", UnitTarget::Metric, u"1~ozsaffron~600~g flour~"},
+        // A field of more digits than a whole-number type holds, as another tool
+        // may write it: read as the nearest number, the largest quantity when
+        // converted.
+        {u"99999999999999999999~eaeggs~", UnitTarget::Metric, u"100000000000000000000~eaeggs~"},
+        {u"99999999999999999999~ptmilk~", UnitTarget::Metric, u"19980~l milk~"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(convertIngredientText(c.text, c.target), q(c.converted))

@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to the version-4 decompression and the ingredient
-// record decoder. The first byte picks the path and the word-list sizes, so
-// that codes both inside and outside the lists are reached.
+// record decoder, and reads them as a companion data file whose two texts go
+// the same way. The first byte picks the word-list sizes, so that codes both
+// inside and outside the lists are reached.
 
 #include "core/ErrorReport.h"
+#include "legacy/CompanionFile.h"
 #include "legacy/Compression.h"
 #include "legacy/IngredientRecord.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,12 +43,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const legacy::FailureReport report = [&reports](const QString&, long, const QString&) {
         ++reports;
     };
-    legacy::ExpandText(compression, input, 0, report);
-    legacy::ExpandText(compression, input, 1, report);
+    const auto expand = [&](const QByteArray& ingredients, const QByteArray& directions) {
+        legacy::ExpandText(compression, directions, 0, report);
+        legacy::ExpandText(compression, ingredients, 1, report);
+        try {
+            legacy::buildIngredientText(ingredients, compression, QLatin1Char('.'), report);
+        } catch (const core::NumberedError&) {
+            // A damaged record is refused, never read past.
+        }
+    };
+    expand(input, input);
+
+    static const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Recipes.dat"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(input);
+    }
+    legacy::CompanionFile dataFile;
+    if (!dataFile.open(path))
+        return 0;
     try {
-        legacy::buildIngredientText(input, compression, QLatin1Char('.'), report);
+        const legacy::RecordTexts texts = dataFile.readTexts(1);
+        expand(texts.ingredients, texts.directions);
     } catch (const core::NumberedError&) {
-        // A damaged record is refused, never read past.
+        // A value past the end or of another type is refused.
     }
     return 0;
 }
