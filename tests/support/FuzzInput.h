@@ -6,9 +6,11 @@
 // surrogates included) or a file's bytes as the program decodes them.
 
 #include "core/TextFile.h"
+#include "units/QuantityNotation.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +34,19 @@ inline QString textOf(const uint8_t* data, size_t size)
     default:
         return QString::fromUtf8(rest);
     }
+}
+
+// The four ways quantities are written: US or metric display, with a decimal
+// point or a decimal comma.
+inline std::array<units::NotationSettings, 4> notations()
+{
+    std::array<units::NotationSettings, 4> all;
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i].decimalSeparator = i % 2 ? QLatin1Char(',') : QLatin1Char('.');
+        all[i].metric = i >= 2;
+        all[i].ingredCap = i != 1;
+    }
+    return all;
 }
 
 } // namespace fuzzing

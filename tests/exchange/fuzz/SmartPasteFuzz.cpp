@@ -10,21 +10,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = fuzzing::textOf(data, size);
-    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        for (const bool metric : {false, true}) {
-            units::NotationSettings settings;
-            settings.decimalSeparator = separator;
-            settings.metric = metric;
-            units::IngredientRows rows = exchange::pasteIngredients(text, settings);
-            exchange::rowsToJson(rows);
-            // The grid keeps its empty row for typing at the end.
-            rows << units::IngredientRow{};
-            units::quantityErrorRow(rows, settings);
-            const QString stored = units::CompressIngredients(rows, settings);
-            // What the form stores must read back whole.
-            if (!units::parseIngredientText(stored).complete)
-                std::abort();
-        }
+    for (const units::NotationSettings& settings : fuzzing::notations()) {
+        units::IngredientRows rows = exchange::pasteIngredients(text, settings);
+        exchange::rowsToJson(rows);
+        // The grid keeps its empty row for typing at the end.
+        rows << units::IngredientRow{};
+        units::quantityErrorRow(rows, settings);
+        const QString stored = units::CompressIngredients(rows, settings);
+        // What the form stores must read back whole.
+        if (!units::parseIngredientText(stored).complete)
+            std::abort();
     }
     return 0;
 }

@@ -20,19 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         line.quantity();
     units::convertIngredientText(text, units::UnitTarget::Metric);
     units::convertIngredientText(text, units::UnitTarget::US);
-    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        for (const bool metric : {false, true}) {
-            units::NotationSettings settings;
-            settings.decimalSeparator = separator;
-            settings.metric = metric;
-            units::IngredientRows rows = units::LoadIngredientGrid(text, settings);
-            units::quantityErrorRow(rows, settings);
-            // The grid saved as it was loaded must read back whole.
-            if (!units::parseIngredientText(units::CompressIngredients(rows, settings)).complete)
-                std::abort();
-            units::rescaleIngredients(rows, QStringLiteral("7"), 3, settings);
-            units::CompressIngredients(rows, settings);
-        }
+    for (const units::NotationSettings& settings : fuzzing::notations()) {
+        units::IngredientRows rows = units::LoadIngredientGrid(text, settings);
+        units::quantityErrorRow(rows, settings);
+        // The grid saved as it was loaded must read back whole.
+        if (!units::parseIngredientText(units::CompressIngredients(rows, settings)).complete)
+            std::abort();
+        units::rescaleIngredients(rows, QStringLiteral("7"), 3, settings);
+        units::CompressIngredients(rows, settings);
     }
     return 0;
 }

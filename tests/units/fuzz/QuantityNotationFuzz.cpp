@@ -32,23 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     units::CompressSpaces(text);
     units::leadingNumber(text);
     units::fractionsFromCodePage(units::fractionsToCodePage(text));
-    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+    for (const units::NotationSettings& settings : fuzzing::notations()) {
+        const QChar separator = settings.decimalSeparator;
         units::readNumber(text, separator);
         units::typedBaseQuantity(2.5, text, 4, separator);
         const QString decimal =
             units::FractionToDecimal(units::checkfraction(text, separator), separator);
-        for (const bool metric : {false, true}) {
-            units::NotationSettings settings;
-            settings.decimalSeparator = separator;
-            settings.metric = metric;
-            settings.ingredCap = metric;
-            units::Converttofraction(unit, text, settings);
-            units::Converttofraction(unit, decimal, settings);
-            const units::QuantityEdit edit = units::afterQuantityEdit(text, settings);
-            if (edit.value)
-                units::Converttofraction(unit, units::formatPlain(*edit.value, separator), settings);
-            units::afterWordsEdit(text, settings);
-        }
+        units::Converttofraction(unit, text, settings);
+        units::Converttofraction(unit, decimal, settings);
+        const units::QuantityEdit edit = units::afterQuantityEdit(text, settings);
+        if (edit.value)
+            units::Converttofraction(unit, units::formatPlain(*edit.value, separator), settings);
+        units::afterWordsEdit(text, settings);
     }
     return 0;
 }
