@@ -11,6 +11,7 @@
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "tools/ConversionTables.h"
 #include "units/IngredientText.h"
 
 #include <QDir>
@@ -160,6 +161,11 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
                                            data.filePath(QStringLiteral("shopping.txt")));
         done << QStringLiteral("created ") + handheld::kShoppingFile;
     }
+
+    const QString conversion = target.filePath(tools::kConversionFile);
+    if (!QFileInfo::exists(conversion) && data.exists(tools::kConversionSource) &&
+        tools::buildConversionDatabase(data.filePath(tools::kConversionSource), conversion))
+        done << QStringLiteral("created ") + tools::kConversionFile;
 
     // The components the program loads from the install folder and the conduit
     // programs it runs from there.

@@ -23,6 +23,7 @@ const Default kDefaults[] = {
     {keys::MainTop, "2760"},   {keys::MainWidth, "8625"},  {keys::MainHeight, "8000"},
     {keys::HotSyncUser, "Invalid"}, {keys::RecipePassword, "quince"},
     {keys::NutritionPassword, "b4sils"}, {keys::WebSite, "https://www.saporia.example/"},
+    {keys::UpdateBase, "https://www.saporia.example/dist/UpgradePatch/R50"},
 };
 
 } // namespace

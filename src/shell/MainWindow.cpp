@@ -14,6 +14,7 @@
 #include "exchange/MasterCookExport.h"
 #include "output/WebPicture.h"
 #include "shell/MenuTable.h"
+#include "shell/ToolCommands.h"
 #include "shell/WebPages.h"
 #include "shell/WindowPlacement.h"
 #include "store/CurrentDatabase.h"
@@ -287,7 +288,14 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
         {QStringLiteral("mnureg"), plain,
          [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
         {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},
+        {QStringLiteral("mnuUpdate"), plain,
+         [this] { showUpdateCheck(this, m_settings, *m_state, m_prompter); }},
         {QStringLiteral("mnuFileExit"), plain, [this] { close(); }},
+        {QStringLiteral("mnuToolsOptions"), plain,
+         [this] { showOptions(this, m_settings, *m_state, m_prompter, [this] { ShowRecipes(); }); }},
+        {QStringLiteral("mnuConversion"), plain, [this] { showConversionTables(this, *m_state); }},
+        {QStringLiteral("mnuHelpAbout"), plain,
+         [this] { showAbout(this, *m_state, m_database->connection(), m_prompter); }},
 
         // Select and Process Recipes.
         {QStringLiteral("mnuselectall"), hourglass, [this] { m_browser.selectAllDisplayed(); }},
@@ -428,7 +436,7 @@ void MainWindow::applyVisibility(core::HandheldKind kind)
         action->setVisible(menuEntryVisible(name, kind));
 }
 
-void MainWindow::load(const core::AppState& state, store::CurrentDatabase& database)
+void MainWindow::load(core::AppState& state, store::CurrentDatabase& database)
 {
     m_state = &state;
     restorePlace();

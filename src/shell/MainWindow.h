@@ -57,8 +57,9 @@ public:
     // The load step: placement, menus for the handheld kind, search mode and
     // pending re-classification reset, caption, first listing, then the category
     // and style lists from the install folder. The state is the program's own,
-    // kept by the caller for the window's life and read at each use.
-    void load(const core::AppState& state, store::CurrentDatabase& database);
+    // kept by the caller for the window's life and read at each use; the
+    // Options dialog writes its display settings into it.
+    void load(core::AppState& state, store::CurrentDatabase& database);
 
     // The menu entry, pop-up entry, sub-menu or named separator of that name; nullptr if none.
     QAction* action(const QString& name) const;
@@ -145,7 +146,7 @@ private:
     core::Settings& m_settings;
     core::Prompter& m_prompter;
     core::HandlerGuard& m_guard;
-    const core::AppState* m_state = nullptr; // the program's state, from load on
+    core::AppState* m_state = nullptr; // the program's state, from load on; Options changes it
     store::CurrentDatabase* m_database = nullptr;
     classify::ClassificationLists m_lists;
     browser::RecipeBrowser m_browser;

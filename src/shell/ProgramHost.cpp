@@ -53,7 +53,7 @@ void ProgramHost::closeSplash()
     m_splash.reset();
 }
 
-void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentDatabase& database)
+void ProgramHost::loadMainWindow(core::AppState& state, store::CurrentDatabase& database)
 {
     m_main = std::make_unique<MainWindow>(m_settings, m_prompter, m_guard);
     m_prompter.setParent(m_main.get());

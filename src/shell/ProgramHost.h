@@ -36,7 +36,7 @@ public:
     void showSplash(core::HandheldKind kind) override;
     void processEvents() override;
     void closeSplash() override;
-    void loadMainWindow(const core::AppState& state, store::CurrentDatabase& database) override;
+    void loadMainWindow(core::AppState& state, store::CurrentDatabase& database) override;
     void loadLists(const core::AppState& state) override;
     void showMainWindow() override;
     bool runPalmSetup() override;
