@@ -226,6 +226,8 @@ private slots:
     void conversionShowsItsStatus();
     void everyWindowReadsTheOneProgramState();
     void savedRecipeIsToldInTheStatusBar();
+    void toolDialogsOpenModalOverTheWindow();
+    void optionsApplyReachesTheListingAndTheForms();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -1181,6 +1183,76 @@ void TestMainWindow::importedRecipesAreListedAfterTheImport()
     QVERIFY(f.prompter.texts().last().startsWith(QStringLiteral("2 Recipes imported.")));
     QVERIFY(f.prompter.texts().last().contains(QStringLiteral("\"Imported\" is ticked")));
     QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("2 recipes imported"));
+}
+
+namespace {
+
+// Triggers a menu entry whose dialog runs modally and hands the dialog, once
+// it shows, to `look`, then closes it.
+void withModalDialog(QAction* entry, const std::function<void(QWidget*)>& look)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        seen = dialog != nullptr;
+        if (!dialog)
+            return;
+        look(dialog);
+        dialog->close();
+    });
+    entry->trigger();
+    QVERIFY(seen);
+}
+
+} // namespace
+
+void TestMainWindow::toolDialogsOpenModalOverTheWindow()
+{
+    Fixture f(3, core::HandheldKind::PocketPC);
+    f.window->show();
+    const std::pair<const char*, const char*> entries[] = {{"mnuToolsOptions", "frmOptions"},
+                                                           {"mnuHelpAbout", "frmAbout"},
+                                                           {"mnuConversion", "frmConversion"},
+                                                           {"mnuUpdate", "frmUpdate"}};
+    for (const auto& [entry, dialogName] : entries) {
+        QAction* action = f.window->action(QString::fromLatin1(entry));
+        QVERIFY2(action && action->isEnabled(), entry);
+        withModalDialog(action, [&, dialogName = dialogName](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString::fromLatin1(dialogName));
+            QCOMPARE(dialog->parentWidget(), f.window.get());
+            if (dialog->objectName() == u"frmAbout")
+                QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblRecipes"))->text(),
+                         QStringLiteral("There are 3 recipes in the database."));
+        });
+    }
+}
+
+void TestMainWindow::optionsApplyReachesTheListingAndTheForms()
+{
+    Fixture f(0, core::HandheldKind::Standalone);
+    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 5},
+                          {QStringLiteral("Title"), QStringLiteral("Soup")},
+                          {QStringLiteral("Category"), QStringLiteral("22")},
+                          {QStringLiteral("Style"), QStringLiteral("50")},
+                          {QStringLiteral("Oven"), 350},
+                          {QStringLiteral("Servings"), 4},
+                          {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
+                          {QStringLiteral("Ignore"), QStringLiteral("0")},
+                          {QStringLiteral("DL"), QStringLiteral(" ")}});
+    f.addForms();
+    f.window->show();
+    withModalDialog(f.window->action(QStringLiteral("mnuToolsOptions")), [](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("optMetric"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdApply")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(f.state().display.units, 2);
+    QCOMPARE(f.settings().value(core::keys::Units), QStringLiteral("2"));
+    QVERIFY(f.detail->ShowRecipeDetail(5, false));
+    QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QVERIFY(f.newRecipe->start());
+    QCOMPARE(f.newRecipe->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QVERIFY(f.newRecipe->close());
 }
 
 QTEST_MAIN(TestMainWindow)
