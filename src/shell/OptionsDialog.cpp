@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,6 +56,9 @@ OptionsDialog::OptionsDialog(core::Settings& settings, core::AppState& state,
     m_tabs->addTab(servingsPage(), QStringLiteral("Servings"));
     m_tabs->addTab(pdaPage(), QStringLiteral("PDA"));
     m_tabs->addTab(generalPage(), QStringLiteral("General"));
+    // All four tabs in view, never behind scroll arrows.
+    m_tabs->tabBar()->setUsesScrollButtons(false);
+    m_tabs->setMinimumWidth(m_tabs->tabBar()->sizeHint().width() + 24);
 
     // Ctrl+Tab and Ctrl+Shift+Tab go round the tabs, whichever box has the focus.
     for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},

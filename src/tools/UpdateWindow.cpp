@@ -12,6 +12,13 @@
 
 namespace tools {
 
+namespace {
+
+const QString kRunning = QStringLiteral("This is version %1.");
+const QString kPublished = QStringLiteral("This is version %1; the web site offers version %2.");
+
+} // namespace
+
 UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_setup(std::move(setup))
 {
@@ -22,9 +29,8 @@ UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget*
     auto* note = new QLabel(update::Note, this);
     note->setObjectName(QStringLiteral("lblNote"));
     note->setWordWrap(true);
-    auto* running = new QLabel(
-        QStringLiteral("This is version %1.").arg(core::programVersion().text()), this);
-    running->setObjectName(QStringLiteral("lblVersion"));
+    m_running = new QLabel(kRunning.arg(core::programVersion().text()), this);
+    m_running->setObjectName(QStringLiteral("lblVersion"));
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFrameShape(QFrame::Panel);
@@ -59,7 +65,7 @@ UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget*
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(running);
+    layout->addWidget(m_running);
     layout->addWidget(note);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
@@ -89,6 +95,11 @@ UpdateCheck UpdateWindow::check()
     QApplication::restoreOverrideCursor();
     m_check->setEnabled(true);
     m_get->setVisible(result.offerDownload);
+    const QString running = core::programVersion().text();
+    const bool known = result.outcome == UpdateOutcome::SameVersion ||
+                       result.outcome == UpdateOutcome::OlderOnServer ||
+                       result.outcome == UpdateOutcome::NewerFound;
+    m_running->setText(known ? kPublished.arg(running, result.serverVersion) : kRunning.arg(running));
     return result;
 }
 

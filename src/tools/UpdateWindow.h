@@ -52,6 +52,7 @@ protected:
 private:
     UpdateSetup m_setup;
     WebUpdate* m_control = nullptr;
+    QLabel* m_running = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_get = nullptr;
