@@ -20,33 +20,22 @@ UpdateArea loadUpdateArea(core::Settings& settings, QString* failure)
     area.base = settings.value(core::keys::UpdateBase).trimmed();
     area.user = settings.value(core::keys::UpdateUser);
     const QString stored = settings.value(core::keys::UpdatePassword);
-    if (stored.isEmpty())
-        return area;
-    if (!output::SealedSecret::isSealed(stored)) {
-        area.password = stored;
+    area.password = output::openStoredSecret(stored, failure);
+    // One typed into the settings file by hand is sealed there at once.
+    if (!stored.isEmpty() && !output::SealedSecret::isSealed(stored)) {
         if (const auto why = storeUpdatePassword(settings, stored); why && failure)
             *failure = *why;
-        return area;
     }
-    const output::SealedSecret secret(output::mailKeyFile());
-    if (const auto password = secret.open(stored))
-        area.password = *password;
-    else if (failure)
-        *failure = secret.failure();
     return area;
 }
 
 std::optional<QString> storeUpdatePassword(core::Settings& settings, const QString& password)
 {
-    QString sealed;
-    if (!password.isEmpty()) {
-        const output::SealedSecret secret(output::mailKeyFile());
-        const auto result = secret.seal(password);
-        if (!result)
-            return secret.failure();
-        sealed = *result;
-    }
-    settings.setValue(core::keys::UpdatePassword, sealed);
+    QString why;
+    const std::optional<QString> sealed = output::sealForStore(password, &why);
+    if (!sealed)
+        return why;
+    settings.setValue(core::keys::UpdatePassword, *sealed);
     settings.sync();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "tools/WebUpdate.h"
 
+#include "core/ErrorReport.h"
 #include "core/Prompter.h"
 #include "core/TextFile.h"
 #include "tools/UpdateMessages.h"
@@ -113,7 +114,15 @@ UpdateCheck WebUpdate::RunUpdate()
     address.setUserInfo({});
 
     raise(update::Downloading);
-    const FetchAnswer answer = m_fetch(address, basicAuthorization(user, password));
+    FetchAnswer answer;
+    try {
+        answer = m_fetch(address, basicAuthorization(user, password));
+    } catch (const core::NumberedError& error) {
+        // A failure of the download itself, not an answer of the server.
+        m_prompter.inform(QString::number(error.number()) + QStringLiteral(" - ") +
+                          error.description());
+        return {UpdateOutcome::DownloadFailed, {}, false};
+    }
     if (answer.failure) {
         const QString text = update::DownloadError + *answer.failure;
         m_prompter.inform(text, {}, core::Icon::Warning);

@@ -76,16 +76,16 @@ TEST_F(ToolsCliTest, AboutTellsVersionRecipesAndLibraries)
 
 TEST_F(ToolsCliTest, CheckUpdateExitCodes)
 {
-    LocalWebServer server{QStringLiteral(ZESTRA_UPDATE_SERVER)};
+    LocalWebServer server{QStringLiteral(ZESTRA_WEB_SERVER)};
     ASSERT_TRUE(server.running());
     const std::pair<QString, int> cases[] = {
-        {QStringLiteral("/v/5.1.178/R50SP/version.dat"), 0},
-        {QStringLiteral("/v/5.1.99/R50SP/version.dat"), 0},
-        {QStringLiteral("/v/5.1.1000/R50SP/version.dat"), 10},
-        {QStringLiteral("/v/5.10/R50SP/version.dat"), 10},
-        {QStringLiteral("/v/five/R50SP/version.dat"), 2},
-        {QStringLiteral("/empty/R50SP/version.dat"), 2},
-        {QStringLiteral("/missing/version.dat"), 2},
+        {QStringLiteral("/update/v/5.1.178/R50SP/version.dat"), 0},
+        {QStringLiteral("/update/v/5.1.99/R50SP/version.dat"), 0},
+        {QStringLiteral("/update/v/5.1.1000/R50SP/version.dat"), 10},
+        {QStringLiteral("/update/v/5.10/R50SP/version.dat"), 10},
+        {QStringLiteral("/update/v/five/R50SP/version.dat"), 2},
+        {QStringLiteral("/update/empty/R50SP/version.dat"), 2},
+        {QStringLiteral("/update/missing/version.dat"), 2},
     };
     for (const auto& [file, code] : cases) {
         SCOPED_TRACE(file.toStdString());

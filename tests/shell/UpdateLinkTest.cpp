@@ -25,7 +25,7 @@ protected:
     static void SetUpTestSuite()
     {
         ensureCoreApplication();
-        s_server = new LocalWebServer(QStringLiteral(ZESTRA_UPDATE_SERVER));
+        s_server = new LocalWebServer(QStringLiteral(ZESTRA_WEB_SERVER));
     }
     static void TearDownTestSuite()
     {
@@ -96,12 +96,12 @@ TEST_F(UpdateLinkTest, TheVersionsCompareNumberByNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.published);
-        const Run run = check(QStringLiteral("/v/%1/R50SP/version.dat").arg(QString::fromLatin1(c.published)),
+        const Run run = check(QStringLiteral("/update/v/%1/R50SP/version.dat").arg(QString::fromLatin1(c.published)),
                               QString::fromLatin1(c.running));
         EXPECT_EQ(run.check.outcome, c.outcome) << run.statuses.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(run.check.offerDownload, c.outcome == UpdateOutcome::NewerFound);
     }
-    const Run empty = check(QStringLiteral("/empty/R50SP/version.dat"), QStringLiteral("5.1.178"));
+    const Run empty = check(QStringLiteral("/update/empty/R50SP/version.dat"), QStringLiteral("5.1.178"));
     EXPECT_EQ(empty.check.outcome, UpdateOutcome::BadVersionFile);
     EXPECT_EQ(empty.statuses.last(), tools::update::CheckError + tools::update::EmptyFile);
 }
@@ -109,7 +109,7 @@ TEST_F(UpdateLinkTest, TheVersionsCompareNumberByNumber)
 TEST_F(UpdateLinkTest, AServerThatCannotBeReachedOrHasNoFile)
 {
     for (const QString& address :
-         {s_server->at(QStringLiteral("/nothing/here/version.dat")).toString(),
+         {s_server->at(QStringLiteral("/update/nothing/here/version.dat")).toString(),
           QStringLiteral("http://127.0.0.1:1/dist/UpgradePatch/R50SP/version.dat"),
           QStringLiteral("http://saporia.invalid/dist/UpgradePatch/R50SP/version.dat")}) {
         SCOPED_TRACE(address.toStdString());
@@ -124,7 +124,7 @@ TEST_F(UpdateLinkTest, AServerThatCannotBeReachedOrHasNoFile)
 
 TEST_F(UpdateLinkTest, TheUpdateAreaPasswordIsSealedSentAndNeverShown)
 {
-    const QString secret = QStringLiteral("/secret/5.3.0/R50SP/version.dat");
+    const QString secret = QStringLiteral("/update/secret/5.3.0/R50SP/version.dat");
     const Run refused = check(secret, QStringLiteral("5.1.178"));
     EXPECT_EQ(refused.check.outcome, UpdateOutcome::DownloadFailed);
 
@@ -142,14 +142,14 @@ TEST_F(UpdateLinkTest, TheUpdateAreaPasswordIsSealedSentAndNeverShown)
     EXPECT_EQ(loadUpdateArea(m_settings).password, kPassword);
 
     // Also when it is written into the address, the statuses leave it out.
-    QUrl inAddress = s_server->at(QStringLiteral("/nothing/version.dat"));
+    QUrl inAddress = s_server->at(QStringLiteral("/update/nothing/version.dat"));
     inAddress.setUserInfo(QStringLiteral("upd:") + kPassword);
     const Run failed = check(inAddress.toString(), QStringLiteral("5.1.178"));
     for (const Run* run : {&refused, &allowed, &failed})
         for (const QString& text : run->statuses + run->messages)
             EXPECT_FALSE(text.contains(kPassword)) << text.toStdString();
     EXPECT_EQ(failed.statuses.last(),
-              tools::update::Unable + s_server->at(QStringLiteral("/nothing/version.dat")).toString());
+              tools::update::Unable + s_server->at(QStringLiteral("/update/nothing/version.dat")).toString());
 }
 
 TEST_F(UpdateLinkTest, TheDefaultUpdateAreaIsOnTheProductSiteOverHttps)

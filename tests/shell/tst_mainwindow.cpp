@@ -1108,10 +1108,12 @@ void TestMainWindow::savedRecipeIsToldInTheStatusBar()
              qPrintable(told));
 }
 
-void TestMainWindow::everyWindowReadsTheOneProgramState()
+namespace {
+
+// Recipe 5, "Soup", with its oven at 350 °F.
+void insertSoup(store::Connection& db)
 {
-    Fixture f(0, core::HandheldKind::Standalone);
-    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 5},
+    insertRecipe(db, {{QStringLiteral("RecipeID"), 5},
                           {QStringLiteral("Title"), QStringLiteral("Soup")},
                           {QStringLiteral("Category"), QStringLiteral("22")},
                           {QStringLiteral("Style"), QStringLiteral("50")},
@@ -1120,6 +1122,14 @@ void TestMainWindow::everyWindowReadsTheOneProgramState()
                           {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
                           {QStringLiteral("Ignore"), QStringLiteral("0")},
                           {QStringLiteral("DL"), QStringLiteral(" ")}});
+}
+
+} // namespace
+
+void TestMainWindow::everyWindowReadsTheOneProgramState()
+{
+    Fixture f(0, core::HandheldKind::Standalone);
+    insertSoup(f.db());
     f.addForms();
     QVERIFY(f.detail->ShowRecipeDetail(5, false));
     QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0F"));
@@ -1230,15 +1240,7 @@ void TestMainWindow::toolDialogsOpenModalOverTheWindow()
 void TestMainWindow::optionsApplyReachesTheListingAndTheForms()
 {
     Fixture f(0, core::HandheldKind::Standalone);
-    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 5},
-                          {QStringLiteral("Title"), QStringLiteral("Soup")},
-                          {QStringLiteral("Category"), QStringLiteral("22")},
-                          {QStringLiteral("Style"), QStringLiteral("50")},
-                          {QStringLiteral("Oven"), 350},
-                          {QStringLiteral("Servings"), 4},
-                          {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
-                          {QStringLiteral("Ignore"), QStringLiteral("0")},
-                          {QStringLiteral("DL"), QStringLiteral(" ")}});
+    insertSoup(f.db());
     f.addForms();
     f.window->show();
     withModalDialog(f.window->action(QStringLiteral("mnuToolsOptions")), [](QWidget* dialog) {
