@@ -140,10 +140,14 @@ UpdateCheck WebUpdate::compare(const QByteArray& versionFile)
     const auto server = parseVersion(firstLine);
     const auto running = parseVersion(m_currentVersion);
     if (!server || !running) {
-        const QString why =
-            !server ? (firstLine.isEmpty() ? update::EmptyFile
-                                           : update::NotAVersion.arg(firstLine.left(kQuotedLength)))
-                    : update::NotAVersion.arg(m_currentVersion);
+        QString quoted = firstLine.left(kQuotedLength);
+        for (QChar& c : quoted) {
+            if (!c.isPrint())
+                c = QChar::ReplacementCharacter;
+        }
+        const QString why = !server ? (firstLine.isEmpty() ? update::EmptyFile
+                                                           : update::NotAVersion.arg(quoted))
+                                    : update::NotAVersion.arg(m_currentVersion);
         const QString message = update::CheckError + why;
         m_prompter.inform(message, update::MessageTitle, core::Icon::Warning);
         raise(message);

@@ -7,6 +7,7 @@
 #include "shell/About.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
+#include "store/OpenForReading.h"
 #include "store/RecipeDatabase.h"
 
 #include <QJsonObject>
@@ -42,8 +43,9 @@ int runAbout(const Args& args, core::Settings& settings)
     std::optional<qint64> count;
     QString failure;
     try {
-        store::Connection db = store::Connection::open(path, store::passwordFor(
-                                                                 path, settings.value(core::keys::RecipePassword)));
+        // Read only: counting changes nothing in the file.
+        store::Connection db = store::openForReading(
+            path, store::passwordFor(path, settings.value(core::keys::RecipePassword)));
         count = store::recipeCount(db);
     } catch (const store::DbError& error) {
         failure = error.description();
