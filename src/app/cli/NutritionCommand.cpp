@@ -129,6 +129,8 @@ int storeNutrition(const Args& args, core::Settings& settings, qint64 id)
     for (const int row : editor::NutritionPanel::unmatchedRows(result.lines))
         stored.unmatched << row;
     printAnalysis(stored, args.has(QStringLiteral("json")), 0);
+    if (!args.has(QStringLiteral("json")))
+        out() << "stored in recipe " << id << "\n";
     return 0;
 }
 
