@@ -135,7 +135,10 @@ QTableWidget* nutritionTable(QWidget* form)
     grid->verticalHeader()->setMinimumSectionSize(kNutritionRowHeight);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A value is typed over at once, or edited after a double click or F2.
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
     for (int row = 0; row < kNutritionRows; ++row) {
         auto* label = new QTableWidgetItem;
         label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -145,6 +148,8 @@ QTableWidget* nutritionTable(QWidget* form)
         grid->setItem(row, kValueColumn, value);
     }
     grid->viewport()->installEventFilter(new NutritionColumns(grid));
+    // As high as its eight rows, at the top of the frame.
+    grid->setFixedHeight(kNutritionRows * kNutritionRowHeight + 2 * grid->frameWidth());
     grid->hide();
     return grid;
 }
@@ -205,7 +210,8 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
     auto* directions = new QVBoxLayout(c.directionsFrame);
     directions->setContentsMargins(4, 2, 4, 4);
     directions->addWidget(c.txtDirections, 1);
-    directions->addWidget(c.grdNutrition, 1);
+    directions->addWidget(c.grdNutrition);
+    directions->addStretch(0);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(c.ingredientsFrame, 1);
