@@ -359,7 +359,8 @@ RecipeDraft DetailForm::currentDraft() const
     RecipeDraft draft = readDraft(m_controls);
     draft.favourite = m_favourite->isChecked();
     draft.nutrition = NutritionPanel::cellValues(nutritionValueCells(m_controls.grdNutrition),
-                                                 m_services.app.decimalSeparator);
+                                                 m_services.app.decimalSeparator,
+                                                 m_view ? m_view->nutrition : NutritionValues{});
     return draft;
 }
 

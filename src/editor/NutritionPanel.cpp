@@ -133,6 +133,17 @@ NutritionValues NutritionPanel::cellValues(const QStringList& texts, QChar separ
     return values;
 }
 
+NutritionValues NutritionPanel::cellValues(const QStringList& texts, QChar separator,
+                                           const NutritionValues& stored)
+{
+    NutritionValues values = cellValues(texts, separator);
+    for (int i = 0; i < kNutritionRows && i < texts.size(); ++i) {
+        if (texts[i] == valueText(stored[size_t(i)]) && std::isfinite(stored[size_t(i)]))
+            values[size_t(i)] = stored[size_t(i)];
+    }
+    return values;
+}
+
 NutritionValues NutritionPanel::shownValues(const NutritionValues& totals)
 {
     // The shown texts have no decimals, so any separator reads them.

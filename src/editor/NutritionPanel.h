@@ -146,6 +146,11 @@ public:
     // precision), anything else (empty, text) 0.
     static double cellValue(const QString& text, QChar separator);
     static NutritionValues cellValues(const QStringList& texts, QChar separator);
+    // The same, but a cell that still shows its stored value (as valueText
+    // writes it) gives the stored value itself: the table rounds, and saving a
+    // recipe must not round what the user left alone.
+    static NutritionValues cellValues(const QStringList& texts, QChar separator,
+                                      const NutritionValues& stored);
     // The values saving stores for totals shown in the table: what the cells
     // show, read back.
     static NutritionValues shownValues(const NutritionValues& totals);

@@ -83,6 +83,15 @@ TEST(NutritionPanel, CellsReadBackAsNumbersOrZero)
     const NutritionValues read = NutritionPanel::cellValues(
         {QStringLiteral("350"), QStringLiteral("x"), QString(), QStringLiteral("2")}, dot);
     EXPECT_EQ(read, (NutritionValues{350, 0, 0, 2, 0, 0, 0, 0}));
+    // A cell left showing its stored value keeps that value whole; one changed
+    // (or calculated) gives what it shows.
+    const NutritionValues stored = {250.4, 2.4, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(NutritionPanel::cellValues({QStringLiteral("250"), QStringLiteral("2"),
+                                          QStringLiteral("3")},
+                                         dot, stored),
+              (NutritionValues{250.4, 2.4, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(NutritionPanel::cellValues({QStringLiteral("251"), QStringLiteral("")}, dot, stored),
+              (NutritionValues{251, 0, 0, 0, 0, 0, 0, 0}));
     // What calculated totals store: the whole numbers the table shows.
     EXPECT_EQ(NutritionPanel::shownValues({512.5, 20.4, 0.2, 2.6, 55.5, 4, 800.49, 90}),
               (NutritionValues{513, 20, 0, 3, 56, 4, 800, 90}));

@@ -85,6 +85,7 @@ private slots:
     void missingDatabaseIsTold();
     void updateStoresWhatTheTableShows_data();
     void updateStoresWhatTheTableShows();
+    void updateKeepsStoredFractionsLeftAlone();
     void newRecipeStoresTypedValues();
 
 private:
@@ -309,6 +310,33 @@ void TestNutritionPanel::updateStoresWhatTheTableShows()
     QCOMPARE(row->value(QStringLiteral("ENERG_KCAL")).toInt(), energy);
     QCOMPARE(row->value(QStringLiteral("PROTEIN")).toInt(), protein);
     QCOMPARE(row->value(QStringLiteral("SODIUM")).toInt(), calculate ? 900 : 700);
+}
+
+void TestNutritionPanel::updateKeepsStoredFractionsLeftAlone()
+{
+    // MyRecipes keeps the values with their fractions; the table shows them
+    // rounded, and an Update that leaves a value alone keeps it as it was.
+    m_detail.reset();
+    m_world = std::make_unique<FormWorld>(QStringLiteral("MyRecipes.mdb"));
+    m_detail = std::make_unique<editor::DetailForm>(m_world->services());
+    insertRow(m_world->connection(), {{QStringLiteral("RecipeID"), 90001},
+                                      {QStringLiteral("REC_ID"), 0},
+                                      {QStringLiteral("REC_STATUS"), 8},
+                                      {QStringLiteral("Title"), QStringLiteral("Fig jam")},
+                                      {QStringLiteral("Ingredients"), lines(1)},
+                                      {QStringLiteral("ENERG_KCAL"), 250.4},
+                                      {QStringLiteral("PROTEIN"), 2.4},
+                                      {QStringLiteral("SODIUM"), 12.6}});
+    openDetail(90001);
+    QTableWidget* grid = m_detail->controls().grdNutrition;
+    QTest::mouseClick(formButton(*m_detail, "Nutrition"), Qt::LeftButton);
+    QCOMPARE(column(grid, 1), (QStringList{"250", "2", "0", "0", "0", "0", "13", "0"}));
+    grid->item(6, 1)->setText(QStringLiteral("20"));
+    QTest::mouseClick(formButton(*m_detail, "Update"), Qt::LeftButton);
+    const auto row = storedRow(m_world->connection(), 90001);
+    QCOMPARE(row->value(QStringLiteral("ENERG_KCAL")).toDouble(), 250.4);
+    QCOMPARE(row->value(QStringLiteral("PROTEIN")).toDouble(), 2.4);
+    QCOMPARE(row->value(QStringLiteral("SODIUM")).toDouble(), 20.0);
 }
 
 void TestNutritionPanel::newRecipeStoresTypedValues()
