@@ -6,13 +6,68 @@
 #include <QByteArray>
 #include <algorithm>
 
+namespace store {
+
+namespace {
+
+QString unreachable(const QString& file)
+{
+    return QStringLiteral("%1 can no longer be read or written: the file or its folder has been "
+                          "removed, or its disk taken away. Put it back (or open another "
+                          "database) and try again.")
+        .arg(file);
+}
+
+} // namespace
+
+std::optional<EngineFailure> describeEngineFailure(int code, const QString& path)
+{
+    const QString file =
+        path.isEmpty() ? QStringLiteral("The database") : QStringLiteral("'%1'").arg(path);
+    using core::FailureKind;
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return EngineFailure{FailureKind::DiskFull,
+                             QStringLiteral("The disk that holds %1 is full, so the change was not "
+                                            "saved. Free some space on it and try again.")
+                                 .arg(path.isEmpty() ? QStringLiteral("the database") : file)};
+    case SQLITE_READONLY:
+        // The file was deleted or replaced while it was open (its folder removed,
+        // a USB disk taken away): the engine refuses to write to what is left.
+        if (code == SQLITE_READONLY_DBMOVED)
+            return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+        return EngineFailure{FailureKind::ReadOnly,
+                             QStringLiteral("%1 cannot be changed: the file, its folder or its disk "
+                                            "is read-only. Make it writable (or work on a copy) "
+                                            "and try again.")
+                                 .arg(file)};
+    case SQLITE_IOERR:
+        // Out of memory and a short read of a cut-off file are not about reaching the file.
+        if (code == SQLITE_IOERR_NOMEM || code == SQLITE_IOERR_SHORT_READ)
+            return std::nullopt;
+        [[fallthrough]];
+    case SQLITE_CANTOPEN:
+        return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace store
+
 namespace store::detail {
 
 void throwSqlite(sqlite3* db, int rc)
 {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    if (code == SQLITE_OK)
+        code = rc;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw DbError(code == SQLITE_OK ? rc : code, QString::fromUtf8(message));
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const QString path = file ? QString::fromUtf8(file) : QString();
+    if (const std::optional<EngineFailure> failure = describeEngineFailure(code, path))
+        throw DbError(code, failure->description, failure->kind);
+    throw DbError(code, QString::fromUtf8(message));
 }
 
 void check(sqlite3* db, int rc)
