@@ -338,6 +338,10 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
             attempt.commit();
             result.kind = CopyResult::Kind::Copied;
         } catch (const DbError& error) {
+            // A full, read-only or vanished target refuses every recipe alike: the
+            // batch stops there with what to do (the recipe rolled back).
+            if (error.kind() != core::FailureKind::Unexpected)
+                throw;
             m_prompter.inform(storeFailure);
             result.kind = CopyResult::Kind::Skipped;
             result.reason = storeFailure + QLatin1Char(' ') + error.description();

@@ -4,6 +4,7 @@
 #include "store/DbError.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <algorithm>
 
 namespace store {
@@ -57,15 +58,34 @@ std::optional<EngineFailure> describeEngineFailure(int code, const QString& path
 
 namespace store::detail {
 
+namespace {
+
+// The file a failure is about: the main one, or with others attached the one
+// that is read-only (for a read-only failure); empty when it cannot be told.
+QString failedFile(sqlite3* db, int code)
+{
+    QStringList files;
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, name);
+        if (i == 1 || !file || !*file) // 1: the engine's temporary database
+            continue;
+        if ((code & 0xFF) == SQLITE_READONLY && sqlite3_db_readonly(db, name) == 1)
+            return QString::fromUtf8(file);
+        files << QString::fromUtf8(file);
+    }
+    return files.size() == 1 ? files.front() : QString();
+}
+
+} // namespace
+
 void throwSqlite(sqlite3* db, int rc)
 {
     int code = db ? sqlite3_extended_errcode(db) : rc;
     if (code == SQLITE_OK)
         code = rc;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
-    const QString path = file ? QString::fromUtf8(file) : QString();
-    if (const std::optional<EngineFailure> failure = describeEngineFailure(code, path))
+    if (const std::optional<EngineFailure> failure =
+            describeEngineFailure(code, db ? failedFile(db, code) : QString()))
         throw DbError(code, failure->description, failure->kind);
     throw DbError(code, QString::fromUtf8(message));
 }

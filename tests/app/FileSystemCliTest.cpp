@@ -1,0 +1,170 @@
+// zestra-cli on a database whose disk is full or read-only: every change is
+// refused with a message that says what to do, the file keeps its bytes and
+// still opens, and nothing is left beside it.
+
+#include "support/SmallDisk.h"
+#include "support/SqliteShell.h"
+#include "support/TempDir.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace {
+
+struct CliResult
+{
+    bool crashed;
+    int code;
+    QString out;
+    QString err;
+};
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class FileSystemCliTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!m_disk.mounted())
+            GTEST_SKIP() << "needs root to mount a small file system";
+        ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"),
+                       QStringLiteral(ZESTRA_DATA)})
+                      .code,
+                  0);
+        ASSERT_TRUE(QFile::copy(source(), database()));
+        ASSERT_EQ(cli({QStringLiteral("create-db"), target()}).code, 0);
+    }
+
+    CliResult cli(const QStringList& arguments, const QByteArray& input = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(ZESTRA_CLI), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return {process.exitStatus() != QProcess::NormalExit, process.exitCode(),
+                QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // The installed sample database (on the ordinary disk), the copy of it on
+    // the small disk, and an empty database there for copies.
+    QString source() const { return path(QStringLiteral("share/saporia-zestra/Recipes.mdb")); }
+    QString database() const { return m_disk.path(QStringLiteral("Work.mdb")); }
+    QString target() const { return m_disk.path(QStringLiteral("Other.mdb")); }
+
+    SmallDisk m_disk{"2m"};
+};
+
+enum class Trouble
+{
+    DiskFull,
+    ReadOnly
+};
+
+TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing)
+{
+    const QString db = QStringLiteral("--db");
+    const QString mm = QStringLiteral(ZESTRA_CORPUS_DIR "/mealmaster/gourmet-mealmaster.mmf");
+    const QString mxp =
+        QStringLiteral(ZESTRA_CORPUS_DIR "/mastercook/gourmet-mastercook_text_export.mxp");
+    const QString exported = m_disk.path(QStringLiteral("out.mxp"));
+    const QByteArray recipe = R"({"title":"Full disk soup","servings":"2",
+        "ingredients":[{"quantity":"1","unit":"c","text":"Water"}],"directions":"Boil."})";
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        QByteArray input;
+        QString changed; // the file that must keep its bytes
+    };
+    const Case cases[] = {
+        {"saving a new recipe", {QStringLiteral("add"), db, database()}, recipe, database()},
+        {"marking", {QStringLiteral("mark"), QStringLiteral("1"), db, database()}, {}, database()},
+        {"a Meal-Master import", {QStringLiteral("import"), QStringLiteral("mm"), mm, db, database()},
+         {}, database()},
+        {"a MasterCook import",
+         {QStringLiteral("import"), QStringLiteral("mxp"), mxp, db, database()}, {}, database()},
+        {"the metric conversion",
+         {QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"), db,
+          database(), QStringLiteral("--yes")},
+         {}, database()},
+        {"a copy into a database there",
+         {QStringLiteral("copy"), QStringLiteral("1"), QStringLiteral("--to"), target(), db,
+          source()},
+         {}, target()},
+        {"an export that replaces a file there",
+         {QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("1"),
+          QStringLiteral("2"), QStringLiteral("--out"), exported, QStringLiteral("--force"), db,
+          source()},
+         {}, exported},
+    };
+    // An export file of before, which a failed export must leave whole.
+    ASSERT_EQ(cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("3"),
+                   QStringLiteral("--out"), exported, db, source()})
+                  .code,
+              0);
+    const QStringList namesBefore = m_disk.names();
+
+    for (const Trouble trouble : {Trouble::DiskFull, Trouble::ReadOnly}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (trouble == Trouble::DiskFull ? " on a full disk" : " on a read-only disk"));
+            const QByteArray before = digest(c.changed);
+            ASSERT_FALSE(before.isEmpty());
+            if (trouble == Trouble::DiskFull)
+                m_disk.fill();
+            else
+                ASSERT_TRUE(m_disk.setReadOnly(true));
+
+            const CliResult run = cli(c.arguments, c.input);
+
+            if (trouble == Trouble::DiskFull)
+                m_disk.unfill();
+            else
+                ASSERT_TRUE(m_disk.setReadOnly(false));
+            EXPECT_FALSE(run.crashed);
+            EXPECT_EQ(run.code, 1) << run.out.toStdString() << run.err.toStdString();
+            const QString said = run.out + run.err;
+            if (c.changed == exported) {
+                EXPECT_TRUE(said.contains(QStringLiteral("could not be written: ")))
+                    << said.toStdString();
+            } else if (trouble == Trouble::DiskFull) {
+                EXPECT_TRUE(said.contains(QStringLiteral("is full, so the change was not saved. "
+                                                         "Free some space on it and try again.")))
+                    << said.toStdString();
+            } else {
+                EXPECT_TRUE(said.contains(QStringLiteral("cannot be changed: the file, its folder "
+                                                         "or its disk is read-only")))
+                    << said.toStdString();
+            }
+            EXPECT_FALSE(said.contains(QStringLiteral("Please report this"))) << said.toStdString();
+            EXPECT_EQ(digest(c.changed), before);
+            EXPECT_EQ(m_disk.names(), namesBefore);
+        }
+    }
+    // Every database there still opens and checks whole, and the program works on it.
+    for (const QString& file : {database(), target()}) {
+        const ShellRun check = sqliteShell({file, QStringLiteral("PRAGMA integrity_check;")});
+        EXPECT_EQ(check.out.trimmed(), QStringLiteral("ok")) << check.err.toStdString();
+    }
+    const CliResult added = cli({QStringLiteral("add"), db, database()}, recipe);
+    EXPECT_EQ(added.code, 0) << added.err.toStdString();
+    const CliResult listed = cli({QStringLiteral("list"), db, database()});
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("Full disk soup")));
+}
+
+} // namespace
