@@ -975,10 +975,12 @@ void TestMainWindow::failureInsideAHandlerIsReportedOnce()
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
         break;
     case Handler::GridSpace:
-        f.db().execute(QStringLiteral("PRAGMA query_only = ON"));
+        // The engine refuses the mark's write (a read-only file would be told, not reported).
+        f.db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.CRecipe "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Space);
-        f.db().execute(QStringLiteral("PRAGMA query_only = OFF"));
+        f.db().execute(QStringLiteral("DROP TRIGGER temp.refuse"));
         QCOMPARE(f.mark(1), QStringLiteral(" "));
         break;
     case Handler::MenuCommand:
