@@ -41,7 +41,11 @@ int run(const cli::Command& command, const QStringList& words)
                        << "\n";
             return 1;
         }
-        cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
+        // A failure without a number is one of the program's own messages.
+        if (error.number() == 0)
+            cli::err() << error.description() << "\n";
+        else
+            cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
         return 1;
     } catch (const std::exception& error) {
         cli::err() << core::describeFailure(error) << "\n";

@@ -8,7 +8,8 @@
 namespace core {
 
 // What kind of failure a person can act on: the disk is full, the file cannot
-// be changed, the file or its folder is no longer there. Such a failure is told
+// be changed, the file or its folder is no longer there, the file is damaged
+// or not a database at all. Such a failure is told
 // with its clear description and the program goes on; every other failure is
 // Unexpected and becomes the error report.
 enum class FailureKind
@@ -16,7 +17,8 @@ enum class FailureKind
     Unexpected,
     DiskFull,
     ReadOnly,
-    Unreachable
+    Unreachable,
+    Damaged
 };
 
 // A failure that carries a number and a description (database failures among

@@ -32,7 +32,8 @@ struct EngineFailure
 
 // The one mapping of the engine's result codes (extended or primary) to the
 // failures a person can act on: a full disk, a read-only file, folder or disk,
-// a file that vanished while open or cannot be reached. Nothing for any other
+// a file that vanished while open or cannot be reached, a damaged file or one
+// that is no database. Nothing for any other
 // code, which stays an unexpected failure with the engine's own text.
 std::optional<EngineFailure> describeEngineFailure(int code, const QString& path);
 

@@ -49,6 +49,13 @@ std::optional<EngineFailure> describeEngineFailure(int code, const QString& path
         [[fallthrough]];
     case SQLITE_CANTOPEN:
         return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return EngineFailure{FailureKind::Damaged,
+                             QStringLiteral("%1 is damaged, or it is not a database, so it cannot "
+                                            "be read. Open another database, or put back a copy "
+                                            "of this one from a backup.")
+                                 .arg(file)};
     default:
         return std::nullopt;
     }
