@@ -15,7 +15,7 @@ QString mailKeyFile()
     return QFileInfo(store.fileName()).absolutePath() + QStringLiteral("/mail.key");
 }
 
-MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
+MailSettings loadMailSettings(core::Settings& settings, QString* failure)
 {
     MailSettings mail;
     mail.server = settings.value(core::keys::SmtpServer, {}).trimmed();
@@ -27,13 +27,17 @@ MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
     const QString stored = settings.value(core::keys::SmtpPassword, {});
     if (stored.isEmpty())
         return mail;
+    const SealedSecret secret(mailKeyFile());
     if (!SealedSecret::isSealed(stored)) {
-        // Written by hand into the settings file: used as it is, sealed at the
-        // next save.
+        // Written by hand into the settings file: used as it is, and sealed in
+        // the file at once, so that it does not stay there in clear.
         mail.password = stored;
+        if (const auto sealed = secret.seal(stored)) {
+            settings.setValue(core::keys::SmtpPassword, *sealed);
+            settings.sync();
+        }
         return mail;
     }
-    const SealedSecret secret(mailKeyFile());
     if (const auto password = secret.open(stored))
         mail.password = *password;
     else if (failure)

@@ -34,7 +34,7 @@ QString mailKeyFile();
 
 // Reads the mail settings; absent keys read empty (the port 25). A password
 // that cannot be unsealed reads empty and `failure` tells why.
-MailSettings loadMailSettings(const core::Settings& settings, QString* failure = nullptr);
+MailSettings loadMailSettings(core::Settings& settings, QString* failure = nullptr);
 
 // Stores the mail settings, the password sealed (an empty password is stored
 // empty). The reason when the password could not be sealed; nothing is stored
