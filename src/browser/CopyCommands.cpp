@@ -3,6 +3,7 @@
 #include "browser/Messages.h"
 #include "browser/RecipeBrowser.h"
 #include "core/AppState.h"
+#include "core/ErrorReport.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
@@ -88,7 +89,19 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
         core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
         for (const qint64 row : rows) {
-            const store::CopyResult result = batch.copy(row);
+            store::CopyResult result;
+            try {
+                result = batch.copy(row);
+            } catch (const core::NumberedError& error) {
+                // A full, read-only or vanished target: the user is told, the
+                // batch stops, and what was done before stays done.
+                const std::optional<QString> message = core::expectedFailureMessage(error);
+                if (!message)
+                    throw;
+                m_prompter.inform(*message, {}, core::Icon::Warning);
+                result.kind = store::CopyResult::Kind::Stopped;
+                result.reason = *message;
+            }
             switch (result.kind) {
             case store::CopyResult::Kind::Copied:
                 ++copied;

@@ -281,6 +281,17 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     } catch (const core::FatalError&) {
         commit();
         throw;
+    } catch (const DbError& error) {
+        // A full, read-only or vanished target: the engine may have rolled the
+        // whole group back already, so what is not committed is given up (for
+        // a move, those recipes are still in the source).
+        if (error.kind() != core::FailureKind::Unexpected) {
+            if (m_index)
+                m_index->discard();
+            m_work.reset();
+            m_uncommitted = 0;
+        }
+        throw;
     }
     if (result.kind == CopyResult::Kind::Copied)
         ++m_uncommitted;
