@@ -82,6 +82,7 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
     const QString mxp =
         QStringLiteral(ZESTRA_CORPUS_DIR "/mastercook/gourmet-mastercook_text_export.mxp");
     const QString exported = m_disk.path(QStringLiteral("out.mxp"));
+    const QString printed = m_disk.path(QStringLiteral("out.pdf"));
     const QByteArray recipe = R"({"title":"Full disk soup","servings":"2",
         "ingredients":[{"quantity":"1","unit":"c","text":"Water"}],"directions":"Boil."})";
     struct Case
@@ -111,12 +112,23 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
           QStringLiteral("2"), QStringLiteral("--out"), exported, QStringLiteral("--force"), db,
           source()},
          {}, exported},
+#if ZESTRA_PAGES
+        {"printing into a PDF file there",
+         {QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("--pdf"),
+          printed, db, source()},
+         {}, printed},
+#endif
     };
-    // An export file of before, which a failed export must leave whole.
+    // Files of before, which a failed export or print must leave whole.
     ASSERT_EQ(cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("3"),
                    QStringLiteral("--out"), exported, db, source()})
                   .code,
               0);
+    {
+        QFile pdf(printed);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4 of before\n");
+    }
     const QStringList namesBefore = m_disk.names();
 
     for (const Trouble trouble : {Trouble::DiskFull, Trouble::ReadOnly}) {
@@ -139,8 +151,8 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
             EXPECT_FALSE(run.crashed);
             EXPECT_EQ(run.code, 1) << run.out.toStdString() << run.err.toStdString();
             const QString said = run.out + run.err;
-            if (c.changed == exported) {
-                EXPECT_TRUE(said.contains(QStringLiteral("could not be written: ")))
+            if (c.changed == exported || c.changed == printed) {
+                EXPECT_TRUE(said.contains(QStringLiteral("could not be written")))
                     << said.toStdString();
             } else if (trouble == Trouble::DiskFull) {
                 EXPECT_TRUE(said.contains(QStringLiteral("is full, so the change was not saved. "
