@@ -2,50 +2,16 @@
 // or says what is wrong, it never crashes nor ends in the error report, and a
 // file that is no recipe database keeps its bytes.
 
+#include "CliRunTest.h"
 #include "support/SqliteShell.h"
-#include "support/TempDir.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
-struct CliResult
-{
-    bool crashed;
-    int code;
-    QString out;
-    QString err;
-};
-
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly)
-               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-               : QByteArray();
-}
-
-class BadFilesCliTest : public TempDirTest
+class BadFilesCliTest : public CliRunTest
 {
 protected:
-    CliResult cli(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitStatus() != QProcess::NormalExit, process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-
     QString sample() const { return path(QStringLiteral("share/saporia-zestra/Recipes.mdb")); }
 
     // A copy of the sample database changed by `sql`.
@@ -53,8 +19,8 @@ protected:
     {
         const QString file = path(name);
         EXPECT_TRUE(QFile::copy(sample(), file));
-        const ShellRun run = sqliteShell({file, sql});
-        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        const ShellRun shell = sqliteShell({file, sql});
+        EXPECT_EQ(shell.code, 0) << shell.err.toStdString();
         return file;
     }
 
@@ -69,11 +35,12 @@ protected:
 
 TEST_F(BadFilesCliTest, EveryCommandWorksOrSaysWhatIsWrong)
 {
-    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
-                  .code,
-              0);
+    ASSERT_EQ(
+        run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+            .code,
+        0);
     const QString target = path(QStringLiteral("target.mdb"));
-    ASSERT_EQ(cli({QStringLiteral("create-db"), target}).code, 0);
+    ASSERT_EQ(run({QStringLiteral("create-db"), target}).code, 0);
     QFile sampleFile(sample());
     ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
     const QByteArray sampleBytes = sampleFile.readAll();
@@ -152,23 +119,25 @@ TEST_F(BadFilesCliTest, EveryCommandWorksOrSaysWhatIsWrong)
     for (const File& file : files) {
         const QByteArray before = digest(file.path);
         for (const QStringList& command : commands) {
-            SCOPED_TRACE(std::string(file.name) + ": " + command.join(QLatin1Char(' ')).toStdString());
-            const CliResult run = cli(command + QStringList{QStringLiteral("--db"), file.path});
-            EXPECT_FALSE(run.crashed);
-            EXPECT_TRUE(run.code == 0 || run.code == 1) << run.code;
-            EXPECT_FALSE(run.err.contains(QStringLiteral("Please report this")))
-                << run.err.toStdString();
-            if (run.code != 0) {
-                EXPECT_FALSE((run.out + run.err).trimmed().isEmpty()); // it says why
+            SCOPED_TRACE(std::string(file.name) + ": " +
+                         command.join(QLatin1Char(' ')).toStdString());
+            const Run result = run(command + QStringList{QStringLiteral("--db"), file.path});
+            EXPECT_FALSE(result.crashed);
+            EXPECT_TRUE(result.code == 0 || result.code == 1) << result.code;
+            EXPECT_FALSE(result.err.contains(QStringLiteral("Please report this")))
+                << result.err.toStdString();
+            if (result.code != 0) {
+                EXPECT_FALSE((result.out + result.err).trimmed().isEmpty()); // it says why
             }
             if (!file.recipes) {
-                EXPECT_EQ(run.code, 1);
+                EXPECT_EQ(result.code, 1);
                 EXPECT_TRUE(
-                    run.err.contains(QStringLiteral("This is not a valid Saporia Recipe Database!")) ||
-                    run.err.contains(QStringLiteral("is damaged, or it is not a database")))
-                    << run.err.toStdString();
-                EXPECT_FALSE(run.err.contains(QStringLiteral("Error ")))
-                    << run.err.toStdString();
+                    result.err.contains(
+                        QStringLiteral("This is not a valid Saporia Recipe Database!")) ||
+                    result.err.contains(QStringLiteral("is damaged, or it is not a database")))
+                    << result.err.toStdString();
+                EXPECT_FALSE(result.err.contains(QStringLiteral("Error ")))
+                    << result.err.toStdString();
             }
         }
         if (!file.recipes) {

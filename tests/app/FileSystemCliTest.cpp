@@ -2,62 +2,27 @@
 // refused with a message that says what to do, the file keeps its bytes and
 // still opens, and nothing is left beside it.
 
+#include "CliRunTest.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteShell.h"
-#include "support/TempDir.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
-struct CliResult
-{
-    bool crashed;
-    int code;
-    QString out;
-    QString err;
-};
-
-QByteArray digest(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
-class FileSystemCliTest : public TempDirTest
+class FileSystemCliTest : public CliRunTest
 {
 protected:
     void SetUp() override
     {
         if (!m_disk.mounted())
             GTEST_SKIP() << "needs root to mount a small file system";
-        ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"),
-                       QStringLiteral(ZESTRA_DATA)})
-                      .code,
-                  0);
+        ASSERT_EQ(
+            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)})
+                .code,
+            0);
         ASSERT_TRUE(QFile::copy(source(), database()));
-        ASSERT_EQ(cli({QStringLiteral("create-db"), target()}).code, 0);
-    }
-
-    CliResult cli(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitStatus() != QProcess::NormalExit, process.exitCode(),
-                QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        ASSERT_EQ(run({QStringLiteral("create-db"), target()}).code, 0);
     }
 
     // The installed sample database (on the ordinary disk), the copy of it on
@@ -95,32 +60,39 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
     const Case cases[] = {
         {"saving a new recipe", {QStringLiteral("add"), db, database()}, recipe, database()},
         {"marking", {QStringLiteral("mark"), QStringLiteral("1"), db, database()}, {}, database()},
-        {"a Meal-Master import", {QStringLiteral("import"), QStringLiteral("mm"), mm, db, database()},
-         {}, database()},
+        {"a Meal-Master import",
+         {QStringLiteral("import"), QStringLiteral("mm"), mm, db, database()},
+         {},
+         database()},
         {"a MasterCook import",
-         {QStringLiteral("import"), QStringLiteral("mxp"), mxp, db, database()}, {}, database()},
+         {QStringLiteral("import"), QStringLiteral("mxp"), mxp, db, database()},
+         {},
+         database()},
         {"the metric conversion",
          {QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"), db,
           database(), QStringLiteral("--yes")},
-         {}, database()},
+         {},
+         database()},
         {"a copy into a database there",
          {QStringLiteral("copy"), QStringLiteral("1"), QStringLiteral("--to"), target(), db,
           source()},
-         {}, target()},
+         {},
+         target()},
         {"an export that replaces a file there",
-         {QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("1"),
-          QStringLiteral("2"), QStringLiteral("--out"), exported, QStringLiteral("--force"), db,
-          source()},
-         {}, exported},
+         {QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("1"), QStringLiteral("2"),
+          QStringLiteral("--out"), exported, QStringLiteral("--force"), db, source()},
+         {},
+         exported},
 #if ZESTRA_PAGES
         {"printing into a PDF file there",
-         {QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("--pdf"),
-          printed, db, source()},
-         {}, printed},
+         {QStringLiteral("print"), QStringLiteral("1"), QStringLiteral("2"),
+          QStringLiteral("--pdf"), printed, db, source()},
+         {},
+         printed},
 #endif
     };
     // Files of before, which a failed export or print must leave whole.
-    ASSERT_EQ(cli({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("3"),
+    ASSERT_EQ(run({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("3"),
                    QStringLiteral("--out"), exported, db, source()})
                   .code,
               0);
@@ -133,8 +105,9 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
 
     for (const Trouble trouble : {Trouble::DiskFull, Trouble::ReadOnly}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (trouble == Trouble::DiskFull ? " on a full disk" : " on a read-only disk"));
+            SCOPED_TRACE(std::string(c.name) + (trouble == Trouble::DiskFull
+                                                    ? " on a full disk"
+                                                    : " on a read-only disk"));
             const QByteArray before = digest(c.changed);
             ASSERT_FALSE(before.isEmpty());
             if (trouble == Trouble::DiskFull)
@@ -142,15 +115,15 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
             else
                 ASSERT_TRUE(m_disk.setReadOnly(true));
 
-            const CliResult run = cli(c.arguments, c.input);
+            const Run result = run(c.arguments, c.input);
 
             if (trouble == Trouble::DiskFull)
                 m_disk.unfill();
             else
                 ASSERT_TRUE(m_disk.setReadOnly(false));
-            EXPECT_FALSE(run.crashed);
-            EXPECT_EQ(run.code, 1) << run.out.toStdString() << run.err.toStdString();
-            const QString said = run.out + run.err;
+            EXPECT_FALSE(result.crashed);
+            EXPECT_EQ(result.code, 1) << result.out.toStdString() << result.err.toStdString();
+            const QString said = result.out + result.err;
             if (c.changed == exported || c.changed == printed) {
                 EXPECT_TRUE(said.contains(QStringLiteral("could not be written")))
                     << said.toStdString();
@@ -173,9 +146,9 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
         const ShellRun check = sqliteShell({file, QStringLiteral("PRAGMA integrity_check;")});
         EXPECT_EQ(check.out.trimmed(), QStringLiteral("ok")) << check.err.toStdString();
     }
-    const CliResult added = cli({QStringLiteral("add"), db, database()}, recipe);
+    const Run added = run({QStringLiteral("add"), db, database()}, recipe);
     EXPECT_EQ(added.code, 0) << added.err.toStdString();
-    const CliResult listed = cli({QStringLiteral("list"), db, database()});
+    const Run listed = run({QStringLiteral("list"), db, database()});
     EXPECT_TRUE(listed.out.contains(QStringLiteral("Full disk soup")));
 }
 

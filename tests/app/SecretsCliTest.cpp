@@ -3,13 +3,11 @@
 // but the settings the user wrote it into, and the settings and the mail key
 // are readable by their owner only.
 
-#include "support/TempDir.h"
+#include "CliRunTest.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 namespace {
 
@@ -20,31 +18,9 @@ const QByteArray kNewMailPassword = "mail-Secret-2-5511"; // given to mail-setup
 // The owner's, the group's and everyone's permission bits.
 constexpr QFile::Permissions kOwnerGroupOther = QFile::Permissions::fromInt(0x7077);
 
-class SecretsCliTest : public TempDirTest
+class SecretsCliTest : public CliRunTest
 {
 protected:
-    struct CliResult
-    {
-        int code;
-        QByteArray said; // standard output and error
-    };
-
-    CliResult cli(const QStringList& arguments, const QByteArray& input = {})
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setWorkingDirectory(dir());
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAll()};
-    }
-
     QString settingsFolder() const { return path(QStringLiteral("config/Saporia Zestra v5")); }
     QString settingsFile() const
     {
@@ -75,7 +51,8 @@ TEST_F(SecretsCliTest, NoPasswordInOutputsCommandLinesOrFiles)
         ini.write("[Settings]\nRecipePassword=" + kRecipePassword +
                   "\nNutritionPassword=" + kNutritionPassword +
                   "\nSMPT_Server=127.0.0.1\nSMPT_Port=1\nSMPT_MailFrom=me@example.org\n"
-                  "SMPT_Username=me\nSMPT_Password=" + kMailPassword + "\n");
+                  "SMPT_Username=me\nSMPT_Password=" +
+                  kMailPassword + "\n");
     }
     // The nutrient database builder, through a wrapper that keeps its command line.
     const QString arguments = path(QStringLiteral("builder-arguments.txt"));
@@ -88,30 +65,31 @@ TEST_F(SecretsCliTest, NoPasswordInOutputsCommandLinesOrFiles)
         script.setPermissions(script.permissions() | QFile::ExeOwner);
     }
 
-    QByteArray said;
-    const auto run = [&](const QStringList& words, const QByteArray& input = {}) {
-        const CliResult result = cli(words, input);
-        said += result.said;
+    QByteArray said; // everything the commands wrote
+    const auto cli = [&](const QStringList& words, const QByteArray& input = {}) {
+        const Run result = run(words, input);
+        said += (result.out + result.err).toUtf8();
         return result;
     };
-    const CliResult installed = run({QStringLiteral("install"), QStringLiteral("--data"),
-                                     QStringLiteral(ZESTRA_DATA), QStringLiteral("--nutrition-builder"),
-                                     wrapper});
-    ASSERT_EQ(installed.code, 0) << installed.said.toStdString();
-    ASSERT_TRUE(installed.said.contains("created nutrition.mdb")) << installed.said.toStdString();
+    const Run installed =
+        cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+             QStringLiteral("--nutrition-builder"), wrapper});
+    ASSERT_EQ(installed.code, 0) << (installed.out + installed.err).toStdString();
+    ASSERT_TRUE((installed.out + installed.err).contains("created nutrition.mdb"))
+        << (installed.out + installed.err).toStdString();
     QFile builderLine(arguments);
     ASSERT_TRUE(builderLine.open(QIODevice::ReadOnly));
     expectNoSecret(builderLine.readAll(), all, "the builder's command line");
     // The databases took the passwords: they open with them.
-    EXPECT_EQ(run({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
+    EXPECT_EQ(cli({QStringLiteral("nutrition"), QStringLiteral("--ingredients"),
                    QStringLiteral("1 c flour")})
                   .code,
               0);
-    EXPECT_EQ(run({QStringLiteral("list")}).code, 0);
+    EXPECT_EQ(cli({QStringLiteral("list")}).code, 0);
 
     // Reading the mail settings seals a password written there by hand.
-    const CliResult mailed = run({QStringLiteral("mail"), QStringLiteral("1"), QStringLiteral("--to"),
-                                  QStringLiteral("you@example.org")});
+    const Run mailed = cli({QStringLiteral("mail"), QStringLiteral("1"), QStringLiteral("--to"),
+                            QStringLiteral("you@example.org")});
     EXPECT_NE(mailed.code, 0); // nothing listens on port 1
     expectNoSecret(settingsText(), {kMailPassword}, "the settings after mail");
     EXPECT_TRUE(settingsText().contains("SMPT_Password=")) << settingsText().toStdString();
@@ -123,23 +101,23 @@ TEST_F(SecretsCliTest, NoPasswordInOutputsCommandLinesOrFiles)
         ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
         notes.write("just words\n");
     }
-    run({QStringLiteral("create-db"), path(QStringLiteral("Mine.mdb"))});
-    run({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--json")});
-    run({QStringLiteral("list"), QStringLiteral("--db"), textFile});
-    run({QStringLiteral("list"), QStringLiteral("--db"), path(QStringLiteral("missing.mdb"))});
-    run({QStringLiteral("copy"), QStringLiteral("1"), QStringLiteral("--to"),
+    cli({QStringLiteral("create-db"), path(QStringLiteral("Mine.mdb"))});
+    cli({QStringLiteral("show"), QStringLiteral("1"), QStringLiteral("--json")});
+    cli({QStringLiteral("list"), QStringLiteral("--db"), textFile});
+    cli({QStringLiteral("list"), QStringLiteral("--db"), path(QStringLiteral("missing.mdb"))});
+    cli({QStringLiteral("copy"), QStringLiteral("1"), QStringLiteral("--to"),
          path(QStringLiteral("missing.mdb"))});
-    EXPECT_EQ(run({QStringLiteral("mail-setup"), QStringLiteral("--server"),
-                   QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1"),
-                   QStringLiteral("--user"), QStringLiteral("me"),
-                   QStringLiteral("--password-stdin"), QStringLiteral("--from"),
-                   QStringLiteral("me@example.org")},
-                  kNewMailPassword + "\n")
-                  .code,
-              0);
-    run({QStringLiteral("mail"), QStringLiteral("1"), QStringLiteral("--to"),
+    EXPECT_EQ(
+        cli({QStringLiteral("mail-setup"), QStringLiteral("--server"), QStringLiteral("127.0.0.1"),
+             QStringLiteral("--port"), QStringLiteral("1"), QStringLiteral("--user"),
+             QStringLiteral("me"), QStringLiteral("--password-stdin"), QStringLiteral("--from"),
+             QStringLiteral("me@example.org")},
+            kNewMailPassword + "\n")
+            .code,
+        0);
+    cli({QStringLiteral("mail"), QStringLiteral("1"), QStringLiteral("--to"),
          QStringLiteral("you@example.org")});
-    run({QStringLiteral("nutrition"), QStringLiteral("1"), QStringLiteral("--trace"),
+    cli({QStringLiteral("nutrition"), QStringLiteral("1"), QStringLiteral("--trace"),
          QStringLiteral("Traced")});
     expectNoSecret(said, all, "the commands' output");
 
@@ -163,9 +141,11 @@ TEST_F(SecretsCliTest, NoPasswordInOutputsCommandLinesOrFiles)
 
     const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     EXPECT_EQ(QFileInfo(settingsFile()).permissions() & kOwnerGroupOther, ownerOnly);
-    EXPECT_EQ(QFileInfo(settingsFolder() + QStringLiteral("/mail.key")).permissions() & kOwnerGroupOther,
+    EXPECT_EQ(QFileInfo(settingsFolder() + QStringLiteral("/mail.key")).permissions() &
+                  kOwnerGroupOther,
               ownerOnly);
-    EXPECT_EQ(QFileInfo(settingsFolder()).permissions() & kOwnerGroupOther, ownerOnly | QFile::ExeOwner);
+    EXPECT_EQ(QFileInfo(settingsFolder()).permissions() & kOwnerGroupOther,
+              ownerOnly | QFile::ExeOwner);
 }
 
 } // namespace

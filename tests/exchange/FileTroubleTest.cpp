@@ -4,7 +4,6 @@
 // database held before is still there.
 
 #include "ImportFixture.h"
-
 #include "core/ErrorReport.h"
 #include "core/SaveFile.h"
 #include "editor/RecipeCompress.h"
@@ -178,8 +177,7 @@ TEST_F(FileTroubleTest, AFullDiskLeavesTheDatabaseAsItWas)
     disk.unfill();
     EXPECT_EQ(storedRows(db), before);
     EXPECT_EQ(disk.names(), names);
-    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
-              QStringLiteral("ok"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 TEST_F(FileTroubleTest, ASaveFileCutShortByAFullDiskNeverReplacesTheOldFile)

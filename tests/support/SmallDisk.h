@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <cerrno>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -65,8 +64,10 @@ public:
     // The names in the folder, `fill` left out.
     QStringList names() const
     {
-        QStringList list = QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                        QDir::NoDotAndDotDot, QDir::Name);
+        QStringList list =
+            QDir(m_dir.path())
+                .entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDir::Name);
         list.removeAll(QStringLiteral("fill"));
         return list;
     }
