@@ -88,19 +88,24 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
             return;
         core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
+        // A full, read-only or vanished target: the user is told, the batch
+        // stops, and what was committed before stays done.
+        const auto stopsTheBatch = [&](const core::NumberedError& error) {
+            const std::optional<QString> message = core::expectedFailureMessage(error);
+            if (!message)
+                return false;
+            m_prompter.inform(*message, {}, core::Icon::Warning);
+            stopped = *message;
+            return true;
+        };
         for (const qint64 row : rows) {
             store::CopyResult result;
             try {
                 result = batch.copy(row);
             } catch (const core::NumberedError& error) {
-                // A full, read-only or vanished target: the user is told, the
-                // batch stops, and what was done before stays done.
-                const std::optional<QString> message = core::expectedFailureMessage(error);
-                if (!message)
+                if (!stopsTheBatch(error))
                     throw;
-                m_prompter.inform(*message, {}, core::Icon::Warning);
-                result.kind = store::CopyResult::Kind::Stopped;
-                result.reason = *message;
+                break;
             }
             switch (result.kind) {
             case store::CopyResult::Kind::Copied:
@@ -117,7 +122,12 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
             if (stopped)
                 break;
         }
-        batch.finish();
+        try {
+            batch.finish();
+        } catch (const core::NumberedError& error) {
+            if (!stopsTheBatch(error))
+                throw;
+        }
     }
     if (move)
         ShowRecipes();

@@ -144,6 +144,15 @@ TEST_F(BadFilesCliTest, EveryCommandWorksOrSaysWhatIsWrong)
             EXPECT_EQ(digest(file.path), before) << file.name;
         }
     }
+    // An export tells of the recipes it could not read.
+    const Run exported = run(
+        {QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("1"), QStringLiteral("2"),
+         QStringLiteral("--out"), path(QStringLiteral("unread.mxp")), QStringLiteral("--db"),
+         changedSample(QStringLiteral("unread.mdb"),
+                       QStringLiteral("ALTER TABLE CRecipe DROP COLUMN Ingredients;"))});
+    EXPECT_TRUE(exported.err.contains(QStringLiteral("2 of the recipes asked for are not there or "
+                                                     "could not be read")))
+        << exported.err.toStdString();
     const ShellRun check = sqliteShell({target, QStringLiteral("PRAGMA integrity_check;")});
     EXPECT_EQ(check.out.trimmed(), QStringLiteral("ok"));
 }

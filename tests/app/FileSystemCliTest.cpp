@@ -152,4 +152,34 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
     EXPECT_TRUE(listed.out.contains(QStringLiteral("Full disk soup")));
 }
 
+// The disk fills up while the batch's last group is committed: that group is
+// undone, and the message says how many recipes it held.
+TEST_F(FileSystemCliTest, AMoveThatFillsTheDiskUndoesItsLastGroupAndSaysSo)
+{
+    const ShellRun big = sqliteShell(
+        {source(), QStringLiteral("UPDATE CRecipe SET DL = '+', Directions = '!!' || "
+                                  "printf('%.30000c', 'd') || RecipeID;")});
+    ASSERT_EQ(big.code, 0) << big.err.toStdString();
+    const QString count = QStringLiteral("SELECT count(*) FROM CRecipe");
+    const int recipes = sqliteShell({source(), count}).out.trimmed().toInt();
+    ASSERT_GT(recipes, 10);
+    const QStringList names = m_disk.names();
+    m_disk.fillLeaving(120 * 1024); // room for a few of them
+
+    const Run moved = run({QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--to"),
+                           target(), QStringLiteral("--move"), QStringLiteral("--db"), source()});
+
+    m_disk.unfill();
+    EXPECT_FALSE(moved.crashed);
+    EXPECT_EQ(moved.code, 1);
+    EXPECT_TRUE(moved.err.contains(QStringLiteral("is full, so the change was not saved")))
+        << moved.err.toStdString();
+    EXPECT_TRUE(moved.err.contains(QStringLiteral("recipes told as copied were undone; a move "
+                                                  "leaves them where they were")))
+        << moved.err.toStdString();
+    EXPECT_EQ(sqliteShell({source(), count}).out.trimmed().toInt(), recipes);
+    EXPECT_EQ(sqliteShell({target(), count}).out.trimmed().toInt(), 0);
+    EXPECT_EQ(m_disk.names(), names);
+}
+
 } // namespace

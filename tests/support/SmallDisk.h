@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 // A small file system of its own for one test (a tmpfs with a size limit),
@@ -49,6 +50,20 @@ public:
         }
         while (file.write(block.left(1)) == 1) {
         }
+    }
+    // Takes all but about `leave` bytes with the same file.
+    void fillLeaving(qint64 leave)
+    {
+        struct statvfs disk {};
+        if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &disk) != 0)
+            return;
+        qint64 left = qint64(disk.f_bavail) * qint64(disk.f_frsize) - leave;
+        QFile file(path(QStringLiteral("fill")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(4096, 'x');
+        for (; left >= block.size(); left -= block.size())
+            file.write(block);
     }
     // Frees the bytes `fill` took.
     void unfill() { QFile::remove(path(QStringLiteral("fill"))); }

@@ -46,6 +46,9 @@ int runExport(const Args& args, core::Settings& settings)
         return 1;
     }
     out() << result.written << " recipes written to " << target << "\n";
+    if (const qsizetype left = recipes.size() - result.written; left > 0)
+        err() << left << " of the recipes asked for are not there or could not be read; they "
+                         "were left out\n";
     return 0;
 }
 
