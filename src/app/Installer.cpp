@@ -185,9 +185,14 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
     const QString abbrev = data.filePath(QStringLiteral("nutrition/ABBREV.txt"));
     if (!QFileInfo::exists(nutrition) && !options.nutritionBuilder.isEmpty() &&
         QFileInfo::exists(abbrev)) {
-        const int code = QProcess::execute(
-            options.nutritionBuilder,
-            {abbrev, nutrition, settings.value(core::keys::NutritionPassword)});
+        // The password goes on standard input, out of the process list.
+        QProcess builder;
+        builder.setProcessChannelMode(QProcess::ForwardedChannels);
+        builder.start(options.nutritionBuilder, {abbrev, nutrition});
+        builder.write(settings.value(core::keys::NutritionPassword).toUtf8() + '\n');
+        builder.closeWriteChannel();
+        const bool ran = builder.waitForFinished(-1) && builder.exitStatus() == QProcess::NormalExit;
+        const int code = ran ? builder.exitCode() : -1;
         if (code == 0)
             done << QStringLiteral("created nutrition.mdb");
         else

@@ -41,7 +41,9 @@ int main(int argc, char* argv[])
         });
         return QApplication::exec();
     } catch (const core::FatalError& error) {
-        static_cast<core::Prompter&>(prompter).inform(error.text());
+        // A full disk or a vanished or read-only file says so; the rest is the report.
+        const std::optional<QString> message = core::expectedFailureMessage(error);
+        static_cast<core::Prompter&>(prompter).inform(message.value_or(error.text()));
         return 1;
     }
 }

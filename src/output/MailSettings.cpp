@@ -19,8 +19,7 @@ QString openStoredSecret(const QString& stored, QString* failure)
 {
     if (stored.isEmpty())
         return {};
-    // Written by hand into the settings file: used as it is, sealed at the
-    // next save.
+    // Written by hand into the settings file: used as it is.
     if (!SealedSecret::isSealed(stored))
         return stored;
     const SealedSecret secret(mailKeyFile());
@@ -43,7 +42,25 @@ std::optional<QString> sealForStore(const QString& secret, QString* failure)
     return std::nullopt;
 }
 
-MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
+QString openSettingsSecret(core::Settings& settings, const QString& key, QString* failure)
+{
+    const QString stored = settings.value(key, {});
+    const QString secret = openStoredSecret(stored, failure);
+    // Written by hand into the settings file: used as it is, and sealed in the
+    // file at once, so that it does not stay there in clear.
+    if (!stored.isEmpty() && !SealedSecret::isSealed(stored)) {
+        QString why;
+        if (const auto sealed = sealForStore(stored, &why)) {
+            settings.setValue(key, *sealed);
+            settings.sync();
+        } else if (failure) {
+            *failure = why;
+        }
+    }
+    return secret;
+}
+
+MailSettings loadMailSettings(core::Settings& settings, QString* failure)
 {
     MailSettings mail;
     mail.server = settings.value(core::keys::SmtpServer, {}).trimmed();
@@ -52,7 +69,7 @@ MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
     bool ok = false;
     const int port = settings.value(kSmtpPortKey, {}).trimmed().toInt(&ok);
     mail.port = ok && port > 0 && port < 65536 ? port : kDefaultSmtpPort;
-    mail.password = openStoredSecret(settings.value(core::keys::SmtpPassword, {}), failure);
+    mail.password = openSettingsSecret(settings, core::keys::SmtpPassword, failure);
     return mail;
 }
 

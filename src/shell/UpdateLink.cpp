@@ -3,7 +3,6 @@
 #include "core/Settings.h"
 #include "exchange/WebFetch.h"
 #include "output/MailSettings.h"
-#include "output/SealedSecret.h"
 
 namespace shell {
 
@@ -19,13 +18,7 @@ UpdateArea loadUpdateArea(core::Settings& settings, QString* failure)
     UpdateArea area;
     area.base = settings.value(core::keys::UpdateBase).trimmed();
     area.user = settings.value(core::keys::UpdateUser);
-    const QString stored = settings.value(core::keys::UpdatePassword);
-    area.password = output::openStoredSecret(stored, failure);
-    // One typed into the settings file by hand is sealed there at once.
-    if (!stored.isEmpty() && !output::SealedSecret::isSealed(stored)) {
-        if (const auto why = storeUpdatePassword(settings, stored); why && failure)
-            *failure = *why;
-    }
+    area.password = output::openSettingsSecret(settings, core::keys::UpdatePassword, failure);
     return area;
 }
 

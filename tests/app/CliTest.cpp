@@ -165,7 +165,9 @@ TEST_F(CliTest, BadDatabasesFailCleanly)
         CliRun result =
             cli({QStringLiteral("list"), QStringLiteral("--db"), path(QString::fromLatin1(name))});
         EXPECT_EQ(result.code, 1);
-        EXPECT_TRUE(result.err.startsWith("Error ")) << result.err.toStdString();
+        // What is wrong, in a line of its own; not the error report.
+        EXPECT_FALSE(result.err.trimmed().isEmpty());
+        EXPECT_FALSE(result.err.contains("Please report this")) << result.err.toStdString();
     }
     QFile check(path(QStringLiteral("x.mdb")));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));

@@ -228,6 +228,8 @@ private slots:
     void savedRecipeIsToldInTheStatusBar();
     void toolDialogsOpenModalOverTheWindow();
     void optionsApplyReachesTheListingAndTheForms();
+    void oddStoredRecipesListShowAndSave_data();
+    void oddStoredRecipesListShowAndSave();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -977,10 +979,12 @@ void TestMainWindow::failureInsideAHandlerIsReportedOnce()
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
         break;
     case Handler::GridSpace:
-        f.db().execute(QStringLiteral("PRAGMA query_only = ON"));
+        // The engine refuses the mark's write (a read-only file would be told, not reported).
+        f.db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.CRecipe "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Space);
-        f.db().execute(QStringLiteral("PRAGMA query_only = OFF"));
+        f.db().execute(QStringLiteral("DROP TRIGGER temp.refuse"));
         QCOMPARE(f.mark(1), QStringLiteral(" "));
         break;
     case Handler::MenuCommand:
@@ -1255,6 +1259,63 @@ void TestMainWindow::optionsApplyReachesTheListingAndTheForms()
     QVERIFY(f.newRecipe->start());
     QCOMPARE(f.newRecipe->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
     QVERIFY(f.newRecipe->close());
+}
+
+void TestMainWindow::oddStoredRecipesListShowAndSave_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("5000-character texts")
+        << "UPDATE CRecipe SET Title = printf('%.5000c', 'T') || RecipeID, Category = "
+           "printf('%.5000c', '2'), PrepTime = printf('%.5000c', '9'), Ingredients = "
+           "printf('%.5000c', 'x'), Directions = '!!' || printf('%.5000c', 'd')";
+    // The category and Ignore stay: the listing shows one category's recipes that are not ignored.
+    QTest::newRow("NULL in every other column")
+        << "UPDATE CRecipe SET Title = NULL, Servings = NULL, Oven = NULL, "
+           "PrepTime = NULL, Style = NULL, Ingredients = NULL, Directions = NULL, DL = NULL, "
+           "Fav = NULL, ENERG_KCAL = NULL, PROTEIN = NULL, TOT_LIPID = NULL, "
+           "FA_SAT = NULL, carbohydrt = NULL, FIBER_TD = NULL, SODIUM = NULL, CHOLESTRL = NULL, "
+           "zx_titlekey = NULL";
+    QTest::newRow("values of other types")
+        << "UPDATE CRecipe SET Servings = 'many', Oven = x'00ff', Ingredients = 12345, "
+           "Title = 3.5, Style = x'01', Directions = 7, ENERG_KCAL = 'lots', "
+           "DL = 5, Fav = x'00'";
+}
+
+// Recipes another tool stored oddly are listed, shown in the detail form and
+// saved again; none ends the program.
+void TestMainWindow::oddStoredRecipesListShowAndSave()
+{
+    QFETCH(QString, sql);
+    Fixture f(3);
+    f.addForms();
+    f.db().execute(sql);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->ShowRecipes();
+    QTableView* grid = f.grid();
+    QCOMPARE(f.model()->rowCount(), 3);
+    for (int saved = 0; saved < 3; ++saved) {
+        int row = 0; // the first not saved yet
+        while (f.model()->index(row, 2).data().toString().startsWith(QStringLiteral("Saved again")))
+            ++row;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(f.model()->index(row, 2)).center());
+        QVERIFY(f.detail->isVisible());
+        QVERIFY(f.reports().isEmpty());
+        f.detail->controls().txtTitle->setText(QStringLiteral("Saved again %1").arg(saved));
+        QTest::mouseClick(f.detail->findChild<QPushButton*>(QStringLiteral("Update")),
+                          Qt::LeftButton);
+        QVERIFY2(f.reports().isEmpty(), qPrintable(f.reports().join(QLatin1Char('\n'))));
+        QVERIFY(f.programEnds.isEmpty());
+        f.detail->hide();
+        f.window->show();
+        f.window->ShowRecipes();
+    }
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE Title LIKE "
+                                          "'Saved again %'"))
+                 .toInt(),
+             3);
 }
 
 QTEST_MAIN(TestMainWindow)
