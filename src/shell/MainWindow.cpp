@@ -256,6 +256,7 @@ void MainWindow::connectActions()
     // Recipes of web pages: links or saved pages dropped on the window too.
     m_webImport = new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
     m_webImport->acceptDropsOn(this);
+    connect(m_webImport, &exchange::WebImportFlow::filesDropped, this, &MainWindow::openFiles);
 }
 
 std::vector<MainWindow::Command> MainWindow::commandTable()
@@ -625,6 +626,10 @@ exchange::ImportFlow* MainWindow::importFlow()
         m_importFlow->setGuard(&m_guard);
         connect(m_importFlow, &exchange::ImportFlow::recipesImported, this,
                 [this](int count, bool markedImported) { showImported(count, markedImported); });
+        connect(m_importFlow, &exchange::ImportFlow::done, this, [this] {
+            if (std::exchange(m_importingFile, false))
+                openNextFile();
+        });
     }
     return m_importFlow;
 }

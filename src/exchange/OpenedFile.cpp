@@ -1,0 +1,42 @@
+#include "exchange/OpenedFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace exchange {
+
+namespace {
+
+// Recipe files often start with blank lines, a title or a form feed before the
+// first header: the first few KB are looked at.
+constexpr qint64 kHeadBytes = 4096;
+
+} // namespace
+
+OpenedFileKind openedFileKind(const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return OpenedFileKind::Unknown;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    // A saved page may quote any header in its text.
+    if (suffix == u"html" || suffix == u"htm")
+        return OpenedFileKind::WebPage;
+    const QByteArray head = file.read(kHeadBytes);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return OpenedFileKind::RecipeDatabase;
+    if (head.contains("----- Recipe via Meal-Master") || head.contains("-----Recipe via Meal-Master"))
+        return OpenedFileKind::MealMaster;
+    if (head.contains("Exported from") && head.contains("MasterCook"))
+        return OpenedFileKind::MasterCook;
+
+    if (suffix == u"mmf" || suffix == u"mm")
+        return OpenedFileKind::MealMaster;
+    if (suffix == u"mxp")
+        return OpenedFileKind::MasterCook;
+    if (suffix == u"mdb")
+        return OpenedFileKind::RecipeDatabase;
+    return OpenedFileKind::Unknown;
+}
+
+} // namespace exchange
