@@ -3,10 +3,12 @@
 #include "core/HandlerGuard.h"
 #include "shell/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -35,10 +37,22 @@ QWidget* frontWindow(MainWindow& main)
     return front ? front : &main;
 }
 
-void finish(const ScreenshotRequest& request, MainWindow& main)
+// A dropped-down menu is shown over the main window, as the user sees it.
+QPixmap picture(MainWindow& main)
 {
     QWidget* target = frontWindow(main);
-    const bool saved = target->grab().save(request.file, "PNG");
+    auto* menu = qobject_cast<QMenu*>(target);
+    if (!menu || !main.isVisible())
+        return target->grab();
+    QPixmap shot = main.grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(main.mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
+    return shot;
+}
+
+void finish(const ScreenshotRequest& request, MainWindow& main)
+{
+    const bool saved = picture(main).save(request.file, "PNG");
     if (!saved)
         std::fprintf(stderr, "zestra: could not write %s\n", qPrintable(request.file));
     // The program ends here, from inside whatever dialog is open.
@@ -72,6 +86,22 @@ bool start(MainWindow& main, const QString& name)
     return true;
 }
 
+// Presses the enabled button of that object name in the window in front.
+bool press(MainWindow& main, const QString& name)
+{
+    auto* button = frontWindow(main)->findChild<QAbstractButton*>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+[[noreturn]] void fail(const QString& step)
+{
+    std::fprintf(stderr, "zestra: no enabled menu command or button %s\n", qPrintable(step));
+    core::endProcessNow(3);
+}
+
 } // namespace
 
 ScreenshotRequest ScreenshotRequest::fromEnvironment()
@@ -90,12 +120,20 @@ void scheduleScreenshot(MainWindow& window, const ScreenshotRequest& request)
 {
     // After the main window's first paint; the picture's timer runs inside any
     // dialog the command opens.
-    QTimer::singleShot(request.delayMs, &window, [&window, request] {
-        QTimer::singleShot(request.delayMs, &window, [&window, request] { finish(request, window); });
-        if (!start(window, request.action)) {
-            std::fprintf(stderr, "zestra: no enabled menu command %s\n", qPrintable(request.action));
-            core::endProcessNow(3);
-        }
+    const QStringList steps = request.action.split(QLatin1Char('>'));
+    QTimer::singleShot(request.delayMs, &window, [&window, request, steps] {
+        // Each button step, then the picture, one delay after the other: the
+        // timers run inside whatever dialog the step before opened.
+        for (qsizetype i = 1; i <= steps.size(); ++i)
+            QTimer::singleShot(request.delayMs * int(i), &window,
+                               [&window, request, steps, i] {
+                                   if (i == steps.size())
+                                       finish(request, window);
+                                   else if (!press(window, steps[i]))
+                                       fail(steps[i]);
+                               });
+        if (!start(window, steps.first()))
+            fail(steps.first());
     });
 }
 

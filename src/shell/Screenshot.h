@@ -14,7 +14,9 @@ class MainWindow;
 //   ZESTRA_SCREENSHOT_ACTION  a command name of the menu table (mnuToolsOptions),
 //                             the name of a menu (mnuFile: dropped down),
 //                             recipe:ID (the recipe's detail form), or empty for
-//                             the main window
+//                             the main window; then any number of >BUTTON, the
+//                             object names of buttons to press in the window in
+//                             front (recipe:5>Nutrition)
 //   ZESTRA_SCREENSHOT_DELAY   milliseconds to wait before the picture (800)
 struct ScreenshotRequest
 {
@@ -26,8 +28,8 @@ struct ScreenshotRequest
     bool wanted() const { return !file.isEmpty(); }
 };
 
-// Exit codes of a screenshot run: 0 saved, 3 the action is unknown, 4 the file
-// could not be written.
+// Exit codes of a screenshot run: 0 saved, 3 a command or button is unknown
+// or disabled, 4 the file could not be written.
 void scheduleScreenshot(MainWindow& window, const ScreenshotRequest& request);
 
 } // namespace shell
