@@ -84,6 +84,8 @@ int main(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            // No window: the help needs only the program's folder.
+            const QCoreApplication application(argc, argv);
             printUsage();
             return 0;
         }

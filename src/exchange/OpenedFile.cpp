@@ -11,6 +11,19 @@ namespace {
 // first header: the first few KB are looked at.
 constexpr qint64 kHeadBytes = 4096;
 
+// A header line as the Meal-Master reader takes it: "MMMMM" or "-----" and the
+// program's name ("MMMMM----- Recipe via Meal-Master (tm) v8.05",
+// "------------- Recipe Extracted from Meal-Master (tm) Database ----").
+bool hasMealMasterHeader(const QByteArray& head)
+{
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if ((text.startsWith("MMMMM") || text.startsWith("-----")) && text.contains("Meal-Master"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 OpenedFileKind openedFileKind(const QString& path)
@@ -25,7 +38,7 @@ OpenedFileKind openedFileKind(const QString& path)
     const QByteArray head = file.read(kHeadBytes);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
         return OpenedFileKind::RecipeDatabase;
-    if (head.contains("----- Recipe via Meal-Master") || head.contains("-----Recipe via Meal-Master"))
+    if (hasMealMasterHeader(head))
         return OpenedFileKind::MealMaster;
     if (head.contains("Exported from") && head.contains("MasterCook"))
         return OpenedFileKind::MasterCook;
