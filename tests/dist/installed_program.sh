@@ -22,7 +22,7 @@ cd "$work"
 # Everything the package holds is in its place.
 for file in bin/zestra-cli bin/kalorix-builddb bin/handheld-launcher \
     share/saporia-zestra/category.txt share/saporia-zestra/samples/recipes.json \
-    share/saporia-zestra/companion.html share/man/man1/zestra-cli.1 \
+    share/saporia-zestra/companion.html share/man/man1/zestra-cli.1.gz \
     share/bash-completion/completions/zestra-cli share/mime/packages/saporia-zestra.xml; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
