@@ -27,6 +27,14 @@ QString firstHolding(std::initializer_list<QString> folders, const QString& mark
     return {};
 }
 
+// The build tree's places count for the programs built there only, not for
+// test programs, which set up the files they need themselves.
+QString inBuildTree(const char* path)
+{
+    const QString tree = QStringLiteral(ZESTRA_BUILD_TREE "/src/");
+    return programFolder().startsWith(tree) ? QString::fromUtf8(path) : QString();
+}
+
 QString besideProgram(const char* relative)
 {
     const QString folder = programFolder();
@@ -37,14 +45,14 @@ QString besideProgram(const char* relative)
 
 QString programDataFolder()
 {
-    return firstHolding({besideProgram(ZESTRA_INSTALLED_DATA), QStringLiteral(ZESTRA_BUILD_DATA)},
+    return firstHolding({besideProgram(ZESTRA_INSTALLED_DATA), inBuildTree(ZESTRA_BUILD_DATA)},
                         QStringLiteral("category.txt"));
 }
 
 QString programComponentsFolder()
 {
     return firstHolding({besideProgram(ZESTRA_INSTALLED_LIBS), programFolder(),
-                         QStringLiteral(ZESTRA_BUILD_TREE "/src/app")},
+                         inBuildTree(ZESTRA_BUILD_TREE "/src/app")},
                         QStringLiteral("adofiltr.so"));
 }
 
@@ -52,7 +60,7 @@ QString nutritionBuilderProgram()
 {
     const QString name = QStringLiteral("kalorix-builddb");
     const QString found =
-        firstHolding({programFolder(), QStringLiteral(ZESTRA_BUILD_TREE "/src/nutrition")}, name);
+        firstHolding({programFolder(), inBuildTree(ZESTRA_BUILD_TREE "/src/nutrition")}, name);
     return found.isEmpty() ? QString() : found + QLatin1Char('/') + name;
 }
 
