@@ -3,7 +3,6 @@
 #include "support/TempDir.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -12,17 +11,7 @@ using exchange::openedFileKind;
 
 namespace {
 
-class OpenedFileTest : public TempDirTest
-{
-protected:
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path(name);
-    }
-};
+using OpenedFileTest = TempDirTest;
 
 // Every recipe file of the corpus is known by its header, whatever its name
 // (most are .txt files).
@@ -68,7 +57,7 @@ TEST_F(OpenedFileTest, HeadersFirstThenExtensions)
         {"empty.txt", "", OpenedFileKind::Unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(openedFileKind(write(QString::fromLatin1(c.name), c.bytes)), c.kind) << c.name;
+        EXPECT_EQ(openedFileKind(writeFile(QString::fromLatin1(c.name), c.bytes)), c.kind) << c.name;
 }
 
 TEST_F(OpenedFileTest, WhatCannotBeReadIsUnknown)
