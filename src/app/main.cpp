@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -99,6 +100,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(ZESTRA_VERSION));
     // The desktop entry: the window's icon and the task bar's grouping.
     QGuiApplication::setDesktopFileName(QStringLiteral("saporia-zestra"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("saporia-zestra")));
     // No display name: the platform would add it to every window title, which
     // names the program already.
 
