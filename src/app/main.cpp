@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstring>
 

@@ -6,7 +6,8 @@ namespace exchange {
 
 // What a file the user opens with the program (a command-line argument, a
 // double-click in the file manager, a drop on the main window) is to it.
-enum class OpenedFileKind {
+enum class OpenedFileKind
+{
     MealMaster,     // imported
     MasterCook,     // imported
     RecipeDatabase, // opened as the current database

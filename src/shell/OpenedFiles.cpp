@@ -1,12 +1,11 @@
 // The main window's handling of files opened with the program or dropped on it.
 
-#include "shell/MainWindow.h"
-
 #include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/OpenedFile.h"
 #include "exchange/WebImportFlow.h"
+#include "shell/MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +55,8 @@ void MainWindow::openNextFile()
                 // The usual open: a file that is no recipe database is refused
                 // with its message and the current one stays.
                 switchDatabase([this, &path](const store::RebuildListing& rebuild) {
-                    const store::DbOutcome outcome = m_database->OpenRecipeDatabase(path, m_prompter);
+                    const store::DbOutcome outcome =
+                        m_database->OpenRecipeDatabase(path, m_prompter);
                     if (outcome != store::DbOutcome::EndProgram && rebuild)
                         rebuild();
                     return outcome;

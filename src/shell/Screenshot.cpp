@@ -12,7 +12,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace shell {
@@ -125,13 +124,12 @@ void scheduleScreenshot(MainWindow& window, const ScreenshotRequest& request)
         // Each button step, then the picture, one delay after the other: the
         // timers run inside whatever dialog the step before opened.
         for (qsizetype i = 1; i <= steps.size(); ++i)
-            QTimer::singleShot(request.delayMs * int(i), &window,
-                               [&window, request, steps, i] {
-                                   if (i == steps.size())
-                                       finish(request, window);
-                                   else if (!press(window, steps[i]))
-                                       fail(steps[i]);
-                               });
+            QTimer::singleShot(request.delayMs * int(i), &window, [&window, request, steps, i] {
+                if (i == steps.size())
+                    finish(request, window);
+                else if (!press(window, steps[i]))
+                    fail(steps[i]);
+            });
         if (!start(window, steps.first()))
             fail(steps.first());
     });

@@ -58,8 +58,8 @@ TEST_F(ManualTest, DescribesEveryCommand)
     ASSERT_FALSE(table.isEmpty());
     for (const QJsonValue& command : table) {
         const QString name = command[QStringLiteral("name")].toString();
-        const QRegularExpression row(QStringLiteral("<code>") +
-                                     QRegularExpression::escape(name) + QStringLiteral("[ <]"));
+        const QRegularExpression row(QStringLiteral("<code>") + QRegularExpression::escape(name) +
+                                     QStringLiteral("[ <]"));
         EXPECT_TRUE(row.match(text).hasMatch()) << name.toStdString();
     }
 }
@@ -78,7 +78,8 @@ TEST_F(ManualTest, PicturesAreThoseTheScriptTakes)
             << "scripts/screenshots does not take " << match.captured(1).toStdString();
     }
     for (const QString& file : QDir(QStringLiteral(ZESTRA_DATA "/manual")).entryList({"*.png"}))
-        EXPECT_TRUE(referenced.contains(file.chopped(4))) << "unused picture " << file.toStdString();
+        EXPECT_TRUE(referenced.contains(file.chopped(4)))
+            << "unused picture " << file.toStdString();
 }
 
 } // namespace

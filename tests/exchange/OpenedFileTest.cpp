@@ -3,7 +3,6 @@
 #include "support/TempDir.h"
 
 #include <QDir>
-
 #include <gtest/gtest.h>
 
 using exchange::OpenedFileKind;
@@ -42,7 +41,8 @@ TEST_F(OpenedFileTest, HeadersFirstThenExtensions)
         OpenedFileKind kind;
     } cases[] = {
         // The header wins over a misleading extension.
-        {"recipes.mxp", "\n---------- Recipe via Meal-Master (tm) v8.05\n", OpenedFileKind::MealMaster},
+        {"recipes.mxp", "\n---------- Recipe via Meal-Master (tm) v8.05\n",
+         OpenedFileKind::MealMaster},
         {"database.txt", QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\0'),
          OpenedFileKind::RecipeDatabase},
         // No header: the extension, in any case of letters.
@@ -57,7 +57,8 @@ TEST_F(OpenedFileTest, HeadersFirstThenExtensions)
         {"empty.txt", "", OpenedFileKind::Unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(openedFileKind(writeFile(QString::fromLatin1(c.name), c.bytes)), c.kind) << c.name;
+        EXPECT_EQ(openedFileKind(writeFile(QString::fromLatin1(c.name), c.bytes)), c.kind)
+            << c.name;
 }
 
 TEST_F(OpenedFileTest, WhatCannotBeReadIsUnknown)
