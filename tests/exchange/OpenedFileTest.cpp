@@ -57,7 +57,7 @@ TEST_F(OpenedFileTest, HeadersFirstThenExtensions)
         {"empty.txt", "", OpenedFileKind::Unknown},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(openedFileKind(writeFile(QString::fromLatin1(c.name), c.bytes)), c.kind)
+        EXPECT_EQ(openedFileKind(createFile(QString::fromLatin1(c.name), c.bytes)), c.kind)
             << c.name;
 }
 

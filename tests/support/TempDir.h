@@ -13,7 +13,7 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString dir() const { return m_dir.path(); }
     // Writes a file of the folder; its path.
-    QString writeFile(const QString& name, const QByteArray& bytes) const
+    QString createFile(const QString& name, const QByteArray& bytes) const
     {
         QFile file(path(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
