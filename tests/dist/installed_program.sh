@@ -53,6 +53,11 @@ if [ -x "$prefix/bin/zestra" ]; then
     [ -s "$work/main.png" ] || fail "zestra showed no main window"
     [ -f "$work/home-gui/.local/share/saporia-zestra/Recipes.mdb" ] || fail "the first start installed nothing"
     [ -f "$work/home-gui/.config/Saporia Zestra v5/Saporia Zestra v5.ini" ] || fail "no settings in XDG_CONFIG_HOME"
+    # A picture of a command that is not there: exit code 3 and no file.
+    code=0
+    $(fresh_env gui) ZESTRA_SCREENSHOT="$work/none.png" ZESTRA_SCREENSHOT_ACTION=mnuNoSuchCommand \
+        ZESTRA_SCREENSHOT_DELAY=50 timeout 60 "$prefix/bin/zestra" >/dev/null 2>&1 || code=$?
+    [ "$code" -eq 3 ] && [ ! -e "$work/none.png" ] || fail "an unknown command gave exit code $code"
 
     desktop-file-validate "$prefix/share/applications/saporia-zestra.desktop" || fail "desktop entry"
     appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
