@@ -1,6 +1,7 @@
 #include "Installer.h"
 
 #include "classify/ClassificationLists.h"
+#include "core/ProgramFiles.h"
 #include "core/Settings.h"
 #include "editor/RecipeCompress.h"
 #include "handheld/PalmSetup.h"
@@ -53,6 +54,15 @@ QString defaultInstallFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/saporia-zestra");
+}
+
+InstallOptions programInstallOptions()
+{
+    InstallOptions options;
+    options.dataFolder = core::programDataFolder();
+    options.programFolder = core::programComponentsFolder();
+    options.nutritionBuilder = core::nutritionBuilderProgram();
+    return options;
 }
 
 int addSampleRecipes(const QString& databasePath, const QString& recipePassword,

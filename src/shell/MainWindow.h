@@ -81,6 +81,12 @@ public:
     // The menu entries the window's command table connects, by name.
     const QStringList& commandNames() const { return m_commandNames; }
 
+    // Files opened with the program (its command line) or dropped on the
+    // window, one after the other: recipe files are offered for import into
+    // the current database, a recipe database is opened as the current one,
+    // a saved web page's recipe is imported.
+    void openFiles(const QStringList& paths);
+
     // Lists the recipes of the current database by the browse filters.
     void ShowRecipes();
     // "Select Random Recipes".
@@ -126,6 +132,7 @@ private:
     void savePlace();
     void showImported(int count, bool markedImported);
     void applyVisibility(core::HandheldKind kind);
+    void openNextFile();
     void openHelp();
     void openPage(const QUrl& url);
     // Runs a File-menu choice that may switch the database, with the listing's
@@ -164,6 +171,8 @@ private:
     exchange::ImportFlow* m_importFlow = nullptr;
     exchange::WebImportFlow* m_webImport = nullptr;
     QStringList m_commandNames;
+    QStringList m_filesToOpen;
+    bool m_importingFile = false; // an opened file's import window is up
     QMenu* m_popup = nullptr;
 
     // The recipe the last right-click loaded, for the pop-up entries.

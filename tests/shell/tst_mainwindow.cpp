@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -230,6 +233,8 @@ private slots:
     void optionsApplyReachesTheListingAndTheForms();
     void oddStoredRecipesListShowAndSave_data();
     void oddStoredRecipesListShowAndSave();
+    void openedFilesAreImportedOrOpenedInTurn();
+    void droppedRecipeFileIsOfferedForImport();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -1218,6 +1223,15 @@ void withModalDialog(QAction* entry, const std::function<void(QWidget*)>& look)
     QVERIFY(seen);
 }
 
+void writeMealMaster(const QString& path, const char* title)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n      Title: ") + title +
+              "\r\n Categories: Soups\r\n      Yield: 4 servings\r\n\r\n"
+              "      1 c  lentils\r\n\r\n  Cook.\r\n\r\nMMMMM\r\n\r\n");
+}
+
 } // namespace
 
 void TestMainWindow::toolDialogsOpenModalOverTheWindow()
@@ -1316,6 +1330,71 @@ void TestMainWindow::oddStoredRecipesListShowAndSave()
                                           "'Saved again %'"))
                  .toInt(),
              3);
+}
+
+void TestMainWindow::openedFilesAreImportedOrOpenedInTurn()
+{
+    Fixture f(2);
+    f.window->show();
+    // A Meal-Master file known by its header, whatever its name; a file of no
+    // kind the program reads; a recipe database; a declined import.
+    const QString recipes = f.otherFile(QStringLiteral("soup.txt"));
+    writeMealMaster(recipes, "Lentil Soup");
+    const QString notes = f.otherFile(QStringLiteral("notes.doc"));
+    {
+        QFile out(notes);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("eggs, flour\n");
+    }
+    const QString party = f.otherDatabase(QStringLiteral("Party.mdb"));
+    const QString declined = f.otherFile(QStringLiteral("tart.mmf"));
+    writeMealMaster(declined, "Onion Tart");
+
+    f.prompter.confirms = {true, false};
+    f.window->openFiles({recipes, notes, party, declined});
+    QCOMPARE(f.prompter.shown.size(), size_t(1));
+    QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("confirm"));
+    QVERIFY(f.prompter.shown[0].text.contains(QStringLiteral("soup.txt")));
+    QVERIFY(f.prompter.shown[0].text.endsWith(QStringLiteral("Recipes.mdb?")));
+    // The import window of the menu's import; the other files wait for it.
+    auto* importing = f.window->findChild<QDialog*>(QStringLiteral("Importing"));
+    QVERIFY(importing && importing->isVisible());
+    QTest::mouseClick(importing->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    // Imported into the database that was current; the next files followed at once.
+    QCOMPARE(store::Connection::open(f.otherFile(QStringLiteral("Recipes.mdb")), kPassword)
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM CRecipe"))
+                 .toInt(),
+             3);
+
+    const QStringList texts = f.prompter.texts();
+    QVERIFY(texts.filter(QStringLiteral("1 Recipes imported.")).size() == 1);
+    QVERIFY(!texts.filter(QStringLiteral("notes.doc is not a file of recipes")).isEmpty());
+    // The database opened as the current one; the declined file changed nothing.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Party.mdb)"));
+    QCOMPARE(f.listed(), (QList<qint64>{77}));
+    QVERIFY(f.prompter.shown.back().text.contains(QStringLiteral("tart.mmf")));
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.programEnds.isEmpty());
+}
+
+void TestMainWindow::droppedRecipeFileIsOfferedForImport()
+{
+    Fixture f(1);
+    f.window->show();
+    const QString file = f.otherFile(QStringLiteral("soup.mmf"));
+    writeMealMaster(file, "Lentil Soup");
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &drop);
+    // Declined: the offer was made and nothing was imported.
+    QTRY_COMPARE(f.prompter.shown.size(), size_t(1));
+    QVERIFY(f.prompter.shown[0].text.contains(QStringLiteral("soup.mmf")));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM CRecipe")).toInt(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)
