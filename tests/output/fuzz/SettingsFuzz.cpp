@@ -1,7 +1,8 @@
 // The bytes as the settings file, read as the program reads it at start-up:
 // every key's value and number, the install folder and default database paths,
-// the handheld kind, and the mail settings with their sealed password (a key
-// file exists, so that sealed values are opened).
+// the handheld kind, the mail settings and the sealed passwords (a key file
+// exists, so that sealed values are opened; a password typed in by hand is
+// sealed in the file at once).
 
 #include "core/AppState.h"
 #include "core/Settings.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const timeval times[2] = {{run, 0}, {run, 0}};
     utimes(QFile::encodeName(settingsFile()).constData(), times);
 
-    const core::Settings settings;
+    core::Settings settings;
     const core::AppState state = core::loadAppState(settings);
     state.installPath(QStringLiteral("nutrition.mdb"));
     for (const QString& key :
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
           core::keys::MainHeight, core::keys::DefaultDatabase, core::keys::HotSyncUser,
           core::keys::SmtpServer, core::keys::SmtpMailFrom, core::keys::SmtpUsername,
           core::keys::SmtpPassword, core::keys::RecipePassword, core::keys::NutritionPassword,
-          core::keys::WebSite}) {
+          core::keys::WebSite, core::keys::UpdateBase, core::keys::UpdateUser,
+          core::keys::UpdatePassword}) {
         settings.intValue(key);
         settings.contains(key);
     }
@@ -72,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store::forceMdbExtension(database);
     store::isReservedDatabaseName(database, state.installFolder);
     QString failure;
+    output::openStoredSecret(settings.value(core::keys::UpdatePassword), &failure);
     output::loadMailSettings(settings, &failure);
-    output::SealedSecret(output::mailKeyFile()).open(settings.value(core::keys::SmtpPassword));
+    output::openSettingsSecret(settings, core::keys::UpdatePassword, &failure);
     return 0;
 }
