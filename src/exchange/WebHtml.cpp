@@ -555,6 +555,14 @@ public:
     QList<QJsonObject> finish()
     {
         closeDownTo(0, m_html.size());
+        // A property of several names holds its item under each of them, and such
+        // repeats multiply down nested items: two names on each of 32 levels
+        // would write four billion objects. The properties written are limited to
+        // a few times those the page holds.
+        qsizetype properties = 0;
+        for (const Item& item : m_items)
+            properties += item.properties.size();
+        m_propertiesLeft = 4 * properties + 1024;
         QList<QJsonObject> items;
         for (const int item : m_topLevel)
             items << json(item);
@@ -680,7 +688,7 @@ private:
         return std::nullopt;
     }
 
-    QJsonObject json(int index) const
+    QJsonObject json(int index)
     {
         const Item& item = m_items[size_t(index)];
         QJsonObject object;
@@ -689,6 +697,9 @@ private:
         else if (!item.types.isEmpty())
             object.insert(QStringLiteral("@type"), QJsonArray::fromStringList(item.types));
         for (const Property& property : item.properties) {
+            if (m_propertiesLeft <= 0)
+                break;
+            --m_propertiesLeft;
             const QJsonValue value =
                 property.item >= 0 ? QJsonValue(json(property.item)) : QJsonValue(property.text);
             const QJsonValue already = object.value(property.name);
@@ -714,6 +725,7 @@ private:
     std::vector<OpenElement> m_open;
     int m_depth = 0;
     int m_openCaptures = 0;
+    qsizetype m_propertiesLeft = 0;
 };
 
 } // namespace

@@ -329,6 +329,13 @@ namespace {
 
 // Cut and damaged pages, and pages built to make a reader slow, are read without
 // a crash and in little time.
+const QByteArray kNestedUnderTwoNames =
+    QByteArray("<div itemscope itemtype=\"http://schema.org/Recipe\">"
+               "<meta itemprop=\"name\" content=\"Stew\">") +
+    QByteArray("<div itemprop=\"recipeInstructions step\" itemscope itemtype=\"HowToStep\">"
+               "<span itemprop=\"text\">Stir.</span>")
+        .repeated(40);
+
 TEST(WebReader, DamagedAndHostilePages)
 {
     const QDir folder(QStringLiteral(ZESTRA_WEBPAGES_DIR));
@@ -356,10 +363,17 @@ TEST(WebReader, DamagedAndHostilePages)
             QByteArray("]").repeated(5000) + "</script>",
         QByteArray("<p itemscope itemtype=\"Recipe\"><li>").repeated(20000),
         QByteArray("&#x").repeated(100000) + QByteArray("&amp;").repeated(100000),
+        // Items left open inside each other, each under two names: every level
+        // doubles the objects the item would be written as.
+        kNestedUnderTwoNames,
     };
     for (const QByteArray& page : hostile)
         readRecipePage(page, kAddress);
     EXPECT_LT(timer.elapsed(), 10000);
+    const auto nested = readRecipePage(kNestedUnderTwoNames, kAddress);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->title, "Stew");
+    EXPECT_EQ(nested->steps().value(0), "Stir.");
 }
 
 } // namespace
