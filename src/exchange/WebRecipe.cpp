@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 
 namespace exchange::web {
@@ -131,6 +132,20 @@ public:
         }
     }
 
+    // True the first time a node with an @id is looked into: references may name
+    // one node many times over, or lead back to it, and each would repeat its
+    // whole subtree.
+    static bool firstVisit(const QJsonObject& object, QSet<QString>& visited)
+    {
+        const QString id = object.value(kId).toString();
+        if (id.isEmpty())
+            return true;
+        if (visited.contains(id))
+            return false;
+        visited.insert(id);
+        return true;
+    }
+
     // The object a value stands for: a bare {"@id": ...} is looked up.
     QJsonObject resolve(const QJsonValue& value) const
     {
@@ -156,6 +171,8 @@ public:
         if (!value.isObject())
             return;
         const QJsonObject object = resolve(value);
+        if (!firstVisit(object, m_searched))
+            return;
         if (hasType(object, QLatin1StringView("Recipe"))) {
             if (!found.contains(object))
                 found << object;
@@ -179,6 +196,7 @@ public:
         web.cuisines = names(recipe.value(QStringLiteral("recipeCuisine")));
         web.ingredients = ingredients(firstOf(recipe, {"recipeIngredient", "ingredients",
                                                        "ingredient"}));
+        m_readSteps.clear();
         readInstructions(firstOf(recipe, {"recipeInstructions", "instructions"}),
                          web.instructions, 0);
         web.instructions.removeIf(
@@ -345,6 +363,8 @@ private:
             return;
         }
         const QJsonObject object = resolve(value);
+        if (!firstVisit(object, m_readSteps))
+            return;
         const QJsonValue parts = object.value(QStringLiteral("itemListElement"));
         const bool section = hasType(object, QLatin1StringView("HowToSection"));
         if (section) {
@@ -426,6 +446,9 @@ private:
 
     QUrl m_base;
     QHash<QString, QJsonObject> m_ids;
+    // The nodes the search for recipes and the reading of the steps looked into.
+    mutable QSet<QString> m_searched;
+    mutable QSet<QString> m_readSteps;
 };
 
 // The recipe to take when a page holds several: the first that lists

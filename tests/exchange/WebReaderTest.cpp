@@ -336,6 +336,20 @@ const QByteArray kNestedUnderTwoNames =
                "<span itemprop=\"text\">Stir.</span>")
         .repeated(40);
 
+// Nodes of the page's data that name themselves, ten times over, in the page's
+// graph and in the recipe's steps.
+const QByteArray kReferencesInCircles = [] {
+    QByteArray self;
+    for (int i = 0; i < 10; ++i)
+        self += "\"m" + QByteArray::number(i) + "\": {\"@id\": \"#a\"}, ";
+    const QByteArray section = QByteArray("{\"@id\": \"#s\"}, ").repeated(10);
+    return "<script type=\"application/ld+json\">{\"@graph\": [{" + self +
+           "\"@id\": \"#a\"}, {\"@type\": \"Recipe\", \"name\": \"Soup\", "
+           "\"recipeInstructions\": [" + section + "\"Serve.\"]}, {\"@id\": \"#s\", "
+           "\"@type\": \"HowToSection\", \"itemListElement\": [" + section +
+           "\"Simmer.\"]}, {" + self + "\"@id\": \"#b\"}]}</script>";
+}();
+
 TEST(WebReader, DamagedAndHostilePages)
 {
     const QDir folder(QStringLiteral(ZESTRA_WEBPAGES_DIR));
@@ -366,6 +380,7 @@ TEST(WebReader, DamagedAndHostilePages)
         // Items left open inside each other, each under two names: every level
         // doubles the objects the item would be written as.
         kNestedUnderTwoNames,
+        kReferencesInCircles,
     };
     for (const QByteArray& page : hostile)
         readRecipePage(page, kAddress);
@@ -374,6 +389,10 @@ TEST(WebReader, DamagedAndHostilePages)
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->title, "Stew");
     EXPECT_EQ(nested->steps().value(0), "Stir.");
+    const auto circles = readRecipePage(kReferencesInCircles, kAddress);
+    ASSERT_TRUE(circles);
+    EXPECT_EQ(circles->title, "Soup");
+    EXPECT_EQ(circles->steps(), (QStringList{"Simmer.", "Serve."}));
 }
 
 } // namespace
