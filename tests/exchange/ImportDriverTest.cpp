@@ -293,6 +293,50 @@ TEST_F(ImportDriverTest, UnusedCategoryNamesCloseTheDirectionsAndAreReported)
         << rows[3]["Directions"].toString().toStdString();
 }
 
+// An ingredient line with an amount or a measure but no words (only a tab, as
+// some MasterCook writers leave it, or nothing) keeps its row: the amount and
+// unit are stored with empty words.
+TEST_F(ImportDriverTest, RowsWithoutWordsKeepTheirAmountAndUnit)
+{
+    const auto masterCook = [](const QByteArray& line) {
+        return "*  Exported from  MasterCook  *\r\n\r\nTabs\r\n\r\nRecipe By     : Cook\r\n"
+               "Serving Size  : 4\r\nCategories    : Soups\r\n\r\n"
+               "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+               "--------  ------------  --------------------------------\r\n"
+               "  2                     eggs\r\n" +
+               line + "\r\n\r\nStir.\r\n";
+    };
+    const auto mealMaster = [](const QByteArray& line) {
+        return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n      Title: Tabs\r\n"
+               " Categories: Soups\r\n      Yield: 4\r\n \r\n      2    eggs\r\n" +
+               line + "\r\n \r\n  Stir.\r\nMMMMM\r\n";
+    };
+    const struct
+    {
+        ImportKind kind;
+        QByteArray line;
+        const char* stored;
+    } cases[] = {
+        {ImportKind::MasterCook, "     1/2           cup  \t", "40~  eggs~10~c ~"},
+        {ImportKind::MasterCook, "                 pound  \t", "40~  eggs~0~lb~"},
+        {ImportKind::MasterCook, "  1       c             ", "40~  eggs~20~c ~"},
+        {ImportKind::MasterCook, "  3                     \t", "40~  eggs~60~  ~"},
+        {ImportKind::MealMaster, "      1 c  \t", "40~  eggs~20~c ~"},
+        {ImportKind::MealMaster, "      1 c", "40~  eggs~20~c ~"},
+        {ImportKind::MealMaster, "  1 1/2", "40~  eggs~30~  ~"},
+    };
+    for (const auto& c : cases) {
+        m_db.execute(QStringLiteral("DELETE FROM CRecipe"));
+        ImportOptions options;
+        options.kind = c.kind;
+        const QByteArray file =
+            c.kind == ImportKind::MasterCook ? masterCook(c.line) : mealMaster(c.line);
+        ASSERT_EQ(importBytes(file, options).imported, 1) << c.line.constData();
+        EXPECT_EQ(storedRows(m_db).value(0)["Ingredients"].toString(), QLatin1String(c.stored))
+            << c.line.constData();
+    }
+}
+
 // Titles up to the column's 60 characters are stored whole; a longer one is
 // cut there and listed in full in the report beside the database, and the
 // closing message counts it.
