@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +119,11 @@ QLayout* DetailForm::createBottomRow()
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
     m_analyse->hide(); // shown with the nutrition table
+    // Ctrl+S updates, wherever the focus is (an open cell editor included).
+    m_update->setToolTip(QStringLiteral("Update (%1)").arg(
+        QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_update,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,
@@ -213,6 +219,17 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
         raise();
         activateWindow();
     }
+    return true;
+}
+
+bool DetailForm::openFromListing(qint64 recipeId)
+{
+    if (!mayLoadAnother())
+        return false;
+    if (!ShowRecipeDetail(recipeId, true))
+        return false;
+    raise();
+    activateWindow();
     return true;
 }
 
@@ -378,6 +395,7 @@ bool DetailForm::hasUnsavedChanges() const
 
 bool DetailForm::mayClose()
 {
+    commitOpenEditors(m_controls);
     if (!hasUnsavedChanges())
         return true;
     switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
@@ -422,6 +440,7 @@ store::Connection* DetailForm::openRecipeConnection()
 
 bool DetailForm::Update_Click()
 {
+    commitOpenEditors(m_controls);
     store::Connection* connection = openRecipeConnection();
     if (!connection)
         return false;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,12 @@ QLayout* NewRecipeForm::createBottomRow()
     m_nutrition = makeButton(this, "Nutrition", QStringLiteral("Nutrition"));
     m_save = makeButton(this, "Save", QStringLiteral("Save Recipe"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
+
+    // Ctrl+S saves, wherever the focus is (an open cell editor included).
+    m_save->setToolTip(QStringLiteral("Save Recipe (%1)").arg(
+        QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_save,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,
@@ -168,6 +175,7 @@ bool NewRecipeForm::hasUnsavedChanges() const
 
 bool NewRecipeForm::mayClose()
 {
+    commitOpenEditors(m_controls);
     if (!hasUnsavedChanges())
         return true;
     switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
@@ -214,6 +222,7 @@ void NewRecipeForm::pasteIngredients(const units::IngredientRows& rows)
 
 std::optional<qint64> NewRecipeForm::Save_Click()
 {
+    commitOpenEditors(m_controls);
     const SaveOutcome outcome = saveForm(m_services, m_controls, currentDraft(), std::nullopt);
     if (!outcome.saved())
         return std::nullopt; // nothing was added; the form keeps what the user typed

@@ -122,6 +122,12 @@ void clearNutritionValues(QTableWidget* grid);
 void showNutritionView(const RecipeControls& controls, const NutritionPanel& panel,
                        QPushButton* nutrition, QPushButton* analyse);
 
+// Ends a cell edit still open in the ingredient grid or the nutrition table,
+// keeping the text typed into it, so that a save or the question about unsaved
+// changes sees it: a shortcut, or a button that takes no focus, leaves the
+// editor open.
+void commitOpenEditors(const RecipeControls& controls);
+
 // Saves what a form holds through the one save (a new recipe, or the update of
 // `storedRecipeId`), with the ingredient grid hidden while it runs, and tells
 // the user why when it was not saved.

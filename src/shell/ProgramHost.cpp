@@ -120,10 +120,7 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
     // The listing opens recipes in the detail form.
     QObject::connect(&main, &MainWindow::openRecipe, &detail,
                      guard.slot(QStringLiteral("ShowRecipeDetail"), [&detail](qint64 recipeId) {
-                         if (!detail.ShowRecipeDetail(recipeId, true))
-                             return;
-                         detail.raise();
-                         detail.activateWindow();
+                         detail.openFromListing(recipeId);
                      }));
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
@@ -144,14 +141,18 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
         }
     };
     // The pop-up's entries print or mail the recipe the menu was opened on.
+    // Unsaved changes in the shown form are asked about before a recipe is
+    // loaded over them.
     enable("popprint", [this, main] {
-        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+        if (const auto id = main->popupRecipe();
+            id && m_detail->mayLoadAnother() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Print_Click();
         }
     });
     enable("popmail", [this, main] {
-        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+        if (const auto id = main->popupRecipe();
+            id && m_detail->mayLoadAnother() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Mail_Click();
         }
@@ -163,7 +164,7 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
                                 core::Icon::Question))
             return false;
         const QList<qint64> ids = exchange::markedRecipeIds(database.connection());
-        if (ids.isEmpty())
+        if (ids.isEmpty() || !m_detail->mayLoadAnother())
             return false;
         browser::Tintbar* bar = main->progressBar();
         bar->setMax(int(ids.size()));
