@@ -217,6 +217,7 @@ private slots:
     void selectAllAfterASearchMarksExactlyTheListedRecipes();
     void gotoOpensByNumberOrTellsNotFound();
     void doubleClickOpensTheListedRecipe();
+    void doubleClickOverUnsavedEditsAsksFirst();
     void setCategoryWaitsForTheNextPick();
     void progressBarShowsDuringABatch();
     void copyAndMoveMarkedRecipes();
@@ -780,6 +781,41 @@ void TestMainWindow::doubleClickOpensTheListedRecipe()
     QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toLongLong(), qint64(4));
+}
+
+// The listing opens another recipe in the detail form only after the question
+// about the edits the form holds; Cancel keeps the edited recipe in the form.
+void TestMainWindow::doubleClickOverUnsavedEditsAsksFirst()
+{
+    Fixture f(5);
+    f.addForms();
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const auto doubleClick = [&f](int row) {
+        const QRect cell = f.grid()->visualRect(f.model()->index(row, 2));
+        QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    doubleClick(1);
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    auto* prepTime = f.detail->findChild<QLineEdit*>(QStringLiteral("txtPrepTime"));
+    prepTime->setText(QStringLiteral("2 hours"));
+
+    f.prompter.replies = {core::Reply::Cancel};
+    doubleClick(3);
+    QCOMPARE(f.prompter.shown.size(), size_t(1));
+    QCOMPARE(f.prompter.shown.front().text, QStringLiteral("Save changes to Recipe 0002?"));
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    QCOMPARE(prepTime->text(), QStringLiteral("2 hours"));
+
+    f.prompter.replies = {core::Reply::Yes};
+    doubleClick(3);
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(4));
+    QVERIFY(f.detail->isVisible());
+    QCOMPARE(f.db()
+                 .scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2"))
+                 .toString(),
+             QStringLiteral("2 hours"));
 }
 
 void TestMainWindow::setCategoryWaitsForTheNextPick()
