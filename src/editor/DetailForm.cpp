@@ -224,8 +224,14 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
 
 bool DetailForm::openFromListing(qint64 recipeId)
 {
-    if (!mayLoadAnother())
+    if (!mayLoadAnother()) {
+        // The edited recipe stays; it comes to the front so that it is seen.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
         return false;
+    }
     if (!ShowRecipeDetail(recipeId, true))
         return false;
     raise();
