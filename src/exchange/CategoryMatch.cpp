@@ -59,6 +59,8 @@ CategoryStyle MatchCategoryStyle(const QStringList& names, const core::EntryList
 
 QStringList keepUnusedNames(QString& directions, const QStringList& names)
 {
+    if (names.isEmpty())
+        return {};
     // The names the directions keep already, on lines of the label.
     QStringList kept;
     for (const QStringView line : QStringView(directions).split(u'\n')) {
