@@ -224,7 +224,7 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
 
 bool DetailForm::openFromListing(qint64 recipeId)
 {
-    if (!mayLoadAnother()) {
+    if (!mayReleaseRecipe()) {
         // The edited recipe stays; it comes to the front so that it is seen.
         if (isVisible()) {
             raise();

@@ -52,11 +52,11 @@ public:
     // first, as Close asks; Cancel (or a save that fails) keeps that recipe open
     // and gives false.
     bool openFromListing(qint64 recipeId);
-    // Before another recipe is loaded over the one the form shows (the
-    // listing, or printing and mailing, which load recipes into the form): with
-    // unsaved changes asks whether to save them; false when the form is to stay
-    // as it is.
-    bool mayLoadAnother() { return mayClose(); }
+    // Before the recipe the form shows is let go (another recipe loaded over
+    // it from the listing, or by printing and mailing, or the program ending):
+    // with unsaved changes asks whether to save them; false when the form is
+    // to stay as it is.
+    bool mayReleaseRecipe() { return mayClose(); }
 
     // Update: checks, saves and hides the form. False when nothing was saved.
     bool Update_Click();

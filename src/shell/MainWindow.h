@@ -88,6 +88,11 @@ public:
 public slots:
     // The detail form closed or updated a recipe opened by number.
     void recipeClosed();
+    // Asked before the open recipe is let go by this window: the program ends,
+    // another database becomes current, or every recipe is converted; false
+    // leaves everything as it is. The program asks the detail form about
+    // unsaved changes here.
+    void setReleaseQuestion(std::function<bool()> question) { m_releaseQuestion = std::move(question); }
     // One line in the status bar: how an operation ended ("12 recipes copied to
     // Party.mdb"). The recipe forms report their saves here too.
     void showStatus(const QString& text);
@@ -133,6 +138,8 @@ private:
     void switchDatabase(const DatabaseChoice& choice);
     exchange::ImportFlow* importFlow();
     void exportMarked();
+    // Asks the release question, when there is one.
+    bool mayReleaseRecipe();
     void convertDatabase(units::UnitTarget target);
     void resetFilters();
     void showListing();
@@ -168,6 +175,7 @@ private:
     // The recipe the last right-click loaded, for the pop-up entries.
     std::optional<qint64> m_popupRow;
     std::optional<qint64> m_popupRecipe;
+    std::function<bool()> m_releaseQuestion;
 };
 
 // Twips (1/1440 inch) to pixels at 96 dots per inch, and back.

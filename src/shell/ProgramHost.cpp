@@ -125,6 +125,9 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
         guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));
+    // Ending the program, another database or converting this one lets the
+    // open recipe go too: unsaved changes are asked about first.
+    main.setReleaseQuestion([&detail] { return detail.mayReleaseRecipe(); });
     QObject::connect(
         &main, &MainWindow::releaseOpenRecipe, &detail,
         guard.slot(QStringLiteral("frmdetail_Release"), [&detail] { detail.closeRecipe(); }));
@@ -145,14 +148,14 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
     // loaded over them.
     enable("popprint", [this, main] {
         if (const auto id = main->popupRecipe();
-            id && m_detail->mayLoadAnother() && m_detail->ShowRecipeDetail(*id, false)) {
+            id && m_detail->mayReleaseRecipe() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Print_Click();
         }
     });
     enable("popmail", [this, main] {
         if (const auto id = main->popupRecipe();
-            id && m_detail->mayLoadAnother() && m_detail->ShowRecipeDetail(*id, false)) {
+            id && m_detail->mayReleaseRecipe() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Mail_Click();
         }
@@ -164,7 +167,7 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
                                 core::Icon::Question))
             return false;
         const QList<qint64> ids = exchange::markedRecipeIds(database.connection());
-        if (ids.isEmpty() || !m_detail->mayLoadAnother())
+        if (ids.isEmpty() || !m_detail->mayReleaseRecipe())
             return false;
         browser::Tintbar* bar = main->progressBar();
         bar->setMax(int(ids.size()));

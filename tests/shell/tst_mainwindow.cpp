@@ -218,6 +218,8 @@ private slots:
     void gotoOpensByNumberOrTellsNotFound();
     void doubleClickOpensTheListedRecipe();
     void doubleClickOverUnsavedEditsAsksFirst();
+    void exitOverUnsavedEditsAsksFirst_data();
+    void exitOverUnsavedEditsAsksFirst();
     void setCategoryWaitsForTheNextPick();
     void progressBarShowsDuringABatch();
     void copyAndMoveMarkedRecipes();
@@ -816,6 +818,61 @@ void TestMainWindow::doubleClickOverUnsavedEditsAsksFirst()
                  .scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2"))
                  .toString(),
              QStringLiteral("2 hours"));
+}
+
+void TestMainWindow::exitOverUnsavedEditsAsksFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("reply");
+    for (const char* command : {"mnuFileExit", "mnuopen", "mnuMetric"}) {
+        QTest::addRow("%s, Save", command) << QString::fromLatin1(command) << int(core::Reply::Yes);
+        QTest::addRow("%s, Cancel", command)
+            << QString::fromLatin1(command) << int(core::Reply::Cancel);
+    }
+}
+
+// Ending the program, opening another database or converting this one with
+// unsaved edits in the detail form asks the question Close asks; Cancel keeps
+// everything as it was, edits included, Save stores them first.
+void TestMainWindow::exitOverUnsavedEditsAsksFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(int, reply);
+    Fixture f(3);
+    f.addForms();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QSignalSpy closed(f.window.get(), &MainWindow::closed);
+    QVERIFY(f.detail->ShowRecipeDetail(2, true));
+    auto* prepTime = f.detail->findChild<QLineEdit*>(QStringLiteral("txtPrepTime"));
+    prepTime->setText(QStringLiteral("1 h"));
+    const QString title = f.window->windowTitle();
+    const QString original = f.db().path();
+
+    f.prompter.replies = {core::Reply(reply)};
+    f.prompter.files = {f.otherDatabase(QStringLiteral("Party.mdb"))};
+    f.window->action(command)->trigger();
+    QCOMPARE(f.prompter.shown.front().text, QStringLiteral("Save changes to Recipe 0002?"));
+    const QString stored = store::Connection::open(original, kPassword)
+                               .scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE "
+                                                      "RecipeID = 2"))
+                               .toString();
+    if (core::Reply(reply) == core::Reply::Cancel) {
+        QCOMPARE(f.prompter.shown.size(), size_t(1));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->windowTitle(), title);
+        QVERIFY(f.detail->isVisible());
+        QCOMPARE(prepTime->text(), QStringLiteral("1 h"));
+        QCOMPARE(stored, QString());
+        QCOMPARE(closed.count(), 0);
+    } else {
+        QCOMPARE(stored, QStringLiteral("1 h"));
+        QVERIFY(!f.detail->isVisible());
+        QCOMPARE(closed.count(), command == QLatin1String("mnuFileExit") ? 1 : 0);
+        if (command == QLatin1String("mnuopen")) // and the chosen database is opened
+            QCOMPARE(f.window->windowTitle(),
+                     QStringLiteral("Saporia Zestra Companion (Party.mdb)"));
+    }
 }
 
 void TestMainWindow::setCategoryWaitsForTheNextPick()
