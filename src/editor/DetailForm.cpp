@@ -401,7 +401,6 @@ bool DetailForm::hasUnsavedChanges() const
 
 bool DetailForm::mayClose()
 {
-    commitOpenEditors(m_controls);
     if (!hasUnsavedChanges())
         return true;
     switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
@@ -446,7 +445,6 @@ store::Connection* DetailForm::openRecipeConnection()
 
 bool DetailForm::Update_Click()
 {
-    commitOpenEditors(m_controls);
     store::Connection* connection = openRecipeConnection();
     if (!connection)
         return false;

@@ -175,7 +175,6 @@ bool NewRecipeForm::hasUnsavedChanges() const
 
 bool NewRecipeForm::mayClose()
 {
-    commitOpenEditors(m_controls);
     if (!hasUnsavedChanges())
         return true;
     switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
@@ -222,7 +221,6 @@ void NewRecipeForm::pasteIngredients(const units::IngredientRows& rows)
 
 std::optional<qint64> NewRecipeForm::Save_Click()
 {
-    commitOpenEditors(m_controls);
     const SaveOutcome outcome = saveForm(m_services, m_controls, currentDraft(), std::nullopt);
     if (!outcome.saved())
         return std::nullopt; // nothing was added; the form keeps what the user typed

@@ -267,6 +267,7 @@ void showView(const RecipeControls& c, const RecipeView& view)
 
 RecipeDraft readDraft(const RecipeControls& c)
 {
+    commitOpenEditors(c);
     RecipeDraft draft;
     draft.recipeId = c.txtRecipeID->text();
     draft.title = c.txtTitle->text();

@@ -105,7 +105,8 @@ void selectName(QComboBox* combo, const QString& name);
 // Puts a recipe view into the controls.
 void showView(const RecipeControls& controls, const RecipeView& view);
 
-// What the controls hold, as the save sequence reads it. The nutrition values
+// What the controls hold, as the save sequence reads it, an open cell editor's
+// text included (commitOpenEditors ends the edit first). The nutrition values
 // are the caller's.
 RecipeDraft readDraft(const RecipeControls& controls);
 
