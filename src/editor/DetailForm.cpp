@@ -120,8 +120,9 @@ QLayout* DetailForm::createBottomRow()
 
     m_analyse->hide(); // shown with the nutrition table
     // Ctrl+S updates, wherever the focus is (an open cell editor included).
-    m_update->setToolTip(QStringLiteral("Update (%1)").arg(
-        QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    m_update->setToolTip(
+        QStringLiteral("Update (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_update,
             &QPushButton::click);
 

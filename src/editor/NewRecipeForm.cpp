@@ -68,8 +68,9 @@ QLayout* NewRecipeForm::createBottomRow()
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
     // Ctrl+S saves, wherever the focus is (an open cell editor included).
-    m_save->setToolTip(QStringLiteral("Save Recipe (%1)").arg(
-        QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    m_save->setToolTip(
+        QStringLiteral("Save Recipe (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_save,
             &QPushButton::click);
 

@@ -324,7 +324,7 @@ void showNutritionView(const RecipeControls& c, const NutritionPanel& panel,
 void commitOpenEditors(const RecipeControls& controls)
 {
     const std::initializer_list<QAbstractItemView*> views = {controls.grdIngredients,
-                                                              controls.grdNutrition};
+                                                             controls.grdNutrition};
     for (QAbstractItemView* view : views) {
         // An editor opens on the current cell; the view's delegate ends it as
         // Enter would, without moving on.

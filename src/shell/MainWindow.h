@@ -85,14 +85,18 @@ public:
     // "Select Random Recipes".
     void SelectMarkedPalm();
 
-public slots:
-    // The detail form closed or updated a recipe opened by number.
-    void recipeClosed();
     // Asked before the open recipe is let go by this window: the program ends,
     // another database becomes current, or every recipe is converted; false
     // leaves everything as it is. The program asks the detail form about
     // unsaved changes here.
-    void setReleaseQuestion(std::function<bool()> question) { m_releaseQuestion = std::move(question); }
+    void setReleaseQuestion(std::function<bool()> question)
+    {
+        m_releaseQuestion = std::move(question);
+    }
+
+public slots:
+    // The detail form closed or updated a recipe opened by number.
+    void recipeClosed();
     // One line in the status bar: how an operation ended ("12 recipes copied to
     // Party.mdb"). The recipe forms report their saves here too.
     void showStatus(const QString& text);

@@ -119,9 +119,8 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
 
     // The listing opens recipes in the detail form.
     QObject::connect(&main, &MainWindow::openRecipe, &detail,
-                     guard.slot(QStringLiteral("ShowRecipeDetail"), [&detail](qint64 recipeId) {
-                         detail.openFromListing(recipeId);
-                     }));
+                     guard.slot(QStringLiteral("ShowRecipeDetail"),
+                                [&detail](qint64 recipeId) { detail.openFromListing(recipeId); }));
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
         guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));

@@ -106,8 +106,8 @@ inline void addOpenEditorRows()
     QTest::addColumn<QString>("grid");
     for (const char* how : {"Ctrl+S", "button", "close box"}) {
         for (const char* grid : {"ingredients", "nutrition"})
-            QTest::addRow("%s, %s", how, grid) << QString::fromLatin1(how)
-                                               << QString::fromLatin1(grid);
+            QTest::addRow("%s, %s", how, grid)
+                << QString::fromLatin1(how) << QString::fromLatin1(grid);
     }
 }
 

@@ -346,9 +346,9 @@ void TestNewRecipeForm::savingTakesTheTextOfAnOpenCellEditor()
 
     const auto stored = storedRow(m_world->connection(), 90000);
     QVERIFY(stored);
-    QCOMPARE(stored->value("Ingredients").toString(),
-             grid == QLatin1String("ingredients") ? QStringLiteral("30~c Rye Flour~")
-                                                  : QStringLiteral("30~c Flour~"));
+    QCOMPARE(stored->value("Ingredients").toString(), grid == QLatin1String("ingredients")
+                                                          ? QStringLiteral("30~c Rye Flour~")
+                                                          : QStringLiteral("30~c Flour~"));
     QCOMPARE(stored->value("PROTEIN").toInt(), grid == QLatin1String("nutrition") ? 7 : 0);
 }
 

@@ -83,7 +83,9 @@ TEST(KeepUnusedNames, ClosesTheDirectionsWithTheNamesNotYetListed)
         const char* kept; // the directions afterwards
         QStringList added;
     } cases[] = {
-        {"Stir.", {"Vegetarian", "Quick"}, "Stir.\r\n\r\nCategories: Vegetarian, Quick",
+        {"Stir.",
+         {"Vegetarian", "Quick"},
+         "Stir.\r\n\r\nCategories: Vegetarian, Quick",
          {"Vegetarian", "Quick"}},
         // Every name was used: nothing is added.
         {"Stir.", {}, "Stir.", {}},
@@ -96,8 +98,10 @@ TEST(KeepUnusedNames, ClosesTheDirectionsWithTheNamesNotYetListed)
          {"vegetarian"},
          "Stir. \r\n\r\nCategories: Vegetarian, Quick \r\n\r\nRecipe By : Saporia v5",
          {}},
-        {"Stir.\r\n\r\nCategories: Vegetarian", {"Vegetarian", "Party", "party"},
-         "Stir.\r\n\r\nCategories: Vegetarian\r\n\r\nCategories: Party", {"Party"}},
+        {"Stir.\r\n\r\nCategories: Vegetarian",
+         {"Vegetarian", "Party", "party"},
+         "Stir.\r\n\r\nCategories: Vegetarian\r\n\r\nCategories: Party",
+         {"Party"}},
     };
     for (const auto& c : cases) {
         QString directions = QString::fromLatin1(c.directions);

@@ -209,11 +209,11 @@ TEST(MasterCookRow, DashesBecomeTheCommaTheyStandFor)
         const char* read;
     } cases[] = {
         {"onion -- chopped", "onion, chopped"},
-        {"stock --  x", "stock,  x"},             // the writer's "stock, x"
+        {"stock --  x", "stock,  x"}, // the writer's "stock, x"
         {"flour --  sifted --  divided", "flour,  sifted,  divided"},
-        {"a -- b", "a, b"},                       // the writer's "a,b"
+        {"a -- b", "a, b"}, // the writer's "a,b"
         {"salt--pepper", "salt,pepper"},
-        {"   -- chopped", "chopped"},             // a continuation line
+        {"   -- chopped", "chopped"}, // a continuation line
         {"eggs ---- beaten", "eggs,, beaten"},
     };
     for (const auto& c : cases) {

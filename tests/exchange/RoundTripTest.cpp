@@ -101,8 +101,8 @@ editor::RecipeDraft soup()
     draft.directions = QStringLiteral("Simmer.");
     // Words with a comma, and a row with a quantity and unit but no words, come
     // back as they were.
-    draft.ingredients = {{"6", "lg", "onions", {}}, {"2", "qt", "stock, hot", {}},
-                         {"1", "c ", "", {}}};
+    draft.ingredients = {
+        {"6", "lg", "onions", {}}, {"2", "qt", "stock, hot", {}}, {"1", "c ", "", {}}};
     return draft;
 }
 
@@ -174,11 +174,12 @@ TEST_F(RoundTripTest, KeptCategoryNamesAreNotDoubledByExportAndImport)
     store::Connection* from = &m_source;
     for (store::Connection* to : {&m_target, &third}) {
         const QString file = path(QStringLiteral("again.mxp"));
-        ASSERT_FALSE(writeMasterCookFile(file, *from, markedRecipeIds(*from), viewContext()).failure);
+        ASSERT_FALSE(
+            writeMasterCookFile(file, *from, markedRecipeIds(*from), viewContext()).failure);
         ImportOptions options;
         options.kind = ImportKind::MasterCook;
-        imported = importRecipeFile(file, *to, m_lists, m_notation,
-                                    core::HandheldKind::Standalone, options);
+        imported = importRecipeFile(file, *to, m_lists, m_notation, core::HandheldKind::Standalone,
+                                    options);
         ASSERT_EQ(imported.imported, 1);
         EXPECT_TRUE(imported.keptNames.isEmpty());
         EXPECT_TRUE(imported.reportPath.isEmpty());

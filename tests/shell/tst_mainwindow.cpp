@@ -814,10 +814,9 @@ void TestMainWindow::doubleClickOverUnsavedEditsAsksFirst()
     doubleClick(3);
     QCOMPARE(f.detail->recipe()->recipeId, qint64(4));
     QVERIFY(f.detail->isVisible());
-    QCOMPARE(f.db()
-                 .scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2"))
-                 .toString(),
-             QStringLiteral("2 hours"));
+    QCOMPARE(
+        f.db().scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2")).toString(),
+        QStringLiteral("2 hours"));
 }
 
 void TestMainWindow::exitOverUnsavedEditsAsksFirst_data()
