@@ -10,6 +10,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "editor/RecipeRecord.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
@@ -345,10 +346,8 @@ void RecipeBrowser::deleteSelected()
 
 bool RecipeBrowser::deleteRecipe(qint64 row)
 {
-    QString question = text::kConfirmDelete;
-    if (m_database && m_database->InMyRecipes())
-        question += text::kDeletedAtHotSync;
-    if (!m_prompter.confirmDestructive(question))
+    if (!m_prompter.confirmDestructive(
+            editor::deleteQuestion(m_database && m_database->InMyRecipes())))
         return false;
     const int deleted = deleteRows({row});
     ShowRecipes();
