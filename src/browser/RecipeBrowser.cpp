@@ -97,13 +97,12 @@ void RecipeBrowser::ShowRecipes()
         return browseQuery(m_filter, m_lists ? *m_lists : noLists(), app().handheldKind,
                            m_database->InMyRecipes(), titleKeys);
     });
+    // A listing that cannot be built is a failure of the database, told by the
+    // fatal report as the word search tells it; only no rows is a beep.
     std::optional<store::RecordSet> records;
-    try {
-        records.emplace(connection(), query.select);
-    } catch (const store::DbError&) {
-        records.reset();
-    }
-    if (!records || records->recordCount() == 0) {
+    core::atLabel(QStringLiteral("OverviewActivate1"),
+                  [&] { records.emplace(connection(), query.select); });
+    if (records->recordCount() == 0) {
         m_foundNothing = true;
         emit listingChanged();
         m_prompter.beep();
