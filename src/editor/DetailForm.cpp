@@ -465,8 +465,13 @@ void DetailForm::recalculate()
 {
     if (!m_view)
         return;
-    m_controls.grdIngredients->ingredients()->rescale(m_controls.txtServings->text(),
-                                                      m_view->baseServings);
+    const units::Rescale outcome = m_controls.grdIngredients->ingredients()->rescale(
+        m_controls.txtServings->text(), m_view->baseServings);
+    if (outcome == units::Rescale::NoServingsWanted) {
+        // The rows stay as they were, in sight behind the message.
+        m_controls.grdIngredients->show();
+        m_services.prompter.inform(messages::NoServingsToScale, {}, core::Icon::Warning);
+    }
 }
 
 void DetailForm::writeFlag(RecipeFlag flag, bool on)

@@ -293,6 +293,15 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     EXPECT_EQ(lines(noServings.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
                                                   QStringLiteral("552.95\tbn\tLemon Juice")}));
     EXPECT_TRUE(noServings.err.contains("no stored servings")) << noServings.err.toStdString();
+    // Servings that come to none would blank every quantity: refused.
+    for (const char* servings : {"0", "-2", "0.4"}) {
+        const CliRun none =
+            cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
+                 QString::fromLatin1(servings), QStringLiteral("--db"), db});
+        EXPECT_EQ(none.code, 2) << servings;
+        EXPECT_TRUE(none.out.isEmpty()) << servings;
+        EXPECT_TRUE(none.err.contains("servings above 0")) << none.err.toStdString();
+    }
 
     EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
                    QStringLiteral("--db"), db})
