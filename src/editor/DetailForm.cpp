@@ -43,8 +43,6 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     m_picDisplay->setStyleSheet(QStringLiteral("background-color: #202020;"));
     m_picDisplay->hide(); // shown only for a recipe with a picture
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::Detail;
     shape.categoryName = QStringLiteral("txtCategory");
@@ -53,10 +51,7 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     shape.quantityShare = 13;
     shape.unitShare = 12;
     shape.besideRecipeId = m_picDisplay;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
     m_controls.txtServings->installEventFilter(this);
     // Enter in the servings box rescales, as a double click does.
     connect(m_controls.txtServings, &QLineEdit::returnPressed, this,

@@ -40,8 +40,6 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(messages::NewCaption);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::NewRecipe;
     shape.categoryName = QStringLiteral("Category");
@@ -49,10 +47,7 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     shape.ingredientsCaption = kIngredientsCaption;
     shape.quantityShare = 14;
     shape.unitShare = 14;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
 }
 
 NewRecipeForm::~NewRecipeForm() = default;

@@ -227,6 +227,18 @@ void connectControls(const RecipeControls& controls, const FormServices& service
     fillClassificationLists(controls, services.lists);
 }
 
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(6, 6, 6, 6);
+    const RecipeControls controls = buildRecipeControls(form, layout, shape);
+    layout->addLayout(createBottomRow());
+    connectControls(controls, services);
+    return controls;
+}
+
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists)
 {

@@ -8,9 +8,11 @@
 #include "core/Prompter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
+class QLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -94,6 +96,13 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
 // Gives the shared controls what the program holds: the unit list read at
 // start-up, the prompter for the grid's beep and refusals, the two lists.
 void connectControls(const RecipeControls& controls, const FormServices& services);
+
+// Lays a recipe form out: the shared controls (connected to what the program
+// holds) over the form's own bottom row, which `createBottomRow` makes after
+// them, so that the tab order runs from the title to the buttons.
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow);
 
 // Fills the two drop-downs with the names of the recipe-form lists, sorted.
 void fillClassificationLists(const RecipeControls& controls,
