@@ -171,8 +171,4 @@ private:
     std::optional<qint64> m_popupRecipe;
 };
 
-// Twips (1/1440 inch) to pixels at 96 dots per inch, and back.
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
-
 } // namespace shell
