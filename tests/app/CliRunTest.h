@@ -1,9 +1,8 @@
 #pragma once
 
+#include "support/CliProcess.h"
 #include "support/TempDir.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -21,15 +20,7 @@ protected:
 
     Run run(const QStringList& arguments)
     {
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        cli.setProcessEnvironment(env);
-        cli.setWorkingDirectory(dir());
-        cli.start(QStringLiteral(ZESTRA_CLI), arguments);
-        cli.waitForFinished(60000);
-        return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-                QString::fromUtf8(cli.readAllStandardError())};
+        const CliProcessRun ran = runCli(cliEnvironment(dir()), arguments, {}, dir());
+        return {ran.code, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err)};
     }
 };

@@ -2,6 +2,7 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "support/CliProcess.h"
 #include "support/RecipeRows.h"
 #include "support/SqliteShell.h"
 #include "support/TempDir.h"
@@ -20,28 +21,12 @@
 
 namespace {
 
-struct CliRun
-{
-    int code;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = CliProcessRun;
 
 class CliTest : public TempDirTest
 {
 protected:
-    CliRun cli(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
-    }
+    CliRun cli(const QStringList& arguments) { return runCli(cliEnvironment(dir()), arguments); }
 
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
 };
@@ -532,9 +517,7 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         return total;
     };
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+    const QProcessEnvironment env = cliEnvironment(dir());
     // Each run is killed after a random number of reported moves, so the kill
     // lands in the middle of the batch however fast the machine is.
     std::mt19937 random(20261214);
@@ -587,17 +570,7 @@ TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
             .code,
         0);
     auto add = [&](const QByteArray& json, const QStringList& extra = {}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), QStringList{QStringLiteral("add")} + extra);
-        process.write(json);
-        process.closeWriteChannel();
-        process.waitForFinished(30000);
-        return CliRun{process.exitCode(), process.readAllStandardOutput(),
-                      process.readAllStandardError()};
+        return runCli(cliEnvironment(dir()), QStringList{QStringLiteral("add")} + extra, json);
     };
     const CliRun first = add(R"({"title":"Porridge","category":"Breakfast","servings":"2 bowls",
         "directions":"Stir   well.","ingredients":[{"quantity":"1 1/2","unit":"c","words":"oats"}]})");
@@ -702,15 +675,10 @@ TEST_F(CliTest, ImportExportAndPaste)
                   .code,
               1);
 
-    QProcess paste;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    paste.setProcessEnvironment(env);
-    paste.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("paste")});
-    paste.write("2 cups flour\n1 1/2 tsp baking soda\n");
-    paste.closeWriteChannel();
-    ASSERT_TRUE(paste.waitForFinished(30000));
-    const QJsonArray rows = QJsonDocument::fromJson(paste.readAllStandardOutput()).array();
+    const CliRun paste = runCli(cliEnvironment(dir()), {QStringLiteral("paste")},
+                                "2 cups flour\n1 1/2 tsp baking soda\n");
+    ASSERT_EQ(paste.code, 0) << paste.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(paste.out).array();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][QStringLiteral("quantity")].toString(), QString::fromUtf8("1½"));
     EXPECT_EQ(rows[1][QStringLiteral("unit")].toString(), QStringLiteral("ts"));
