@@ -373,17 +373,9 @@ bool DetailForm::hasUnsavedChanges() const
 
 bool DetailForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Update_Click();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Update_Click(); });
 }
 
 void DetailForm::recalculateFromServings()

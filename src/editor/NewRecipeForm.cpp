@@ -163,17 +163,9 @@ bool NewRecipeForm::hasUnsavedChanges() const
 
 bool NewRecipeForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Save_Click().has_value();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Save_Click().has_value(); });
 }
 
 void NewRecipeForm::pasteTitle(const QString& title)

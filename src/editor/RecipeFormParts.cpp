@@ -435,11 +435,19 @@ void placeBeside(QWidget* window, const QWidget* form)
     window->move(inside(wanted, outer, area));
 }
 
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption)
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save)
 {
     const QString name = title.trimmed().isEmpty() ? caption : title.trimmed();
-    return prompter.askSaveChanges(messages::SaveChanges.arg(name));
+    switch (prompter.askSaveChanges(messages::SaveChanges.arg(name))) {
+    case core::Reply::Yes:
+        return save();
+    case core::Reply::No:
+        return true;
+    case core::Reply::Cancel:
+        break;
+    }
+    return false;
 }
 
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption)

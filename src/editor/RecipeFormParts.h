@@ -151,9 +151,10 @@ void placeBeside(QWidget* window, const QWidget* form);
 
 // Close, the close box or Escape with unsaved changes: "Save changes to
 // <title>?" with Save (Yes), Discard (No) and Cancel. A form without a title
-// is named by its caption.
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption);
+// is named by its caption. True when the form may close: Discard, or Save and
+// `save` saved.
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save);
 
 // A bottom-row button with its object name and caption.
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption);
