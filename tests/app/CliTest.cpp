@@ -391,13 +391,7 @@ TEST_F(CliTest, NutritionStoreWritesTheEightValuesOnly)
               0);
     const QString db = installFolder() + QStringLiteral("/Recipes.mdb");
     const auto row = [&db] {
-        const store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-        store::Query q(c, QStringLiteral("SELECT * FROM CRecipe WHERE RecipeID = 21"));
-        QVariantMap fields;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                fields.insert(q.columnName(i), q.value(i));
-        return fields;
+        return storedRecipeRows(store::Connection::open(db, QStringLiteral("quince")), 21).value(0);
     };
     const QStringList columns = {QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),
                                  QStringLiteral("TOT_LIPID"),  QStringLiteral("FA_SAT"),
