@@ -2,7 +2,7 @@
 
 // What the benchmarks share: a prompter that answers every question, and timing.
 
-#include "core/Prompter.h"
+#include "core/UnattendedPrompter.h"
 
 #include <QElapsedTimer>
 
@@ -11,30 +11,11 @@
 
 namespace bench {
 
-// Answers Yes to every question and `answer` to input boxes; tells nothing.
-class SilentPrompter final : public core::Prompter
+// Answers Yes to every question; tells nothing.
+inline core::UnattendedPrompter silentPrompter()
 {
-public:
-    QString answer;
-
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Yes; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return answer;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool, const QString& = {}) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
+    return core::UnattendedPrompter({}, core::Reply::Yes);
+}
 
 // Milliseconds since the timer started.
 inline double ms(const QElapsedTimer& timer)

@@ -40,7 +40,7 @@ double run(const QString& source, const QString& target, const QString& pictures
             indexAll(made);
     }
 
-    bench::SilentPrompter prompter;
+    auto prompter = bench::silentPrompter();
     store::CopyOptions options;
     options.recipePassword = password;
     options.picturesPath = pictures;

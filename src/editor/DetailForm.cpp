@@ -44,8 +44,6 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     m_picDisplay->setStyleSheet(QStringLiteral("background-color: #202020;"));
     m_picDisplay->hide(); // shown only for a recipe with a picture
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::Detail;
     shape.categoryName = QStringLiteral("txtCategory");
@@ -54,10 +52,7 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     shape.quantityShare = 13;
     shape.unitShare = 12;
     shape.besideRecipeId = m_picDisplay;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
     m_controls.txtServings->installEventFilter(this);
     // Enter in the servings box rescales, as a double click does.
     connect(m_controls.txtServings, &QLineEdit::returnPressed, this,
@@ -402,17 +397,9 @@ bool DetailForm::hasUnsavedChanges() const
 
 bool DetailForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Update_Click();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Update_Click(); });
 }
 
 void DetailForm::recalculateFromServings()
@@ -489,8 +476,13 @@ void DetailForm::recalculate()
 {
     if (!m_view)
         return;
-    m_controls.grdIngredients->ingredients()->rescale(m_controls.txtServings->text(),
-                                                      m_view->baseServings);
+    const units::Rescale outcome = m_controls.grdIngredients->ingredients()->rescale(
+        m_controls.txtServings->text(), m_view->baseServings);
+    if (outcome == units::Rescale::NoServingsWanted) {
+        // The rows stay as they were, in sight behind the message.
+        m_controls.grdIngredients->show();
+        m_services.prompter.inform(messages::NoServingsToScale, {}, core::Icon::Warning);
+    }
 }
 
 void DetailForm::writeFlag(RecipeFlag flag, bool on)

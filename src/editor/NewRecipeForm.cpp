@@ -41,8 +41,6 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(messages::NewCaption);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::NewRecipe;
     shape.categoryName = QStringLiteral("Category");
@@ -50,10 +48,7 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     shape.ingredientsCaption = kIngredientsCaption;
     shape.quantityShare = 14;
     shape.unitShare = 14;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
 }
 
 NewRecipeForm::~NewRecipeForm() = default;
@@ -176,17 +171,9 @@ bool NewRecipeForm::hasUnsavedChanges() const
 
 bool NewRecipeForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Save_Click().has_value();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Save_Click().has_value(); });
 }
 
 void NewRecipeForm::pasteTitle(const QString& title)

@@ -8,9 +8,11 @@
 #include "core/Prompter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
+class QLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -95,6 +97,13 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
 // start-up, the prompter for the grid's beep and refusals, the two lists.
 void connectControls(const RecipeControls& controls, const FormServices& services);
 
+// Lays a recipe form out: the shared controls (connected to what the program
+// holds) over the form's own bottom row, which `createBottomRow` makes after
+// them, so that the tab order runs from the title to the buttons.
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow);
+
 // Fills the two drop-downs with the names of the recipe-form lists, sorted.
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists);
@@ -149,9 +158,10 @@ void placeBeside(QWidget* window, const QWidget* form);
 
 // Close, the close box or Escape with unsaved changes: "Save changes to
 // <title>?" with Save (Yes), Discard (No) and Cancel. A form without a title
-// is named by its caption.
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption);
+// is named by its caption. True when the form may close: Discard, or Save and
+// `save` saved.
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save);
 
 // A bottom-row button with its object name and caption.
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption);

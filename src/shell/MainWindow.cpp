@@ -9,6 +9,7 @@
 #include "core/ProgramFiles.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "core/Twips.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/WebImportFlow.h"
@@ -102,16 +103,6 @@ private:
 };
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return twips / 15;
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * 15;
-}
 
 MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter,
                        core::HandlerGuard& guard, QWidget* parent)
@@ -461,10 +452,10 @@ void MainWindow::load(core::AppState& state, store::CurrentDatabase& database)
 void MainWindow::restorePlace()
 {
     using namespace core::keys;
-    const QRect stored(twipsToPixels(m_settings.intValue(MainLeft)),
-                       twipsToPixels(m_settings.intValue(MainTop)),
-                       twipsToPixels(m_settings.intValue(MainWidth)),
-                       twipsToPixels(m_settings.intValue(MainHeight)));
+    const QRect stored(core::twipsToPixels(m_settings.intValue(MainLeft)),
+                       core::twipsToPixels(m_settings.intValue(MainTop)),
+                       core::twipsToPixels(m_settings.intValue(MainWidth)),
+                       core::twipsToPixels(m_settings.intValue(MainHeight)));
     const bool wasStored = m_settings.contains(MainWidth) && m_settings.contains(MainHeight);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     setGeometry(startingPlace(stored, wasStored, screen ? screen->availableGeometry() : QRect()));
@@ -477,10 +468,10 @@ void MainWindow::savePlace()
     const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     if (!place.isValid())
         return;
-    m_settings.setValue(MainLeft, QString::number(pixelsToTwips(place.left())));
-    m_settings.setValue(MainTop, QString::number(pixelsToTwips(place.top())));
-    m_settings.setValue(MainWidth, QString::number(pixelsToTwips(place.width())));
-    m_settings.setValue(MainHeight, QString::number(pixelsToTwips(place.height())));
+    m_settings.setValue(MainLeft, QString::number(core::pixelsToTwips(place.left())));
+    m_settings.setValue(MainTop, QString::number(core::pixelsToTwips(place.top())));
+    m_settings.setValue(MainWidth, QString::number(core::pixelsToTwips(place.width())));
+    m_settings.setValue(MainHeight, QString::number(core::pixelsToTwips(place.height())));
 }
 
 void MainWindow::showStatus(const QString& text)

@@ -192,8 +192,4 @@ private:
     std::function<bool()> m_releaseQuestion;
 };
 
-// Twips (1/1440 inch) to pixels at 96 dots per inch, and back.
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
-
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "tools/ConversionWindow.h"
 
+#include "core/Twips.h"
 #include "tools/ConversionTables.h"
 
 #include <QFont>
@@ -20,11 +21,6 @@ const QString kCaption = QStringLiteral("Saporia Conversion Tables");
 const QString kHeading = QStringLiteral("Cooking Measures and Conversions");
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return twips / 15;
-}
 
 ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
     : QDialog(parent), m_databasePath(std::move(databasePath))
@@ -51,7 +47,7 @@ ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
         buttons->addWidget(button);
         int width = 0;
         for (const int twips : tables[index].widthsTwips)
-            width += twipsToPixels(twips);
+            width += core::twipsToPixels(twips);
         widest = std::max(widest, width);
     }
     buttons->addStretch();
@@ -112,7 +108,7 @@ void ConversionWindow::showTable(int index)
         m_model->appendRow(items);
     }
     for (int column = 0; column < int(info.widthsTwips.size()); ++column)
-        m_grid->setColumnWidth(column, twipsToPixels(info.widthsTwips[column]));
+        m_grid->setColumnWidth(column, core::twipsToPixels(info.widthsTwips[column]));
 }
 
 } // namespace tools

@@ -352,9 +352,14 @@ void TestDetailForm::recalculateWithoutStoredServingsKeepsRows_data()
 {
     QTest::addColumn<QVariant>("storedServings");
     QTest::addColumn<QString>("servingsBox");
-    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4");
-    QTest::newRow("stored null") << QVariant() << QStringLiteral("4");
-    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some");
+    QTest::addColumn<bool>("told"); // the box's servings are refused with a message
+    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4") << false;
+    QTest::newRow("stored null") << QVariant() << QStringLiteral("4") << false;
+    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some") << false;
+    // Scaling to no servings would blank every quantity, and Update would store that.
+    QTest::newRow("box 0") << QVariant(4) << QStringLiteral("0") << true;
+    QTest::newRow("box negative") << QVariant(4) << QStringLiteral("-3") << true;
+    QTest::newRow("box rounds to 0") << QVariant(4) << QStringLiteral("0.4") << true;
 }
 
 // Imported recipes often come without servings: Recalculate then changes
@@ -363,17 +368,24 @@ void TestDetailForm::recalculateWithoutStoredServingsKeepsRows()
 {
     QFETCH(QVariant, storedServings);
     QFETCH(QString, servingsBox);
+    QFETCH(bool, told);
     m_world->connection().execute(QStringLiteral("UPDATE CRecipe SET Servings = ? WHERE RecipeID = 12"),
                                   {storedServings});
     open(12);
     const editor::RecipeControls& c = m_form->controls();
     auto* grid = c.grdIngredients->ingredients();
     const units::IngredientRows before = grid->rows();
+    const size_t shownBefore = m_world->prompter.shown.size();
     c.txtServings->setText(servingsBox);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     QCOMPARE(grid->rows(), before);
     QTest::mouseDClick(c.txtServings, Qt::LeftButton);
     QCOMPARE(grid->rows(), before);
+    QCOMPARE(m_world->prompter.shown.size(), shownBefore + (told ? 2 : 0));
+    if (told)
+        QCOMPARE(m_world->prompter.shown.back().text,
+                 QStringLiteral("Please enter a number of servings above 0 to recalculate the "
+                                "quantities."));
 
     c.txtServings->setText(QStringLiteral("4"));
     QVERIFY(m_form->Update_Click());
