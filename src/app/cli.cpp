@@ -35,7 +35,10 @@ int run(const cli::Command& command, const QStringList& words)
         cli::err() << error.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
         return 1;
     } catch (const core::NumberedError& error) {
-        cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
+        if (error.isInUse())
+            cli::err() << core::kDatabaseInUse << "\n";
+        else
+            cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
         return 1;
     }
 }

@@ -2,19 +2,21 @@
 
 namespace core {
 
-NumberedError::NumberedError(long number, const QString& description)
+NumberedError::NumberedError(long number, const QString& description, Kind kind)
     : std::runtime_error(QStringLiteral("Error %1: %2").arg(number).arg(description).toStdString()),
-      m_number(number), m_description(description)
+      m_number(number), m_description(description), m_kind(kind)
 {
 }
 
-FatalError::FatalError(QString label, long number, const QString& description)
-    : NumberedError(number, description), m_label(std::move(label))
+FatalError::FatalError(QString label, long number, const QString& description, Kind kind)
+    : NumberedError(number, description, kind), m_label(std::move(label))
 {
 }
 
 QString FatalError::text() const
 {
+    if (isInUse())
+        return kDatabaseInUse;
     return errorReportText(m_label, number(), description());
 }
 
@@ -40,6 +42,12 @@ long failureNumber(const std::exception& error)
     return numbered ? numbered->number() : 0;
 }
 
+bool isInUse(const std::exception& error)
+{
+    const auto* numbered = dynamic_cast<const NumberedError*>(&error);
+    return numbered && numbered->isInUse();
+}
+
 QString failureMessage(const QString& message, const std::exception& error)
 {
     const long number = failureNumber(error);
@@ -51,7 +59,8 @@ QString failureMessage(const QString& message, const std::exception& error)
 
 void raiseAt(const QString& label, const std::exception& error)
 {
-    throw FatalError(label, failureNumber(error), describeFailure(error));
+    throw FatalError(label, failureNumber(error), describeFailure(error),
+                     isInUse(error) ? NumberedError::Kind::InUse : NumberedError::Kind::Fault);
 }
 
 } // namespace core

@@ -21,6 +21,15 @@ bool HandlerGuard::run(const QString& label, const std::function<void()>& handle
         atLabel(label, handler);
         return true;
     } catch (const FatalError& error) {
+        if (error.isInUse()) {
+            // Another program holds the database: what the handler wrote is
+            // rolled back, the user is told to try again and the program goes on.
+            try {
+                m_prompter.inform(kDatabaseInUse, {}, Icon::Warning);
+            } catch (...) {
+            }
+            return false;
+        }
         report(error);
     } catch (...) {
         // Not a standard exception: nothing tells what it was.

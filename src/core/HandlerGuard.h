@@ -16,7 +16,9 @@ class Prompter;
 // error report: a core::FatalError keeps its place label, any other failure
 // gets the handler's label. The report is shown once and then the program
 // ends; no exception ever leaves a Qt event handler, and nothing of the failed
-// handler runs after the report.
+// handler runs after the report. A database that another program holds locked
+// (NumberedError::Kind::InUse) is no fault: the user is told kDatabaseInUse
+// and the program goes on.
 class HandlerGuard
 {
 public:

@@ -139,7 +139,7 @@ Connection openFile(const QString& path, const std::optional<QString>& password,
     if (rc != SQLITE_OK)
         detail::throwSqlite(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     detail::registerTextFunctions(db);
 
     PasswordGate::check(connection, password);

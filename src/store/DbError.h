@@ -28,6 +28,9 @@ public:
     using core::NumberedError::NumberedError;
 
     bool isMissingFile() const { return number() == dberr::MissingFile; }
+    // Another program held the database locked for longer than the connection
+    // waits (see Connection); its description is core::kDatabaseInUse.
+    bool isBusy() const { return isInUse(); }
 };
 
 } // namespace store

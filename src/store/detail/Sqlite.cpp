@@ -10,9 +10,15 @@ namespace store::detail {
 
 void throwSqlite(sqlite3* db, int rc)
 {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    if (code == SQLITE_OK)
+        code = rc;
+    // The file is locked by another connection (another program, as a rule)
+    // for longer than the busy timeout: an outcome the user can act on.
+    if ((code & 0xff) == SQLITE_BUSY)
+        throw DbError(code, core::kDatabaseInUse, DbError::Kind::InUse);
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw DbError(code == SQLITE_OK ? rc : code, QString::fromUtf8(message));
+    throw DbError(code, QString::fromUtf8(message));
 }
 
 void check(sqlite3* db, int rc)
