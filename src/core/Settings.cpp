@@ -2,11 +2,38 @@
 
 #include "core/HandheldKind.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 namespace core {
 
 namespace {
+
+// The settings file is written whole (a temporary file renamed over it) under a
+// lock file that names the writing process; a lock whose process is gone is
+// taken over at once. A program killed between creating the lock file and
+// writing its name into it leaves it empty, and every later write would wait
+// 30 seconds for it to age. A live writer fills its lock file at once, so one
+// still empty after a moment is such a leftover, and is removed.
+void removeAbandonedLock(const QString& settingsFile)
+{
+    constexpr qint64 kFillingMs = 200;
+    const QString lock = settingsFile + QStringLiteral(".lock");
+    for (int look = 0; look < 2; ++look) {
+        const QFileInfo info(lock);
+        if (!info.exists() || info.size() != 0)
+            return;
+        const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= kFillingMs || age < 0) {
+            QFile::remove(lock);
+            return;
+        }
+        QThread::msleep(static_cast<unsigned long>(kFillingMs - age));
+    }
+}
 
 const char kSection[] = "Settings/";
 
@@ -52,9 +79,14 @@ Settings::Settings()
     : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                           kSettingsName, kSettingsName))
 {
+    removeAbandonedLock(m_store->fileName());
 }
 
-Settings::~Settings() = default;
+Settings::~Settings()
+{
+    // The store writes what is pending as it goes.
+    removeAbandonedLock(m_store->fileName());
+}
 
 QString builtInDefault(const QString& key)
 {
@@ -105,6 +137,7 @@ bool Settings::contains(const QString& key) const
 
 void Settings::sync()
 {
+    removeAbandonedLock(m_store->fileName());
     m_store->sync();
 }
 

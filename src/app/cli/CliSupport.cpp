@@ -144,4 +144,14 @@ std::optional<QString> ConsolePrompter::saveFileName(const QString&, const QStri
     return std::nullopt;
 }
 
+void ProgressLines::start(int maximum)
+{
+    m_maximum = maximum;
+}
+
+void ProgressLines::advance(int value)
+{
+    err() << value << '/' << m_maximum << '\n' << Qt::flush;
+}
+
 } // namespace cli

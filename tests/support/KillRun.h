@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// One run of a program that is killed (SIGKILL) at a chosen moment.
+struct KilledRun
+{
+    bool killed = false; // false: it ended on its own before the moment came
+    int steps = 0;       // steps it reported
+    int exitCode = 0;    // when it ended on its own
+    QByteArray output;   // standard output and error together
+};
+
+// Runs `program` and kills it once it has reported `killAfter` steps: lines of
+// its output (standard output and error together) that `isStep` accepts.
+// Counting reported steps rather than waiting a time puts the kill in the
+// middle of the work however fast the machine is.
+inline KilledRun killAfterSteps(const QString& program, const QStringList& arguments,
+                                const QProcessEnvironment& env, int killAfter,
+                                const std::function<bool(const QByteArray& line)>& isStep)
+{
+    KilledRun run;
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return run;
+    while (run.steps < killAfter && process.state() == QProcess::Running) {
+        process.waitForReadyRead(1000);
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            run.output += line;
+            if (isStep(line))
+                ++run.steps;
+        }
+    }
+    if (process.state() == QProcess::Running) {
+        process.kill(); // SIGKILL
+        run.killed = true;
+    }
+    process.waitForFinished();
+    run.output += process.readAll();
+    run.exitCode = process.exitCode();
+    return run;
+}
+
+// The same for a program that reports no steps: killed `delay` after it started.
+inline KilledRun killAfterTime(const QString& program, const QStringList& arguments,
+                               const QProcessEnvironment& env, std::chrono::microseconds delay)
+{
+    KilledRun run;
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return run;
+    std::this_thread::sleep_for(delay);
+    if (process.state() == QProcess::Running && !process.waitForFinished(0)) {
+        process.kill(); // SIGKILL
+        run.killed = true;
+    }
+    process.waitForFinished();
+    run.output = process.readAll();
+    run.exitCode = process.exitCode();
+    return run;
+}
