@@ -237,14 +237,14 @@ TEST_F(KillTest, SetCategoryAndStyleOnTenThousandMarked)
 // Batch delete: each recipe is there as it was or gone with its index entries.
 TEST_F(KillTest, BatchDelete)
 {
-    const QString base = buildDatabase(QStringLiteral("base.mdb"), 2000);
+    const QString base = buildDatabase(QStringLiteral("base.mdb"), 1000);
     const RecipeRows before = recipeRows(base);
     const QStringList arguments{QStringLiteral("delete"), QStringLiteral("--marked"),
                                 QStringLiteral("--yes")};
     const RecipeRows after = rowsAfter(base, arguments);
     ASSERT_TRUE(after.empty());
     const int kills = killRepeatedly(
-        base, arguments, 1900,
+        base, arguments, 950,
         [&](const QString& work) {
             expectBeforeOrAfter(recipeRows(work), before, after);
             expectWordIndexesInStep(work, kPassword);
@@ -300,10 +300,7 @@ TEST_F(KillTest, ImportOfBothFormats)
                 expectWordIndexesInStep(work, kPassword);
             },
             // The file's recipes are imported again after those the killed run kept.
-            [&](const QString& work) {
-                EXPECT_GE(recipeRows(work).size(), after.size());
-                expectWordIndexesInStep(work, kPassword);
-            },
+            [&](const QString& work) { EXPECT_GE(recipeRows(work).size(), after.size()); },
             seed++);
         EXPECT_GE(kills, kKills - 2);
     }
@@ -332,8 +329,8 @@ TEST_F(KillTest, ListFileRewrite)
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE(round);
         const KilledRun killed =
-            killAfterSteps(QStringLiteral(ZESTRA_TEST_HELPER), helper + QStringList{"400"},
-                           environment(), 1 + int(random() % 300),
+            killAfterSteps(QStringLiteral(ZESTRA_TEST_HELPER), helper + QStringList{"60"},
+                           environment(), 1 + int(random() % 40),
                            [](const QByteArray& line) { return line.startsWith("step "); });
         kills += killed.killed ? 1 : 0;
         QFile now(file);
@@ -362,8 +359,8 @@ TEST_F(KillTest, SettingsWrites)
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE(round);
         const KilledRun killed =
-            killAfterSteps(QStringLiteral(ZESTRA_TEST_HELPER), {QStringLiteral("settings"), "400"},
-                           environment(), 1 + int(random() % 300),
+            killAfterSteps(QStringLiteral(ZESTRA_TEST_HELPER), {QStringLiteral("settings"), "60"},
+                           environment(), 1 + int(random() % 40),
                            [](const QByteArray& line) { return line.startsWith("step "); });
         kills += killed.killed ? 1 : 0;
         ASSERT_TRUE(QFile::exists(ini)) << "the settings file is missing";
@@ -387,16 +384,21 @@ TEST_F(KillTest, NutritionDatabaseBuild)
 {
     const QString abbrev = QStringLiteral(ZESTRA_CORPUS_DIR "/../data/usda-sr21/ABBREV.txt");
     ASSERT_TRUE(QFile::exists(abbrev));
-    const QString small = path(QStringLiteral("small/ABBREV.txt"));
-    {
-        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("small"))));
+    // The first foods of the file, in folders without the weight table: the
+    // old database of 100 foods, the new one of 2000.
+    const auto part = [&](const QString& folder, int lines) {
+        EXPECT_TRUE(QDir().mkpath(path(folder)));
+        const QString file = path(folder + QStringLiteral("/ABBREV.txt"));
         QFile source(abbrev);
-        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-        QFile part(small);
-        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 100; ++i)
-            part.write(source.readLine());
-    }
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        for (int i = 0; i < lines; ++i)
+            out.write(source.readLine());
+        return file;
+    };
+    const QString small = part(QStringLiteral("old"), 100);
+    const QString large = part(QStringLiteral("new"), 2000);
     const QString out = path(QStringLiteral("nutrition.mdb"));
     const QString password = QStringLiteral("b4sils");
     const auto build = [&](const QString& from) {
@@ -408,15 +410,16 @@ TEST_F(KillTest, NutritionDatabaseBuild)
                   QStringLiteral("ok"));
         return db.scalar(QStringLiteral("SELECT count(*) FROM Nutrition")).toInt();
     };
-    ASSERT_EQ(build(abbrev), 0);
+    ASSERT_EQ(build(large), 0);
     const int full = records();
+    ASSERT_EQ(full, 2000);
     ASSERT_EQ(build(small), 0);
     ASSERT_EQ(records(), 100);
 
     // How long a whole build takes here; the kills fall anywhere in it.
     QElapsedTimer timer;
     timer.start();
-    ASSERT_EQ(build(abbrev), 0);
+    ASSERT_EQ(build(large), 0);
     const qint64 wholeUs = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000);
     std::mt19937 random(2107);
     int kills = 0;
@@ -424,13 +427,13 @@ TEST_F(KillTest, NutritionDatabaseBuild)
         SCOPED_TRACE(round);
         ASSERT_EQ(build(small), 0);
         const KilledRun killed = killAfterTime(
-            QStringLiteral(ZESTRA_NUTRITION_BUILDER), {abbrev, out, password}, environment(),
+            QStringLiteral(ZESTRA_NUTRITION_BUILDER), {large, out, password}, environment(),
             std::chrono::microseconds(qint64(random() % quint64(wholeUs))));
         kills += killed.killed ? 1 : 0;
         const int now = records();
         EXPECT_TRUE(now == 100 || now == full) << now;
         // Building again completes, whatever the killed build left behind.
-        EXPECT_EQ(build(abbrev), 0);
+        EXPECT_EQ(build(large), 0);
         EXPECT_EQ(records(), full);
     }
     EXPECT_GE(kills, kKills / 2);

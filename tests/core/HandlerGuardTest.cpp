@@ -57,6 +57,24 @@ TEST_F(HandlerGuardTest, FailuresBecomeTheReportWithTheRightLabel)
     }
 }
 
+// A database in use by another program is told as such, raised at a place
+// label or not, and the program goes on: the next handler runs.
+TEST_F(HandlerGuardTest, ADatabaseInUseIsToldAndTheProgramGoesOn)
+{
+    const auto inUse = [] {
+        throw NumberedError(5, kDatabaseInUse, NumberedError::Kind::InUse);
+    };
+    EXPECT_FALSE(m_guard.run(QStringLiteral("cmdSave"), inUse));
+    EXPECT_FALSE(m_guard.run(QStringLiteral("cmdSave"),
+                             [&] { atLabel(QStringLiteral("SaveRecipe"), inUse); }));
+    EXPECT_EQ(m_prompter.texts(), (QStringList{kDatabaseInUse, kDatabaseInUse}));
+    EXPECT_TRUE(m_ends.isEmpty());
+    EXPECT_FALSE(m_guard.ended());
+    bool ran = false;
+    EXPECT_TRUE(m_guard.run(QStringLiteral("later"), [&] { ran = true; }));
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(HandlerGuardTest, TheReportIsShownOnceAndNothingRunsAfterIt)
 {
     int ran = 0;
