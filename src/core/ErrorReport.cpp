@@ -50,6 +50,8 @@ bool isInUse(const std::exception& error)
 
 QString failureMessage(const QString& message, const std::exception& error)
 {
+    if (isInUse(error))
+        return message + QStringLiteral("\n\n") + kDatabaseInUse;
     const long number = failureNumber(error);
     const QString detail = number != 0
                                ? QStringLiteral("Error %1: %2").arg(number).arg(describeFailure(error))

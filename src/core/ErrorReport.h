@@ -64,7 +64,8 @@ long failureNumber(const std::exception& error);
 // True for a failure that is a database locked by another program (NumberedError::Kind::InUse).
 bool isInUse(const std::exception& error);
 // A failure told to the user: the message, a blank line, then "Error" with the
-// number and description (the description alone for a failure without number).
+// number and description (the description alone for a failure without number,
+// kDatabaseInUse alone for a database in use by another program).
 QString failureMessage(const QString& message, const std::exception& error);
 
 // Throws the FatalError of `error` at `label`; it keeps the failure's kind.
