@@ -19,13 +19,19 @@ protected:
         QString err;
     };
 
-    Run run(const QStringList& arguments)
+    // The environment of a program run in the folder: its settings and install folder.
+    QProcessEnvironment environment() const
     {
-        QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        cli.setProcessEnvironment(env);
+        return env;
+    }
+
+    Run run(const QStringList& arguments)
+    {
+        QProcess cli;
+        cli.setProcessEnvironment(environment());
         cli.setWorkingDirectory(dir());
         cli.start(QStringLiteral(ZESTRA_CLI), arguments);
         cli.waitForFinished(60000);

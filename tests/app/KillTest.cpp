@@ -97,14 +97,6 @@ protected:
 
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
 
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        return env;
-    }
-
     // A recipe database of `count` marked recipes with their word indexes,
     // their ingredients in US units.
     QString buildDatabase(const QString& name, int count)

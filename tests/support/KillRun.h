@@ -19,6 +19,32 @@ struct KilledRun
     QByteArray output;   // standard output and error together
 };
 
+namespace detail {
+
+// Starts the program with its output channels merged; false when it did not start.
+inline bool startMerged(QProcess& process, const QString& program, const QStringList& arguments,
+                        const QProcessEnvironment& env)
+{
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    return process.waitForStarted();
+}
+
+// Kills the program unless it has ended, waits for its end and records it.
+inline void killAndRecord(QProcess& process, KilledRun& run)
+{
+    if (process.state() == QProcess::Running && !process.waitForFinished(0)) {
+        process.kill(); // SIGKILL
+        run.killed = true;
+    }
+    process.waitForFinished();
+    run.output += process.readAll();
+    run.exitCode = process.exitCode();
+}
+
+} // namespace detail
+
 // Runs `program` and kills it once it has reported `killAfter` steps: lines of
 // its output (standard output and error together) that `isStep` accepts.
 // Counting reported steps rather than waiting a time puts the kill in the
@@ -29,10 +55,7 @@ inline KilledRun killAfterSteps(const QString& program, const QStringList& argum
 {
     KilledRun run;
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted())
+    if (!detail::startMerged(process, program, arguments, env))
         return run;
     while (run.steps < killAfter && process.state() == QProcess::Running) {
         process.waitForReadyRead(1000);
@@ -43,13 +66,7 @@ inline KilledRun killAfterSteps(const QString& program, const QStringList& argum
                 ++run.steps;
         }
     }
-    if (process.state() == QProcess::Running) {
-        process.kill(); // SIGKILL
-        run.killed = true;
-    }
-    process.waitForFinished();
-    run.output += process.readAll();
-    run.exitCode = process.exitCode();
+    detail::killAndRecord(process, run);
     return run;
 }
 
@@ -59,18 +76,9 @@ inline KilledRun killAfterTime(const QString& program, const QStringList& argume
 {
     KilledRun run;
     QProcess process;
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted())
+    if (!detail::startMerged(process, program, arguments, env))
         return run;
     std::this_thread::sleep_for(delay);
-    if (process.state() == QProcess::Running && !process.waitForFinished(0)) {
-        process.kill(); // SIGKILL
-        run.killed = true;
-    }
-    process.waitForFinished();
-    run.output = process.readAll();
-    run.exitCode = process.exitCode();
+    detail::killAndRecord(process, run);
     return run;
 }
