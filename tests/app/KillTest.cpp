@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <climits>
 #include <map>
 #include <random>
 
@@ -157,45 +158,76 @@ protected:
         return run(arguments + QStringList{QStringLiteral("--db"), file});
     }
 
-    // Runs the command over a fresh copy of `base` `kKills` times, each killed
-    // after a random number (1 to `maxSteps`) of its progress lines, checks
-    // what it left with `check` and runs it again to its end over what the
-    // kill left. Returns how many runs were killed.
-    int killRepeatedly(const QString& base, const QStringList& arguments, int maxSteps,
+    // What is killed: a program with its arguments over the working file, and
+    // the lines of its output that report a step.
+    struct Victim
+    {
+        QString program;
+        std::function<QStringList(const QString& file)> arguments;
+        std::function<bool(const QByteArray& line)> isStep;
+    };
+
+    // A zestra-cli command, its steps the --progress lines.
+    static Victim command(const QStringList& arguments)
+    {
+        return {QStringLiteral(ZESTRA_CLI),
+                [arguments](const QString& file) {
+                    return arguments +
+                           QStringList{QStringLiteral("--db"), file, QStringLiteral("--progress")};
+                },
+                isProgressLine};
+    }
+
+    // The test helper over the same library code, for an operation whose
+    // commit interval the test makes short: the kills then fall between and
+    // within its commits.
+    static Victim helper(const std::function<QStringList(const QString& file)>& arguments)
+    {
+        return {QStringLiteral(ZESTRA_TEST_HELPER), arguments,
+                [](const QByteArray& line) { return line.startsWith("step "); }};
+    }
+
+    // Runs `victim` over a fresh copy of `base` `kKills` times, each killed
+    // after a random number (1 to `maxSteps`) of its steps, checks what it left
+    // with `check`, then runs the zestra-cli command `again` to its end over what
+    // the kill left and checks that with `checkAgain`. Returns how many runs
+    // were killed.
+    int killRepeatedly(const QString& base, const Victim& victim, int maxSteps,
                        const std::function<void(const QString& file)>& check,
-                       const std::function<void(const QString& file)>& checkRerun,
-                       unsigned seed)
+                       const QStringList& again,
+                       const std::function<void(const QString& file)>& checkAgain, unsigned seed)
     {
         std::mt19937 random(seed);
         int kills = 0;
         for (int round = 0; round < kKills; ++round) {
             SCOPED_TRACE(round);
             const QString work = freshCopy(base);
-            const KilledRun killed = killAfterSteps(
-                QStringLiteral(ZESTRA_CLI),
-                arguments + QStringList{QStringLiteral("--db"), work, QStringLiteral("--progress")},
-                environment(), 1 + int(random() % unsigned(maxSteps)), isProgressLine);
+            const KilledRun killed =
+                killAfterSteps(victim.program, victim.arguments(work), environment(),
+                               1 + int(random() % unsigned(maxSteps)), victim.isStep);
             kills += killed.killed ? 1 : 0;
             EXPECT_GT(killed.steps, 0) << killed.output.toStdString();
             expectIntact(work);
             check(work);
-            const Run again = runOn(arguments, work);
-            EXPECT_EQ(again.code, 0) << again.err.toStdString();
+            const Run completed = runOn(again, work);
+            EXPECT_EQ(completed.code, 0) << completed.err.toStdString();
             expectIntact(work);
-            checkRerun(work);
+            checkAgain(work);
         }
         return kills;
     }
 
-    // The state the command leaves when it runs to its end over a copy of `base`.
-    RecipeRows rowsAfter(const QString& base, const QStringList& arguments)
+    // The state `victim` leaves when it runs to its end over a copy of `base`.
+    RecipeRows rowsAfter(const QString& base, const Victim& victim)
     {
         const QString reference = path(QStringLiteral("reference.mdb"));
         QFile::remove(reference);
         EXPECT_TRUE(QFile::copy(base, reference));
         QFile(reference).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        const Run complete = runOn(arguments, reference);
-        EXPECT_EQ(complete.code, 0) << complete.err.toStdString();
+        const KilledRun complete = killAfterSteps(victim.program, victim.arguments(reference),
+                                                  environment(), INT_MAX, victim.isStep);
+        EXPECT_FALSE(complete.killed);
+        EXPECT_EQ(complete.exitCode, 0) << complete.output.toStdString();
         return recipeRows(reference);
     }
 };
@@ -206,22 +238,23 @@ TEST_F(KillTest, SetCategoryAndStyleOnTenThousandMarked)
 {
     const QString base = buildDatabase(QStringLiteral("base.mdb"), 10000);
     const RecipeRows before = recipeRows(base);
-    for (const QString& command : {QStringLiteral("set-category"), QStringLiteral("set-style")}) {
-        SCOPED_TRACE(command.toStdString());
-        const QStringList arguments{command, command == QLatin1String("set-category")
-                                                 ? QStringLiteral("Breads")
-                                                 : QStringLiteral("Mexican"),
+    for (const QString& name : {QStringLiteral("set-category"), QStringLiteral("set-style")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QStringList arguments{name, name == QLatin1String("set-category")
+                                              ? QStringLiteral("Breads")
+                                              : QStringLiteral("Mexican"),
                                     QStringLiteral("--marked")};
-        const RecipeRows after = rowsAfter(base, arguments);
+        const RecipeRows after = rowsAfter(base, command(arguments));
         ASSERT_EQ(after.size(), before.size());
         ASSERT_NE(after.begin()->second, before.begin()->second);
         const int kills = killRepeatedly(
-            base, arguments, 19,
+            base, command(arguments), 19,
             [&](const QString& work) {
                 const int done = expectBeforeOrAfter(recipeRows(work), before, after);
                 EXPECT_TRUE(done == 0 || done == 10000) << done << " of 10000 set";
             },
-            [&](const QString& work) { EXPECT_TRUE(recipeRows(work) == after); }, 2101);
+            arguments, [&](const QString& work) { EXPECT_TRUE(recipeRows(work) == after); },
+            2101);
         EXPECT_GE(kills, kKills - 2);
     }
 }
@@ -233,38 +266,47 @@ TEST_F(KillTest, BatchDelete)
     const RecipeRows before = recipeRows(base);
     const QStringList arguments{QStringLiteral("delete"), QStringLiteral("--marked"),
                                 QStringLiteral("--yes")};
-    const RecipeRows after = rowsAfter(base, arguments);
+    const RecipeRows after = rowsAfter(base, command(arguments));
     ASSERT_TRUE(after.empty());
     const int kills = killRepeatedly(
-        base, arguments, 950,
+        base, command(arguments), 950,
         [&](const QString& work) {
             expectBeforeOrAfter(recipeRows(work), before, after);
             expectWordIndexesInStep(work, kPassword);
         },
-        [&](const QString& work) { EXPECT_TRUE(recipeRows(work).empty()); }, 2102);
+        arguments, [&](const QString& work) { EXPECT_TRUE(recipeRows(work).empty()); }, 2102);
     EXPECT_GE(kills, kKills - 2);
 }
 
 // The metric/US conversion commits as it goes: some recipes converted, the
-// rest as they were, none half; converting again finishes the rest.
+// rest as they were, none half; zestra-cli's conversion finishes the rest.
 TEST_F(KillTest, MetricConversion)
 {
     const QString base = buildDatabase(QStringLiteral("base.mdb"), 2000);
     const RecipeRows before = recipeRows(base);
-    const QStringList arguments{QStringLiteral("convert-db"), QStringLiteral("--to"),
-                                QStringLiteral("metric"), QStringLiteral("--yes")};
-    const RecipeRows after = rowsAfter(base, arguments);
+    const Victim convert = helper([](const QString& file) {
+        return QStringList{QStringLiteral("convert"), file, QStringLiteral("5")};
+    });
+    const RecipeRows after = rowsAfter(base, convert);
     ASSERT_EQ(after.size(), before.size());
     ASSERT_NE(after.begin()->second, before.begin()->second);
+    int partial = 0; // kills that left some recipes converted and some not
     const int kills = killRepeatedly(
-        base, arguments, 1900,
-        [&](const QString& work) { expectBeforeOrAfter(recipeRows(work), before, after); },
+        base, convert, 1900,
+        [&](const QString& work) {
+            const int done = expectBeforeOrAfter(recipeRows(work), before, after);
+            partial += done > 0 && done < 2000 ? 1 : 0;
+        },
+        {QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
+         QStringLiteral("--yes")},
         [&](const QString& work) { EXPECT_TRUE(recipeRows(work) == after); }, 2103);
     EXPECT_GE(kills, kKills - 2);
+    EXPECT_GE(partial, kKills / 2);
 }
 
-// Imports of both formats commit in chunks: the recipes in the file are those
-// of the complete import, whole, and the word indexes hold exactly them.
+// Imports of both formats commit as they go: the recipes in the file are
+// those of the complete import, whole, and the word indexes hold exactly them.
+// zestra-cli's import then imports the whole file again after them.
 TEST_F(KillTest, ImportOfBothFormats)
 {
     const QString base = buildDatabase(QStringLiteral("base.mdb"), 5);
@@ -281,20 +323,27 @@ TEST_F(KillTest, ImportOfBothFormats)
     unsigned seed = 2104;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        const QStringList arguments{QStringLiteral("import"), QString::fromLatin1(c.kind), c.file};
-        const RecipeRows after = rowsAfter(base, arguments);
+        const QString kind = QString::fromLatin1(c.kind);
+        const Victim import = helper([&](const QString& file) {
+            // Committed after every recipe: these files import in a few milliseconds.
+            return QStringList{QStringLiteral("import"), kind, c.file, file, QStringLiteral("0")};
+        });
+        const RecipeRows after = rowsAfter(base, import);
         ASSERT_GT(after.size(), before.size() + 100);
         const int imported = int(after.size() - before.size());
+        int partial = 0;
         const int kills = killRepeatedly(
-            base, arguments, imported - 5,
+            base, import, imported - 5,
             [&](const QString& work) {
-                expectBeforeOrAfter(recipeRows(work), before, after);
+                const int done = expectBeforeOrAfter(recipeRows(work), before, after);
+                partial += done > 0 && done < imported ? 1 : 0;
                 expectWordIndexesInStep(work, kPassword);
             },
-            // The file's recipes are imported again after those the killed run kept.
+            {QStringLiteral("import"), kind, c.file},
             [&](const QString& work) { EXPECT_GE(recipeRows(work).size(), after.size()); },
             seed++);
         EXPECT_GE(kills, kKills - 2);
+        EXPECT_GE(partial, kKills / 2);
     }
 }
 

@@ -11,14 +11,23 @@
 //   lists FOLDER N           saves the category list of FOLDER N times through the
 //                            list editor, "Killtest" added at odd k and deleted at
 //                            even k, printing "step k" after each
+//   import mm|mxp FILE DB MS imports FILE into DB as zestra-cli does, committing at
+//                            least every MS milliseconds, "step k" after the k-th recipe
+//   convert DB MS            converts DB to metric units, committing at least every MS
+//                            milliseconds, "step k" at the k-th recipe
 
 #include "classify/ClassificationLists.h"
 #include "classify/ListEditor.h"
+#include "core/AppState.h"
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "exchange/ImportDriver.h"
 #include "store/Connection.h"
 #include "store/Query.h"
 #include "store/Transaction.h"
+#include "units/DatabaseConversion.h"
+#include "units/QuantityNotation.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -54,6 +63,12 @@ public:
 void say(const char* text)
 {
     std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+void step(int k)
+{
+    std::printf("step %d\n", k);
     std::fflush(stdout);
 }
 
@@ -95,8 +110,7 @@ int writeSettings(int count)
         settings.setValue(core::keys::LastValue, QString::number(k));
         settings.setValue(core::keys::MainLeft, QString::number(k));
         settings.sync();
-        std::printf("step %d\n", k);
-        std::fflush(stdout);
+        step(k);
     }
     return 0;
 }
@@ -113,9 +127,48 @@ int saveLists(const QString& folder, int count)
         else
             editor.deleteEntry(QStringLiteral("Killtest"), nullptr);
         editor.save(folder, lists, {});
-        std::printf("step %d\n", k);
-        std::fflush(stdout);
+        step(k);
     }
+    return 0;
+}
+
+int import(const QString& kind, const QString& file, const QString& database, int intervalMs)
+{
+    const core::Settings settings;
+    const core::AppState app = core::loadAppState(settings);
+    classify::ClassificationLists lists;
+    lists.load(app.installFolder);
+    store::Connection db =
+        store::Connection::open(database, settings.value(core::keys::RecipePassword));
+    exchange::ImportOptions options;
+    options.kind = kind == QLatin1String("mm") ? exchange::ImportKind::MealMaster
+                                               : exchange::ImportKind::MasterCook;
+    options.commitIntervalMs = intervalMs;
+    exchange::ImportProgress progress;
+    progress.saved = step;
+    const exchange::ImportResult result =
+        exchange::importRecipeFile(file, db, lists, units::NotationSettings::from(app),
+                                   app.handheldKind, options, progress);
+    return result.failure ? 1 : 0;
+}
+
+class StepLines : public core::Progress
+{
+public:
+    void start(int) override {}
+    void advance(int value) override { step(value); }
+    void finish() override {}
+};
+
+int convert(const QString& database, int intervalMs)
+{
+    const core::Settings settings;
+    store::Connection db =
+        store::Connection::open(database, settings.value(core::keys::RecipePassword));
+    StepLines lines;
+    units::DatabaseConversionOptions options;
+    options.commitIntervalMs = intervalMs;
+    units::convertRecipeDatabase(db, units::UnitTarget::Metric, &lines, options);
     return 0;
 }
 
@@ -136,11 +189,15 @@ int main(int argc, char* argv[])
             return writeSettings(words[1].toInt());
         if (mode == QLatin1String("lists") && words.size() == 3)
             return saveLists(words[1], words[2].toInt());
+        if (mode == QLatin1String("import") && words.size() == 5)
+            return import(words[1], words[2], words[3], words[4].toInt());
+        if (mode == QLatin1String("convert") && words.size() == 3)
+            return convert(words[1], words[2].toInt());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zestra-test-helper: %s\n", error.what());
         return 1;
     }
     std::fprintf(stderr, "usage: zestra-test-helper hold-write|hold-read DB PASSWORD | settings N "
-                         "| lists FOLDER N\n");
+                         "| lists FOLDER N | import mm|mxp FILE DB MS | convert DB MS\n");
     return 2;
 }
