@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <climits>
 #include <map>
@@ -211,6 +212,7 @@ protected:
             check(work);
             const Run completed = runOn(again, work);
             EXPECT_EQ(completed.code, 0) << completed.err.toStdString();
+            EXPECT_FALSE(QFile::exists(work + QStringLiteral("-journal")));
             expectIntact(work);
             checkAgain(work);
         }
@@ -365,6 +367,7 @@ TEST_F(KillTest, ListFileRewrite)
     ASSERT_TRUE(with.contains("Killtest,"));
     ASSERT_FALSE(without.contains("Killtest,"));
 
+    const QStringList files = QDir(installFolder()).entryList(QDir::Files);
     std::mt19937 random(2105);
     int kills = 0;
     for (int round = 0; round < kKills; ++round) {
@@ -380,6 +383,7 @@ TEST_F(KillTest, ListFileRewrite)
         EXPECT_TRUE(text == with || text == without) << text.toStdString();
     }
     EXPECT_GE(kills, kKills - 2);
+    EXPECT_EQ(QDir(installFolder()).entryList(QDir::Files), files); // no temporary file left
     // Saving again completes.
     ASSERT_EQ(runToEnd(QStringLiteral(ZESTRA_TEST_HELPER), helper + QStringList{"2"}), 0);
     QFile last(file);
@@ -413,6 +417,10 @@ TEST_F(KillTest, SettingsWrites)
         EXPECT_EQ(now.value(QStringLiteral("Settings/MainLeft")).toInt(), last);
     }
     EXPECT_GE(kills, kKills - 2);
+    // Nothing is left but the file and, at most, the lock of a killed writer.
+    QStringList left = QFileInfo(ini).dir().entryList(QDir::Files);
+    left.removeAll(QFileInfo(ini).fileName() + QStringLiteral(".lock"));
+    EXPECT_EQ(left, QStringList{QFileInfo(ini).fileName()});
     ASSERT_EQ(runToEnd(QStringLiteral(ZESTRA_TEST_HELPER), {QStringLiteral("settings"), "3"}),
               0);
     EXPECT_EQ(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Settings/LastValue")),
@@ -478,6 +486,9 @@ TEST_F(KillTest, NutritionDatabaseBuild)
         EXPECT_EQ(records(), full);
     }
     EXPECT_GE(kills, kKills / 2);
+    // The last build left nothing of the killed ones behind.
+    EXPECT_EQ(QDir(dir()).entryList({QStringLiteral("nutrition.mdb*")}, QDir::Files),
+              QStringList{QStringLiteral("nutrition.mdb")});
 }
 
 } // namespace
