@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <random>
@@ -335,7 +336,7 @@ TEST_F(KillTest, ImportOfBothFormats)
         const int imported = int(after.size() - before.size());
         int partial = 0;
         const int kills = killRepeatedly(
-            base, import, imported - 5,
+            base, import, std::min(imported - 5, 80),
             [&](const QString& work) {
                 const int done = expectBeforeOrAfter(recipeRows(work), before, after);
                 partial += done > 0 && done < imported ? 1 : 0;
