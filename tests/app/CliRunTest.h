@@ -38,4 +38,12 @@ protected:
         return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
                 QString::fromUtf8(cli.readAllStandardError())};
     }
+
+    // zestra-cli install with the program's data: settings, install folder, Recipes.mdb.
+    void installData()
+    {
+        const Run install =
+            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+        ASSERT_EQ(install.code, 0) << install.err.toStdString();
+    }
 };

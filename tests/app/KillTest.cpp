@@ -93,9 +93,7 @@ class KillTest : public CliRunTest
 protected:
     void SetUp() override
     {
-        const Run install =
-            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
-        ASSERT_EQ(install.code, 0) << install.err.toStdString();
+        installData();
     }
 
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }

@@ -59,9 +59,7 @@ class TwoProgramsTest : public CliRunTest
 protected:
     void SetUp() override
     {
-        const Run install =
-            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
-        ASSERT_EQ(install.code, 0) << install.err.toStdString();
+        installData();
         ASSERT_EQ(run({QStringLiteral("mark"), QStringLiteral("1"), QStringLiteral("2")}).code, 0);
     }
 
