@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace core {
@@ -11,30 +12,37 @@ namespace core {
 inline const QString kDatabaseInUse =
     QStringLiteral("The recipe database is in use by another program; try again.");
 
+// What kind of failure a person can act on: the disk is full, the file cannot
+// be changed, the file or its folder is no longer there, the file is damaged
+// or not a database at all, another program holds the file locked. Such a
+// failure is told with its clear description and the program goes on; every
+// other failure is Unexpected and becomes the error report.
+enum class FailureKind
+{
+    Unexpected,
+    DiskFull,
+    ReadOnly,
+    Unreachable,
+    Damaged,
+    InUse // described by kDatabaseInUse
+};
+
 // A failure that carries a number and a description (database failures among
 // them), as the error report shows them.
 class NumberedError : public std::runtime_error
 {
 public:
-    enum class Kind
-    {
-        Fault,
-        // The database is locked by another program: an expected outcome, told
-        // to the user (kDatabaseInUse), after which the program goes on.
-        InUse,
-    };
-
-    NumberedError(long number, const QString& description, Kind kind = Kind::Fault);
+    NumberedError(long number, const QString& description,
+                  FailureKind kind = FailureKind::Unexpected);
 
     long number() const { return m_number; }
     const QString& description() const { return m_description; }
-    Kind kind() const { return m_kind; }
-    bool isInUse() const { return m_kind == Kind::InUse; }
+    FailureKind kind() const { return m_kind; }
 
 private:
     long m_number;
     QString m_description;
-    Kind m_kind;
+    FailureKind m_kind;
 };
 
 // The one report of an unexpected failure, raised at a place label; whoever
@@ -42,10 +50,10 @@ private:
 class FatalError : public NumberedError
 {
 public:
-    FatalError(QString label, long number, const QString& description, Kind kind = Kind::Fault);
+    FatalError(QString label, long number, const QString& description,
+               FailureKind kind = FailureKind::Unexpected);
 
     const QString& label() const { return m_label; }
-    // The error report; for a database in use by another program, kDatabaseInUse.
     QString text() const;
 
 private:
@@ -61,14 +69,16 @@ QString errorReportText(const QString& label, long number, const QString& descri
 QString describeFailure(const std::exception& error);
 // The number of a numbered failure, 0 for any other.
 long failureNumber(const std::exception& error);
-// True for a failure that is a database locked by another program (NumberedError::Kind::InUse).
-bool isInUse(const std::exception& error);
+// The kind of a numbered failure, Unexpected for any other.
+FailureKind failureKind(const std::exception& error);
+// The message for a failure a person can act on (a full disk, a read-only or
+// vanished file): its description, which says what happened and what to do.
+// Nothing for an unexpected failure, which stays the error report's.
+std::optional<QString> expectedFailureMessage(const std::exception& error);
 // A failure told to the user: the message, a blank line, then "Error" with the
-// number and description (the description alone for a failure without number,
-// kDatabaseInUse alone for a database in use by another program).
+// number and description (the description alone for a failure without number).
 QString failureMessage(const QString& message, const std::exception& error);
 
-// Throws the FatalError of `error` at `label`; it keeps the failure's kind.
 [[noreturn]] void raiseAt(const QString& label, const std::exception& error);
 
 // Runs `step`; any failure escaping it becomes a FatalError with `label`.

@@ -21,12 +21,13 @@ bool HandlerGuard::run(const QString& label, const std::function<void()>& handle
         atLabel(label, handler);
         return true;
     } catch (const FatalError& error) {
-        if (error.isInUse()) {
-            // Another program holds the database: what the handler wrote is
-            // rolled back, the user is told to try again and the program goes on.
+        // A full disk, a read-only or vanished file: the user is told what to do
+        // and the program goes on (what failed was rolled back).
+        if (const std::optional<QString> message = expectedFailureMessage(error)) {
             try {
-                m_prompter.inform(kDatabaseInUse, {}, Icon::Warning);
+                m_prompter.inform(*message, {}, Icon::Warning);
             } catch (...) {
+                // Not shown; the program goes on all the same.
             }
             return false;
         }

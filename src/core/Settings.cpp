@@ -3,6 +3,7 @@
 #include "core/HandheldKind.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -50,6 +51,7 @@ const Default kDefaults[] = {
     {keys::MainTop, "2760"},   {keys::MainWidth, "8625"},  {keys::MainHeight, "8000"},
     {keys::HotSyncUser, "Invalid"}, {keys::RecipePassword, "quince"},
     {keys::NutritionPassword, "b4sils"}, {keys::WebSite, "https://www.saporia.example/"},
+    {keys::UpdateBase, "https://www.saporia.example/dist/UpgradePatch/R50"},
 };
 
 } // namespace
@@ -82,10 +84,25 @@ Settings::Settings()
     removeAbandonedLock(m_store->fileName());
 }
 
+namespace {
+
+// The settings file and its folder are the user's only: the file holds the
+// sealed mail password and the database passwords a user may have set.
+void restrictToOwner(const QSettings& store)
+{
+    const QFileInfo file(store.fileName());
+    if (file.exists())
+        QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    if (file.dir().exists())
+        QFile::setPermissions(file.absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
 Settings::~Settings()
 {
-    // The store writes what is pending as it goes.
-    removeAbandonedLock(m_store->fileName());
+    sync();
 }
 
 QString builtInDefault(const QString& key)
@@ -139,6 +156,7 @@ void Settings::sync()
 {
     removeAbandonedLock(m_store->fileName());
     m_store->sync();
+    restrictToOwner(*m_store);
 }
 
 QString Settings::installPath(const QString& name) const

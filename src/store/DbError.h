@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 
 #include <QString>
+#include <optional>
 
 namespace store {
 
@@ -21,6 +22,21 @@ inline constexpr long NoCurrentRow = 3021;
 inline constexpr long NoSuchField = 3265;
 } // namespace dberr
 
+// A failure of the engine that a person can act on: what it is and the message
+// that says so, naming the file (empty `path`: "the database").
+struct EngineFailure
+{
+    core::FailureKind kind;
+    QString description;
+};
+
+// The one mapping of the engine's result codes (extended or primary) to the
+// failures a person can act on: a full disk, a read-only file, folder or disk,
+// a file that vanished while open or cannot be reached, a damaged file or one
+// that is no database, a file another program holds locked. Nothing for any other
+// code, which stays an unexpected failure with the engine's own text.
+std::optional<EngineFailure> describeEngineFailure(int code, const QString& path);
+
 // A failed database operation: a number and a description, as the error report shows them.
 class DbError : public core::NumberedError
 {
@@ -30,7 +46,7 @@ public:
     bool isMissingFile() const { return number() == dberr::MissingFile; }
     // Another program held the database locked for longer than the connection
     // waits (see Connection); its description is core::kDatabaseInUse.
-    bool isBusy() const { return isInUse(); }
+    bool isBusy() const { return kind() == core::FailureKind::InUse; }
 };
 
 } // namespace store

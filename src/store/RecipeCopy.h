@@ -20,6 +20,7 @@ namespace store {
 class SearchIndexFeed;
 
 class Connection;
+class DbError;
 class Transaction;
 
 // Messages of copying and moving.
@@ -114,6 +115,9 @@ private:
     Removal removeSource(const SourceRow& source);
     QString duplicateLabel() const;
     void beginWork();
+    // Drops the uncommitted group after a failure a person can act on; raises
+    // the failure told with the number of recipes undone, if any.
+    void giveUpWork(const DbError& error);
 
     Connection& m_source;
     QString m_sourcePath;

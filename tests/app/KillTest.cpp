@@ -144,11 +144,14 @@ protected:
     }
 
     // Runs a program to its end in the test's settings and install folder; its exit code.
-    int runToEnd(const QString& program, const QStringList& arguments)
+    int runToEnd(const QString& program, const QStringList& arguments,
+                 const QByteArray& input = {})
     {
         QProcess process;
         process.setProcessEnvironment(environment());
         process.start(program, arguments);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(60000);
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
@@ -450,7 +453,8 @@ TEST_F(KillTest, NutritionDatabaseBuild)
     const QString out = path(QStringLiteral("nutrition.mdb"));
     const QString password = QStringLiteral("b4sils");
     const auto build = [&](const QString& from) {
-        return runToEnd(QStringLiteral(ZESTRA_NUTRITION_BUILDER), {from, out, password});
+        return runToEnd(QStringLiteral(ZESTRA_NUTRITION_BUILDER), {from, out},
+                        password.toUtf8() + '\n');
     };
     const auto records = [&] {
         store::Connection db = store::openForReading(out, password);
@@ -475,8 +479,9 @@ TEST_F(KillTest, NutritionDatabaseBuild)
         SCOPED_TRACE(round);
         ASSERT_EQ(build(small), 0);
         const KilledRun killed = killAfterTime(
-            QStringLiteral(ZESTRA_NUTRITION_BUILDER), {large, out, password}, environment(),
-            std::chrono::microseconds(qint64(random() % quint64(wholeUs))));
+            QStringLiteral(ZESTRA_NUTRITION_BUILDER), {large, out}, environment(),
+            std::chrono::microseconds(qint64(random() % quint64(wholeUs))),
+            password.toUtf8() + '\n');
         kills += killed.killed ? 1 : 0;
         const int now = records();
         EXPECT_TRUE(now == 100 || now == full) << now;

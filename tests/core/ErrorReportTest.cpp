@@ -29,20 +29,3 @@ TEST(ErrorReport, TextAndLabels)
     }
     EXPECT_EQ(atLabel(QStringLiteral("Fine"), [] { return 7; }), 7);
 }
-
-// A database in use by another program keeps its kind through a place label,
-// and every message of it says so without an error number.
-TEST(ErrorReport, ADatabaseInUseStaysThatThroughLabelsAndMessages)
-{
-    const NumberedError inUse(5, kDatabaseInUse, NumberedError::Kind::InUse);
-    try {
-        atLabel(QStringLiteral("cmdSetCategory"), [&] { throw inUse; });
-        FAIL();
-    } catch (const FatalError& error) {
-        EXPECT_TRUE(error.isInUse());
-        EXPECT_EQ(error.text(), kDatabaseInUse);
-    }
-    EXPECT_EQ(failureMessage(QStringLiteral("The recipe could not be saved."), inUse),
-              QStringLiteral("The recipe could not be saved.\n\n") + kDatabaseInUse);
-    EXPECT_FALSE(isInUse(NumberedError(5, QStringLiteral("disk I/O error"))));
-}

@@ -57,24 +57,6 @@ TEST_F(HandlerGuardTest, FailuresBecomeTheReportWithTheRightLabel)
     }
 }
 
-// A database in use by another program is told as such, raised at a place
-// label or not, and the program goes on: the next handler runs.
-TEST_F(HandlerGuardTest, ADatabaseInUseIsToldAndTheProgramGoesOn)
-{
-    const auto inUse = [] {
-        throw NumberedError(5, kDatabaseInUse, NumberedError::Kind::InUse);
-    };
-    EXPECT_FALSE(m_guard.run(QStringLiteral("cmdSave"), inUse));
-    EXPECT_FALSE(m_guard.run(QStringLiteral("cmdSave"),
-                             [&] { atLabel(QStringLiteral("SaveRecipe"), inUse); }));
-    EXPECT_EQ(m_prompter.texts(), (QStringList{kDatabaseInUse, kDatabaseInUse}));
-    EXPECT_TRUE(m_ends.isEmpty());
-    EXPECT_FALSE(m_guard.ended());
-    bool ran = false;
-    EXPECT_TRUE(m_guard.run(QStringLiteral("later"), [&] { ran = true; }));
-    EXPECT_TRUE(ran);
-}
-
 TEST_F(HandlerGuardTest, TheReportIsShownOnceAndNothingRunsAfterIt)
 {
     int ran = 0;
@@ -115,6 +97,34 @@ TEST_F(HandlerGuardTest, SlotsPassTheSignalsArgumentsOn)
     failing(true);
     EXPECT_EQ(m_prompter.texts(),
               QStringList{errorReportText(QStringLiteral("Update"), 7, QStringLiteral("locked"))});
+}
+
+TEST_F(HandlerGuardTest, AFailureAPersonCanActOnIsToldAndTheProgramGoesOn)
+{
+    for (const FailureKind kind :
+         {FailureKind::DiskFull, FailureKind::ReadOnly, FailureKind::Unreachable,
+          FailureKind::InUse}) {
+        SCOPED_TRACE(int(kind));
+        ScriptedPrompter prompter;
+        QList<int> ends;
+        HandlerGuard guard(prompter, [&](int code) { ends << code; });
+        const QString what = QStringLiteral("The disk is full. Free some space.");
+        // Raised as it is, or already turned into a report at a place label.
+        EXPECT_FALSE(guard.run(QStringLiteral("cmdSave"),
+                               [&] { throw NumberedError(13, what, kind); }));
+        EXPECT_FALSE(guard.run(QStringLiteral("cmdSave"), [&] {
+            atLabel(QStringLiteral("MetricUSCompress"),
+                    [&] { throw NumberedError(13, what, kind); });
+        }));
+        ASSERT_EQ(prompter.shown.size(), 2u);
+        EXPECT_EQ(prompter.texts(), (QStringList{what, what}));
+        EXPECT_EQ(prompter.shown[0].icon, Icon::Warning);
+        EXPECT_TRUE(ends.isEmpty());
+        EXPECT_FALSE(guard.ended());
+        bool ran = false;
+        EXPECT_TRUE(guard.run(QStringLiteral("next"), [&] { ran = true; }));
+        EXPECT_TRUE(ran);
+    }
 }
 
 } // namespace

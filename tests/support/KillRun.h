@@ -21,14 +21,19 @@ struct KilledRun
 
 namespace detail {
 
-// Starts the program with its output channels merged; false when it did not start.
+// Starts the program with its output channels merged and `input` as its
+// standard input (closed after it); false when it did not start.
 inline bool startMerged(QProcess& process, const QString& program, const QStringList& arguments,
-                        const QProcessEnvironment& env)
+                        const QProcessEnvironment& env, const QByteArray& input = {})
 {
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForStarted();
+    if (!process.waitForStarted())
+        return false;
+    process.write(input);
+    process.closeWriteChannel();
+    return true;
 }
 
 // Kills the program unless it has ended, waits for its end and records it.
@@ -70,13 +75,15 @@ inline KilledRun killAfterSteps(const QString& program, const QStringList& argum
     return run;
 }
 
-// The same for a program that reports no steps: killed `delay` after it started.
+// The same for a program that reports no steps: killed `delay` after it
+// started, `input` its standard input.
 inline KilledRun killAfterTime(const QString& program, const QStringList& arguments,
-                               const QProcessEnvironment& env, std::chrono::microseconds delay)
+                               const QProcessEnvironment& env, std::chrono::microseconds delay,
+                               const QByteArray& input = {})
 {
     KilledRun run;
     QProcess process;
-    if (!detail::startMerged(process, program, arguments, env))
+    if (!detail::startMerged(process, program, arguments, env, input))
         return run;
     std::this_thread::sleep_for(delay);
     detail::killAndRecord(process, run);
