@@ -83,6 +83,17 @@ int expectBeforeOrAfter(const RecipeRows& now, const RecipeRows& before, const R
     return done;
 }
 
+// A journal the engine plays back at the next opening: one whose header was
+// written (a journal still being filled starts with zeros).
+bool hasHotJournal(const QString& database)
+{
+    QFile journal(database + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = journal.read(8);
+    return head.size() == 8 && head != QByteArray(8, '\0');
+}
+
 bool isProgressLine(const QByteArray& line)
 {
     return !line.isEmpty() && line[0] >= '0' && line[0] <= '9';
@@ -99,13 +110,20 @@ protected:
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
 
     // A recipe database of `count` marked recipes with their word indexes,
-    // their ingredients in US units.
-    QString buildDatabase(const QString& name, int count)
+    // their ingredients in US units, their directions `directionSentences` long.
+    QString buildDatabase(const QString& name, int count, int directionSentences = 8)
     {
         const QString file = path(name);
         store::createDatabaseFile(file, kPassword);
         store::Connection db = store::Connection::open(file, kPassword);
         store::Catalog(db).createTable(store::recipeTableDef(store::RecipeLayout::Standard));
+        // Directions of a real recipe's length: a batch over many recipes then
+        // changes more than the engine's page cache holds, so that it writes into
+        // the file before the commit and a kill leaves a journal to roll back.
+        const QString directions =
+            QStringLiteral("!!Recipe %1. ") +
+            QStringLiteral("Stir the flour into the oil, add the tomatoes and simmer. ")
+                .repeated(directionSentences);
         store::Transaction transaction(db);
         for (int i = 1; i <= count; ++i)
             insertRecipe(
@@ -120,7 +138,7 @@ protected:
                       QStringLiteral("%1~c Flour~30~tbOlive Oil~280~ozCanned Tomatoes~%2~lbBeef~")
                           .arg(10 * (i % 9 + 1))
                           .arg(5 * (i % 7 + 1))},
-                     {QStringLiteral("Directions"), QStringLiteral("!!Stir well and serve %1.").arg(i)},
+                     {QStringLiteral("Directions"), directions.arg(i)},
                      {QStringLiteral("DL"), QStringLiteral("+")},
                      {QStringLiteral("Fav"), QStringLiteral("0")},
                      {QStringLiteral("Ignore"), QStringLiteral("0")}});
@@ -202,6 +220,7 @@ protected:
     {
         std::mt19937 random(seed);
         int kills = 0;
+        hotJournals = 0;
         for (int round = 0; round < kKills; ++round) {
             SCOPED_TRACE(round);
             const QString work = freshCopy(base);
@@ -210,6 +229,7 @@ protected:
                                1 + int(random() % unsigned(maxSteps)), victim.isStep);
             kills += killed.killed ? 1 : 0;
             EXPECT_GT(killed.steps, 0) << killed.output.toStdString();
+            hotJournals += hasHotJournal(work) ? 1 : 0;
             expectIntact(work);
             check(work);
             const Run completed = runOn(again, work);
@@ -220,6 +240,10 @@ protected:
         }
         return kills;
     }
+
+    // Kills of the last killRepeatedly that left a journal to play back: the
+    // engine had written into the file before the commit.
+    int hotJournals = 0;
 
     // The state `victim` leaves when it runs to its end over a copy of `base`.
     RecipeRows rowsAfter(const QString& base, const Victim& victim)
@@ -260,13 +284,16 @@ TEST_F(KillTest, SetCategoryAndStyleOnTenThousandMarked)
             arguments, [&](const QString& work) { EXPECT_TRUE(recipeRows(work) == after); },
             2101);
         EXPECT_GE(kills, kKills - 2);
+        // Some kills came after the engine had written into the file: those the
+        // next opening put back (a reading one included).
+        EXPECT_GT(hotJournals, 0);
     }
 }
 
 // Batch delete: each recipe is there as it was or gone with its index entries.
 TEST_F(KillTest, BatchDelete)
 {
-    const QString base = buildDatabase(QStringLiteral("base.mdb"), 1000);
+    const QString base = buildDatabase(QStringLiteral("base.mdb"), 1000, 1);
     const RecipeRows before = recipeRows(base);
     const QStringList arguments{QStringLiteral("delete"), QStringLiteral("--marked"),
                                 QStringLiteral("--yes")};
@@ -313,7 +340,7 @@ TEST_F(KillTest, MetricConversion)
 // zestra-cli's import then imports the whole file again after them.
 TEST_F(KillTest, ImportOfBothFormats)
 {
-    const QString base = buildDatabase(QStringLiteral("base.mdb"), 5);
+    const QString base = buildDatabase(QStringLiteral("base.mdb"), 5, 1);
     const RecipeRows before = recipeRows(base);
     struct Case
     {
