@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -118,6 +119,12 @@ QLayout* DetailForm::createBottomRow()
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
     m_analyse->hide(); // shown with the nutrition table
+    // Ctrl+S updates, wherever the focus is (an open cell editor included).
+    m_update->setToolTip(
+        QStringLiteral("Update (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_update,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,
@@ -213,6 +220,23 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
         raise();
         activateWindow();
     }
+    return true;
+}
+
+bool DetailForm::openFromListing(qint64 recipeId)
+{
+    if (!mayReleaseRecipe()) {
+        // The edited recipe stays; it comes to the front so that it is seen.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return false;
+    }
+    if (!ShowRecipeDetail(recipeId, true))
+        return false;
+    raise();
+    activateWindow();
     return true;
 }
 

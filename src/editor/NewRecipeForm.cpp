@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,6 +66,13 @@ QLayout* NewRecipeForm::createBottomRow()
     m_nutrition = makeButton(this, "Nutrition", QStringLiteral("Nutrition"));
     m_save = makeButton(this, "Save", QStringLiteral("Save Recipe"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
+
+    // Ctrl+S saves, wherever the focus is (an open cell editor included).
+    m_save->setToolTip(
+        QStringLiteral("Save Recipe (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_save,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,

@@ -267,6 +267,7 @@ void showView(const RecipeControls& c, const RecipeView& view)
 
 RecipeDraft readDraft(const RecipeControls& c)
 {
+    commitOpenEditors(c);
     RecipeDraft draft;
     draft.recipeId = c.txtRecipeID->text();
     draft.title = c.txtTitle->text();
@@ -318,6 +319,23 @@ void showNutritionView(const RecipeControls& c, const NutritionPanel& panel,
         analyse->setVisible(shown);
     if (shown)
         c.grdNutrition->setCurrentCell(0, kValueColumn);
+}
+
+void commitOpenEditors(const RecipeControls& controls)
+{
+    const std::initializer_list<QAbstractItemView*> views = {controls.grdIngredients,
+                                                             controls.grdNutrition};
+    for (QAbstractItemView* view : views) {
+        // An editor opens on the current cell; the view's delegate ends it as
+        // Enter would, without moving on.
+        const QModelIndex current = view->currentIndex();
+        QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+        if (!editor)
+            continue;
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,

@@ -105,7 +105,8 @@ void selectName(QComboBox* combo, const QString& name);
 // Puts a recipe view into the controls.
 void showView(const RecipeControls& controls, const RecipeView& view);
 
-// What the controls hold, as the save sequence reads it. The nutrition values
+// What the controls hold, as the save sequence reads it, an open cell editor's
+// text included (commitOpenEditors ends the edit first). The nutrition values
 // are the caller's.
 RecipeDraft readDraft(const RecipeControls& controls);
 
@@ -121,6 +122,12 @@ void clearNutritionValues(QTableWidget* grid);
 // Calculate, may be null) shows with the table.
 void showNutritionView(const RecipeControls& controls, const NutritionPanel& panel,
                        QPushButton* nutrition, QPushButton* analyse);
+
+// Ends a cell edit still open in the ingredient grid or the nutrition table,
+// keeping the text typed into it, so that a save or the question about unsaved
+// changes sees it: a shortcut, or a button that takes no focus, leaves the
+// editor open.
+void commitOpenEditors(const RecipeControls& controls);
 
 // Saves what a form holds through the one save (a new recipe, or the update of
 // `storedRecipeId`), with the ingredient grid hidden while it runs, and tells

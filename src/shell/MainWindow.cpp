@@ -664,8 +664,15 @@ void MainWindow::exportMarked()
         showStatus(kExported.arg(written.count).arg(QFileInfo(written.path).fileName()));
 }
 
+bool MainWindow::mayReleaseRecipe()
+{
+    return !m_releaseQuestion || m_releaseQuestion();
+}
+
 void MainWindow::convertDatabase(units::UnitTarget target)
 {
+    if (!mayReleaseRecipe())
+        return;
     emit releaseOpenRecipe();
     StatusProgress progress(*m_progressReport, m_status, kConvertingStatus);
     units::ConvertMetricUS(m_database->connection(), target, m_prompter, &progress);
@@ -674,6 +681,8 @@ void MainWindow::convertDatabase(units::UnitTarget target)
 
 void MainWindow::switchDatabase(const DatabaseChoice& choice)
 {
+    if (!mayReleaseRecipe())
+        return;
     const QString before = m_database->path();
     const store::DbOutcome outcome = choice([this, &before] {
         // A recipe of the database left behind is let go: the detail form
@@ -690,6 +699,8 @@ void MainWindow::switchDatabase(const DatabaseChoice& choice)
     case store::DbOutcome::Unchanged:
         break;
     case store::DbOutcome::EndProgram:
+        // The program must end: the open recipe goes without a question.
+        emit releaseOpenRecipe();
         close();
         break;
     }
@@ -733,8 +744,15 @@ void MainWindow::openPage(const QUrl& url)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing is never refused: the listing goes, then the window tells the
+    // Unsaved changes in the detail form are asked about first; Cancel keeps
+    // the program running. Then the listing goes, and the window tells the
     // program to close its connections and end.
+    bool mayClose = true;
+    m_guard.run(QStringLiteral("Form_QueryUnload"), [&] { mayClose = mayReleaseRecipe(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     event->accept();
     savePlace();
     m_guard.run(QStringLiteral("Form_Unload"), [this] {

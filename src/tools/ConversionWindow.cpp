@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -17,10 +18,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Saporia Conversion Tables");
 const QString kHeading = QStringLiteral("Cooking Measures and Conversions");
-
-// The grid is as wide as the widest table's columns, with room for the
-// vertical scroll bar and the frame.
-constexpr int kGridExtra = 24;
 
 } // namespace
 
@@ -73,7 +70,11 @@ ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setMinimumSize(widest + kGridExtra, 360);
+    // As wide as the widest table's columns, the vertical scroll bar and the
+    // frame: no empty strip beside the last column.
+    m_grid->setMinimumSize(widest + m_grid->verticalScrollBar()->sizeHint().width() +
+                               2 * m_grid->frameWidth(),
+                           360);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));

@@ -327,9 +327,10 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     QCOMPARE(directions[0][0].toString(), QStringLiteral("Bake it."));
     QCOMPARE(rows.count(), 1);
     const auto pasted = rows[0][0].value<units::IngredientRows>();
-    QCOMPARE(pasted.size(), 2);
+    QCOMPARE(pasted.size(), 3); // the one-word line is kept in the words
     QCOMPARE(pasted[1].quantity, QStringLiteral("1\u00bd"));
     QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
+    QCOMPARE(pasted[2].words, QStringLiteral("Salt"));
     click("cmdClose");
     QVERIFY(!window.isVisible());
 }
