@@ -24,9 +24,9 @@ namespace exchange {
 
 namespace {
 
-// A chunk of recipes is committed when it holds this many, or after this time.
+// A chunk of recipes is committed when it holds this many, or after the
+// options' commit interval.
 constexpr int kChunkRecipes = 5000;
-constexpr qint64 kChunkMilliseconds = 500;
 
 // Fed a recipe at a time, with a commit every half second, the word index takes
 // about half as long again as when it is built at once, so a large import
@@ -207,7 +207,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                         throw;
                     result.skipped << SkippedRecipe{position, draft->title, core::describeFailure(error)};
                 }
-                if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= kChunkMilliseconds)
+                if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= options.commitIntervalMs)
                     commit();
             }
             if (progress.stopRequested && progress.stopRequested()) {

@@ -76,6 +76,9 @@ struct ImportOptions
 {
     ImportKind kind = ImportKind::MealMaster;
     bool markImported = true; // "Mark Recipes as Imported"
+    // The recipes saved are committed at least this often (and every 5000
+    // recipes): what a stop, a failure or a crash leaves is what was committed.
+    int commitIntervalMs = 500;
 };
 
 // A recipe of the file that could not be saved.

@@ -139,7 +139,7 @@ Connection openFile(const QString& path, const std::optional<QString>& password,
     if (rc != SQLITE_OK)
         detail::throwSqlite(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     detail::registerTextFunctions(db);
 
     PasswordGate::check(connection, password);
@@ -178,8 +178,38 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
     return connection;
 }
 
+namespace {
+
+// Puts a file back to its last commit when a program was killed while writing
+// to it: the journal it left can be played back only by a connection that may
+// write, and until then a read-only connection cannot read the file at all.
+// True when that was done.
+bool rollBackLeftJournal(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    bool done = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_db_readonly(db, "main") == 0;
+    if (done) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Any read plays the journal back first.
+        done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
+    }
+    sqlite3_close_v2(db);
+    return done;
+}
+
+} // namespace
+
 Connection openForReading(const QString& path, const std::optional<QString>& password)
 {
+    try {
+        return openFile(path, password, SQLITE_OPEN_READONLY);
+    } catch (const DbError& error) {
+        if (error.number() != SQLITE_READONLY_ROLLBACK || !rollBackLeftJournal(path))
+            throw;
+    }
     return openFile(path, password, SQLITE_OPEN_READONLY);
 }
 

@@ -22,10 +22,16 @@ protected:
         bool crashed = false; // ended by a signal, not by its own exit
     };
 
+    // The environment of a program run in the folder: its settings and install folder.
+    QProcessEnvironment environment() const
+    {
+        return cliEnvironment(dir());
+    }
+
     // `input` is the command's standard input (closed after it).
     Run run(const QStringList& arguments, const QByteArray& input = {})
     {
-        const CliProcessRun ran = runCli(cliEnvironment(dir()), arguments, input, dir());
+        const CliProcessRun ran = runCli(environment(), arguments, input, dir());
         return {ran.code, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err), ran.crashed};
     }
 
@@ -36,5 +42,13 @@ protected:
         return f.open(QIODevice::ReadOnly)
                    ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
                    : QByteArray();
+    }
+
+    // zestra-cli install with the program's data: settings, install folder, Recipes.mdb.
+    void installData()
+    {
+        const Run install =
+            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+        ASSERT_EQ(install.code, 0) << install.err.toStdString();
     }
 };

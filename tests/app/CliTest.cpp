@@ -3,6 +3,7 @@
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 #include "support/CliProcess.h"
+#include "support/KillRun.h"
 #include "support/RecipeRows.h"
 #include "support/SqliteShell.h"
 #include "support/TempDir.h"
@@ -519,26 +520,14 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
     std::mt19937 random(20261214);
     int kills = 0;
     for (int run = 0; run < 8; ++run) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI),
-                      {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
-                       QStringLiteral("--to"), target, QStringLiteral("--db"), source});
-        ASSERT_TRUE(process.waitForStarted());
-        const int killAfter = 1 + int(random() % 300);
-        int moved = 0;
-        while (moved < killAfter && process.state() == QProcess::Running) {
-            process.waitForReadyRead(1000);
-            while (process.canReadLine())
-                if (process.readLine().startsWith("moved "))
-                    ++moved;
-        }
-        if (process.state() == QProcess::Running) {
-            process.kill(); // SIGKILL
-            ++kills;
-        }
-        process.waitForFinished();
-        ASSERT_GT(moved, 0) << process.readAllStandardError().toStdString();
+        const KilledRun killed = killAfterSteps(
+            QStringLiteral(ZESTRA_CLI),
+            {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
+             QStringLiteral("--to"), target, QStringLiteral("--db"), source},
+            env, 1 + int(random() % 300),
+            [](const QByteArray& line) { return line.startsWith("moved "); });
+        kills += killed.killed ? 1 : 0;
+        ASSERT_GT(killed.steps, 0) << killed.output.toStdString();
         check(run);
     }
     EXPECT_EQ(kills, 8);

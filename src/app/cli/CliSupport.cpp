@@ -115,4 +115,14 @@ ConsolePrompter::ConsolePrompter()
 {
 }
 
+void ProgressLines::start(int maximum)
+{
+    m_maximum = maximum;
+}
+
+void ProgressLines::advance(int value)
+{
+    err() << value << '/' << m_maximum << '\n' << Qt::flush;
+}
+
 } // namespace cli

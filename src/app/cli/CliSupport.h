@@ -2,6 +2,7 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/Progress.h"
 #include "core/UnattendedPrompter.h"
 
 #include <QString>
@@ -87,6 +88,19 @@ class ConsolePrompter final : public core::UnattendedPrompter
 {
 public:
     ConsolePrompter();
+};
+
+// With --progress, how far a long command has got: a line "N/M" on the error
+// stream at each step, written out at once (for a script, or a watching user).
+class ProgressLines : public core::Progress
+{
+public:
+    void start(int maximum) override;
+    void advance(int value) override;
+    void finish() override {}
+
+private:
+    int m_maximum = 0;
 };
 
 } // namespace cli
