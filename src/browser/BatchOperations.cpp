@@ -20,8 +20,8 @@ QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& 
         setColumnOnRows(connection, rows, column, code, &run);
         all.commit();
     } catch (const store::DbError& error) {
-        // Another program holding the file is no fault of a recipe.
-        if (error.isBusy())
+        // A full disk or another program holding the file is no fault of a recipe.
+        if (error.isOfTheWholeFile())
             throw;
         // Some recipe refuses the write: one recipe at a time, leaving out
         // those that fail.
@@ -32,7 +32,7 @@ QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& 
                 setColumnOnRows(connection, {row}, column, code);
                 one.commit();
             } catch (const store::DbError& refused) {
-                if (refused.isBusy())
+                if (refused.isOfTheWholeFile())
                     throw;
                 skipped << row;
             }

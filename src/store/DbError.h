@@ -47,6 +47,10 @@ public:
     // Another program held the database locked for longer than the connection
     // waits (see Connection); its description is core::kDatabaseInUse.
     bool isBusy() const { return kind() == core::FailureKind::InUse; }
+    // A failure of the file as a whole (full disk, read-only, gone, damaged,
+    // held by another program), which no single recipe causes: a batch that
+    // goes recipe by recipe stops at it instead of skipping every recipe.
+    bool isOfTheWholeFile() const { return kind() != core::FailureKind::Unexpected; }
 };
 
 } // namespace store

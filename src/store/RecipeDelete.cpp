@@ -125,8 +125,8 @@ QList<Removal> deleteRecipes(const DeleteContext& context, const QList<qint64>& 
                 if (result == Removal::Removed && !id.isNull())
                     pictureKeys << pictureKey(context.databasePath, id.toLongLong());
             } catch (const DbError& error) {
-                if (error.isBusy())
-                    throw; // another program holds the file: nothing of the batch is kept
+                if (error.isOfTheWholeFile())
+                    throw; // a full disk, another program holding the file...: nothing of the batch is kept
                 index.discard();
                 result = Removal::Failed;
             }
