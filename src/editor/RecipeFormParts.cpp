@@ -13,17 +13,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
-
-#include <algorithm>
 
 namespace editor {
 
@@ -367,35 +363,6 @@ SaveOutcome saveForm(const FormServices& services, const RecipeControls& control
 
 namespace {
 
-// The frame the window manager puts around a form: as measured once the form
-// has been shown, otherwise room for a usual title bar and border.
-QMargins frameMargins(const QWidget* form)
-{
-    const QRect frame = form->frameGeometry();
-    const QRect inner = form->geometry();
-    if (form->isVisible() && frame != inner)
-        return {inner.left() - frame.left(), inner.top() - frame.top(),
-                frame.right() - inner.right(), frame.bottom() - inner.bottom()};
-    return {4, 28, 4, 4};
-}
-
-QRect availableArea(const QWidget* form, const QWidget* mainWindow)
-{
-    const QScreen* screen = mainWindow && mainWindow->isVisible() ? mainWindow->screen()
-                                                                   : form->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-// The top-left corner that keeps a window of `outer` size inside `area`,
-// nearest to `wanted`.
-QPoint inside(QPoint wanted, QSize outer, const QRect& area)
-{
-    return {std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-            std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
-}
-
 // Below and to the right of the main window's corner, so that both title bars show.
 constexpr int kOverMainWindow = 32;
 
@@ -403,54 +370,19 @@ constexpr int kOverMainWindow = 32;
 
 void placeForm(QWidget* form, const QWidget* mainWindow)
 {
-    const QRect area = availableArea(form, mainWindow);
-    const QMargins frame = frameMargins(form);
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
-    const QSize size = QSize(900, 640).expandedTo(form->minimumSizeHint()).boundedTo(room);
-    form->resize(size);
-    const QSize outer(size.width() + frame.left() + frame.right(),
-                      size.height() + frame.top() + frame.bottom());
-    const QPoint wanted =
-        mainWindow && mainWindow->isVisible()
-            ? mainWindow->frameGeometry().topLeft() + QPoint(kOverMainWindow, kOverMainWindow)
-            : area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    form->move(inside(wanted, outer, area));
-}
-
-void keepOnScreen(QWidget* form)
-{
-    const QRect area = availableArea(form, nullptr);
-    const QMargins frame = frameMargins(form);
-    const QSize outer(form->width() + frame.left() + frame.right(),
-                      form->height() + frame.top() + frame.bottom());
-    const QPoint at = form->frameGeometry().topLeft();
-    const QPoint kept = inside(at, outer, area);
-    if (kept != at)
-        form->move(kept);
-}
-
-void placeBeside(QWidget* window, const QWidget* form)
-{
-    const QRect area = availableArea(form, nullptr);
-    const QMargins frame = frameMargins(window);
-    // A window not yet sized (never shown) takes the size its layout asks for.
-    const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
-    const QSize outer(size.width() + frame.left() + frame.right(),
-                      size.height() + frame.top() + frame.bottom());
-    const QRect beside = form->frameGeometry();
-    constexpr int kGap = 8;
-    QPoint wanted(beside.right() + 1 + kGap, beside.top());
-    if (wanted.x() + outer.width() > area.right() + 1)
-        wanted.setX(beside.left() - kGap - outer.width());
-    if (wanted.x() < area.left()) {
-        // No room on either side: over the lower right of the form (its
-        // directions), so that the title and the ingredients stay in sight.
-        constexpr int kAboveButtons = 48;
-        wanted = QPoint(beside.right() + 1 - outer.width(),
-                        beside.bottom() + 1 - kAboveButtons - outer.height());
-    }
-    window->move(inside(wanted, outer, area));
+    const bool overMain = mainWindow && mainWindow->isVisible();
+    const QRect area = availableArea(overMain ? mainWindow : form);
+    const QMargins frame = frameMargins(form, mainWindow);
+    QSize size = QSize(900, 640).expandedTo(form->minimumSizeHint());
+    if (area.isValid())
+        size = size.boundedTo(area.marginsRemoved(frame).size());
+    QRect outer = QRect(QPoint(), size).marginsAdded(frame);
+    if (overMain)
+        outer.moveTopLeft(mainWindow->frameGeometry().topLeft() +
+                          QPoint(kOverMainWindow, kOverMainWindow));
+    else
+        outer.moveCenter(area.center());
+    setOuterGeometry(form, fitInside(outer, area), frame);
 }
 
 bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,

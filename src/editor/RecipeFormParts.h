@@ -3,6 +3,7 @@
 #include "editor/NutritionPanel.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
+#include "editor/WindowGeometry.h"
 #include "units/IngredientGridModel.h"
 
 #include "core/Prompter.h"
@@ -147,14 +148,8 @@ SaveOutcome saveForm(const FormServices& services, const RecipeControls& control
 // Sizes a form for its first showing and puts it over the main window (a little
 // below and to the right of its corner), or in the middle of the screen when
 // the main window is not shown; the whole window, frame included, lies inside
-// the screen's available area.
+// the screen's available area. (keepOnScreen brings it back inside later.)
 void placeForm(QWidget* form, const QWidget* mainWindow);
-// Moves a form that lies partly outside the available screen area back inside.
-void keepOnScreen(QWidget* form);
-// Puts a helper window (the smart-paste window) beside `form`: on its right
-// where the screen has room, else on its left, else over the form's lower
-// right; always inside the available screen area.
-void placeBeside(QWidget* window, const QWidget* form);
 
 // Close, the close box or Escape with unsaved changes: "Save changes to
 // <title>?" with Save (Yes), Discard (No) and Cancel. A form without a title
