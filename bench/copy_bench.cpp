@@ -51,6 +51,7 @@ double run(const QString& source, const QString& target, const QString& pictures
     if (indexed)
         indexAll(db);
     timer.restart();
+    bench::CountedStep counted(move ? "move" : "copy");
     const QList<qint64> rows = store::markedRecipeRows(db);
     store::CopyBatch batch(db, source, target, move, options, prompter);
     batch.open();
