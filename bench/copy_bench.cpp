@@ -4,7 +4,6 @@
 #include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "store/SearchIndex.h"
-#include "core/Prompter.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
@@ -40,7 +39,6 @@ double run(const QString& source, const QString& target, const QString& pictures
             indexAll(made);
     }
 
-    bench::SilentPrompter prompter;
     store::CopyOptions options;
     options.recipePassword = password;
     options.picturesPath = pictures;
@@ -53,7 +51,7 @@ double run(const QString& source, const QString& target, const QString& pictures
     timer.restart();
     bench::CountedStep counted(move ? "move" : "copy");
     const QList<qint64> rows = store::markedRecipeRows(db);
-    store::CopyBatch batch(db, source, target, move, options, prompter);
+    store::CopyBatch batch(db, source, target, move, options);
     batch.open();
     *copied = 0;
     for (const qint64 row : rows)
