@@ -261,9 +261,7 @@ qint64 CopyBatch::insertRow(const Row& row)
 
 Row CopyBatch::targetRow(const QVariantList& values) const
 {
-    Row row;
-    for (qsizetype i = 0; i < m_targetColumns.size(); ++i)
-        row.set(m_targetColumns[i], values[i]);
+    Row row = Row::ofDistinctColumns(m_targetColumns, values);
     if (m_targetKeys)
         setTitleKey(row, row.value(QStringLiteral("Title")).toString());
     return row;
