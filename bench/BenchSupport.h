@@ -17,6 +17,7 @@
 #endif
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace bench {
@@ -45,6 +46,21 @@ public:
     }
     void beep() override {}
 };
+
+// Milliseconds of processor time (user and system) the process has used so far.
+inline double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// True when ZX_CPU=1 asks for processor time instead of elapsed time: on a
+// machine busy with other work, the processor time of a step moves far less.
+inline bool timesProcessor()
+{
+    return qEnvironmentVariableIntValue("ZX_CPU") == 1;
+}
 
 // Milliseconds since the timer started.
 inline double ms(const QElapsedTimer& timer)

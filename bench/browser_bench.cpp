@@ -35,8 +35,9 @@ using bench::ms;
 
 namespace {
 
-// Median time of `runs` runs of `step`, in milliseconds; `prepare` runs untimed
-// before each. Under callgrind the last run's instructions are counted as `name`.
+// Median time of `runs` runs of `step`, in milliseconds (of processor time with
+// ZX_CPU=1); `prepare` runs untimed before each. Under callgrind the last run's
+// instructions are counted as `name`.
 double medianMs(const char* name, int runs, const std::function<void()>& step,
                 const std::function<void()>& prepare = {})
 {
@@ -47,11 +48,13 @@ double medianMs(const char* name, int runs, const std::function<void()>& step,
             prepare();
         QElapsedTimer timer;
         timer.start();
+        const double processorBefore = bench::processorMs();
         {
             bench::CountedStep counted(name, run == runs - 1);
             step();
         }
-        times.push_back(ms(timer));
+        times.push_back(bench::timesProcessor() ? bench::processorMs() - processorBefore
+                                                : ms(timer));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
