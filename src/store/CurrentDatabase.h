@@ -21,7 +21,7 @@ enum class DbOutcome
 {
     Done,      // it did what was asked
     Unchanged, // cancelled, refused or ignored; nothing changed
-    EndProgram // a database could not be opened at all; the caller tells the user and ends the program
+    EndProgram // no database could be opened at all; the caller tells and ends the program
 };
 
 // Why a switch of the current database changed nothing; the caller tells the user.
