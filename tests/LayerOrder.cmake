@@ -13,7 +13,7 @@ set(ranks
     store 1
     units 2 classify 2
     editor 3
-    exchange 4 nutrition 4 legacy 4 handheld 4
+    exchange 4 nutrition 4 legacy 4 handheld 4 tools 4
     output 5
     browser 6
     shell 7
@@ -93,7 +93,7 @@ endforeach()
 
 if(faults)
     message(NOTICE "Includes against the layer order (core < store < units, classify < editor "
-        "< exchange, nutrition, legacy, handheld < output < browser < shell < app):")
+        "< exchange, nutrition, legacy, handheld, tools < output < browser < shell < app):")
     foreach(fault IN LISTS faults)
         message(NOTICE "  ${fault}")
     endforeach()

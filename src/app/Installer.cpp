@@ -1,6 +1,7 @@
 #include "Installer.h"
 
 #include "classify/ClassificationLists.h"
+#include "core/ProgramFiles.h"
 #include "core/Settings.h"
 #include "editor/RecipeCompress.h"
 #include "handheld/PalmSetup.h"
@@ -11,6 +12,7 @@
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "tools/ConversionTables.h"
 #include "units/IngredientText.h"
 
 #include <QDir>
@@ -52,6 +54,15 @@ QString defaultInstallFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/saporia-zestra");
+}
+
+InstallOptions programInstallOptions()
+{
+    InstallOptions options;
+    options.dataFolder = core::programDataFolder();
+    options.programFolder = core::programComponentsFolder();
+    options.nutritionBuilder = core::nutritionBuilderProgram();
+    return options;
 }
 
 int addSampleRecipes(const QString& databasePath, const QString& recipePassword,
@@ -161,6 +172,11 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
         done << QStringLiteral("created ") + handheld::kShoppingFile;
     }
 
+    const QString conversion = target.filePath(tools::kConversionFile);
+    if (!QFileInfo::exists(conversion) && data.exists(tools::kConversionSource) &&
+        tools::buildConversionDatabase(data.filePath(tools::kConversionSource), conversion))
+        done << QStringLiteral("created ") + tools::kConversionFile;
+
     // The components the program loads from the install folder and the conduit
     // programs it runs from there.
     if (!options.programFolder.isEmpty()) {
@@ -179,9 +195,14 @@ QStringList install(const InstallOptions& options, core::Settings& settings)
     const QString abbrev = data.filePath(QStringLiteral("nutrition/ABBREV.txt"));
     if (!QFileInfo::exists(nutrition) && !options.nutritionBuilder.isEmpty() &&
         QFileInfo::exists(abbrev)) {
-        const int code = QProcess::execute(
-            options.nutritionBuilder,
-            {abbrev, nutrition, settings.value(core::keys::NutritionPassword)});
+        // The password goes on standard input, out of the process list.
+        QProcess builder;
+        builder.setProcessChannelMode(QProcess::ForwardedChannels);
+        builder.start(options.nutritionBuilder, {abbrev, nutrition});
+        builder.write(settings.value(core::keys::NutritionPassword).toUtf8() + '\n');
+        builder.closeWriteChannel();
+        const bool ran = builder.waitForFinished(-1) && builder.exitStatus() == QProcess::NormalExit;
+        const int code = ran ? builder.exitCode() : -1;
         if (code == 0)
             done << QStringLiteral("created nutrition.mdb");
         else

@@ -35,6 +35,11 @@ struct InstallOptions
 // Returns the lines of what it did.
 QStringList install(const InstallOptions& options, core::Settings& settings);
 
+// Installing from the program's own files: its data folder, its components
+// and conduit programs, and the nutrient database's builder, where they are
+// found (installed, else in the build tree).
+InstallOptions programInstallOptions();
+
 // The per-user default install folder.
 QString defaultInstallFolder();
 

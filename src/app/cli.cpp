@@ -31,11 +31,24 @@ int run(const cli::Command& command, const QStringList& words)
     core::Settings settings;
     try {
         return command.run(parsed.args, settings);
-    } catch (const core::FatalError& error) {
-        cli::err() << error.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
-        return 1;
     } catch (const core::NumberedError& error) {
-        cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
+        if (const std::optional<QString> message = core::expectedFailureMessage(error)) {
+            cli::err() << *message << "\n";
+            return 1;
+        }
+        if (const auto* fatal = dynamic_cast<const core::FatalError*>(&error)) {
+            cli::err() << fatal->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                       << "\n";
+            return 1;
+        }
+        // A failure without a number is one of the program's own messages.
+        if (error.number() == 0)
+            cli::err() << error.description() << "\n";
+        else
+            cli::err() << "Error " << error.number() << ": " << error.description() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        cli::err() << core::describeFailure(error) << "\n";
         return 1;
     }
 }

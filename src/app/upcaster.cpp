@@ -61,7 +61,9 @@ QStringList libraryPlaces()
     // The full file name: the bare name would find this program first.
     const QString file = QStringLiteral("libupcaster.so.%1").arg(UPCASTER_SOVERSION);
     const QString programFolder = QCoreApplication::applicationDirPath();
+    // Beside the program in the build tree, in the private library folder when installed.
     QStringList places{programFolder + QLatin1Char('/') + file,
+                       programFolder + QStringLiteral("/" UPCASTER_INSTALLED_LIBS "/") + file,
                        programFolder + QStringLiteral("/../lib/") + file};
     const core::Settings settings;
     const QString install = settings.value(core::keys::Install);

@@ -5,6 +5,7 @@
 #include "browser/Messages.h"
 #include "browser/RecipeBrowser.h"
 #include "core/AppState.h"
+#include "core/ErrorReport.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
@@ -115,8 +116,25 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
         }
         core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
+        // A full, read-only or vanished target: the user is told, the batch
+        // stops, and what was committed before stays done.
+        const auto stopsTheBatch = [&](const core::NumberedError& error) {
+            const std::optional<QString> message = core::expectedFailureMessage(error);
+            if (!message)
+                return false;
+            m_prompter.inform(*message, {}, core::Icon::Warning);
+            stopped = *message;
+            return true;
+        };
         for (const qint64 row : rows) {
-            const store::CopyResult result = batch.copy(row);
+            store::CopyResult result;
+            try {
+                result = batch.copy(row);
+            } catch (const core::NumberedError& error) {
+                if (!stopsTheBatch(error))
+                    throw;
+                break;
+            }
             switch (result.kind) {
             case store::CopyResult::Kind::Copied:
                 ++copied;
@@ -132,7 +150,12 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
             if (stopped)
                 break;
         }
-        batch.finish();
+        try {
+            batch.finish();
+        } catch (const core::NumberedError& error) {
+            if (!stopsTheBatch(error))
+                throw;
+        }
     }
     if (move)
         ShowRecipes();

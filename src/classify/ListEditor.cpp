@@ -2,6 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/Prompter.h"
+#include "core/SaveFile.h"
 #include "core/Settings.h"
 #include "store/Connection.h"
 #include "store/Statement.h"
@@ -204,10 +205,11 @@ ListEditor::SaveOutcome ListEditor::save(const QString& installFolder,
     }
     const QString path = core::joinPath(installFolder, ClassificationLists::fileName(m_kind));
     QSaveFile file(path);
+    QString reason;
     if (!file.open(QIODevice::WriteOnly) || file.write(listFileText(m_entries)) < 0 ||
-        !file.commit())
+        !core::commitSaveFile(file, &reason))
         throw core::NumberedError(0, QStringLiteral("Could not write '%1': %2")
-                                         .arg(path, file.errorString()));
+                                         .arg(path, reason.isEmpty() ? file.errorString() : reason));
     programLists.setEntries(m_kind, core::readListFile(path));
     if (handoff)
         handoff(m_kind, int(m_entries.size()) + 1);

@@ -21,6 +21,16 @@ bool HandlerGuard::run(const QString& label, const std::function<void()>& handle
         atLabel(label, handler);
         return true;
     } catch (const FatalError& error) {
+        // A full disk, a read-only or vanished file: the user is told what to do
+        // and the program goes on (what failed was rolled back).
+        if (const std::optional<QString> message = expectedFailureMessage(error)) {
+            try {
+                m_prompter.inform(*message, {}, Icon::Warning);
+            } catch (...) {
+                // Not shown; the program goes on all the same.
+            }
+            return false;
+        }
         report(error);
     } catch (...) {
         // Not a standard exception: nothing tells what it was.

@@ -14,8 +14,9 @@ class Prompter;
 // buttons, check boxes, list and grid events, and the signals that pass work
 // from one window to another. A failure that escapes the handler becomes the
 // error report: a core::FatalError keeps its place label, any other failure
-// gets the handler's label. The report is shown once and then the program
-// ends; no exception ever leaves a Qt event handler, and nothing of the failed
+// gets the handler's label. A failure a person can act on (a full disk, a
+// read-only or vanished file) is shown as its message and the program goes on.
+// The report is shown once and then the program ends; no exception ever leaves a Qt event handler, and nothing of the failed
 // handler runs after the report.
 class HandlerGuard
 {

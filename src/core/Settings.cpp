@@ -2,6 +2,9 @@
 
 #include "core/HandheldKind.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace core {
@@ -23,6 +26,7 @@ const Default kDefaults[] = {
     {keys::MainTop, "2760"},   {keys::MainWidth, "8625"},  {keys::MainHeight, "8000"},
     {keys::HotSyncUser, "Invalid"}, {keys::RecipePassword, "quince"},
     {keys::NutritionPassword, "b4sils"}, {keys::WebSite, "https://www.saporia.example/"},
+    {keys::UpdateBase, "https://www.saporia.example/dist/UpgradePatch/R50"},
 };
 
 } // namespace
@@ -54,7 +58,26 @@ Settings::Settings()
 {
 }
 
-Settings::~Settings() = default;
+namespace {
+
+// The settings file and its folder are the user's only: the file holds the
+// sealed mail password and the database passwords a user may have set.
+void restrictToOwner(const QSettings& store)
+{
+    const QFileInfo file(store.fileName());
+    if (file.exists())
+        QFile::setPermissions(file.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    if (file.dir().exists())
+        QFile::setPermissions(file.absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+Settings::~Settings()
+{
+    sync();
+}
 
 QString builtInDefault(const QString& key)
 {
@@ -106,6 +129,7 @@ bool Settings::contains(const QString& key) const
 void Settings::sync()
 {
     m_store->sync();
+    restrictToOwner(*m_store);
 }
 
 QString Settings::installPath(const QString& name) const

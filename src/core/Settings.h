@@ -33,6 +33,11 @@ inline const QString SmtpPassword = QStringLiteral("SMPT_Password");
 inline const QString RecipePassword = QStringLiteral("RecipePassword");
 inline const QString NutritionPassword = QStringLiteral("NutritionPassword");
 inline const QString WebSite = QStringLiteral("WebSite");
+// The update check's area of the web site and its user and password (the
+// password kept sealed, see shell/UpdateLink.h).
+inline const QString UpdateBase = QStringLiteral("UpdateBase");
+inline const QString UpdateUser = QStringLiteral("UpdateUser");
+inline const QString UpdatePassword = QStringLiteral("UpdatePassword");
 } // namespace keys
 
 // The program's name, in window captions.

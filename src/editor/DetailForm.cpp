@@ -117,12 +117,13 @@ QLayout* DetailForm::createBottomRow()
     m_recalculate = makeButton(this, "Command2", QStringLiteral("Recalculate"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
-    // The nutrition panel comes with its own feature; until then its button is
-    // there but does nothing.
-    m_nutrition->setEnabled(false);
-    m_analyse->hide();
+    m_analyse->hide(); // shown with the nutrition table
 
     core::HandlerGuard& guard = m_services.guard;
+    connect(m_nutrition, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Nutrition"), [this] { Nutrition_Click(); }));
+    connect(m_analyse, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("cmdAnalyse"), [this] { cmdAnalyse_Click(); }));
     connect(m_update, &QPushButton::clicked, this,
             guard.slot(QStringLiteral("Update"), [this] { Update_Click(); }));
     connect(m_delete, &QPushButton::clicked, this,
@@ -192,7 +193,11 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
     });
     m_controls.grdIngredients->ingredients()->setStoredServings(view->baseServings);
     m_controls.grdIngredients->ingredients()->setShownServings(m_controls.txtServings->text());
-    m_nutritionValues = view->nutrition;
+    // The table holds the stored values from the start, so that an Update that
+    // never showed it keeps them.
+    showNutritionCells(m_controls.grdNutrition,
+                       {NutritionPanel::labels(NutritionPanel::Form::Detail, view->nutrition),
+                        NutritionPanel::valueTexts(view->nutrition)});
     m_view = std::move(view);
     m_viewPath = m_services.database.path();
     m_loaded = comparableDraft();
@@ -213,11 +218,8 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
 
 void DetailForm::activate()
 {
-    m_nutrition->setText(QStringLiteral("Nutrition"));
-    m_controls.grdNutrition->hide();
-    m_analyse->hide();
-    m_controls.txtDirections->show();
-    m_controls.directionsFrame->setTitle(QStringLiteral("Directions"));
+    m_panel.showDirections();
+    showNutritionView(m_controls, m_panel, m_nutrition, m_analyse);
     // A recipe brought to the front starts single mails afresh.
     m_outputs->setMailBatchFlag(0);
     m_outputs->clearMail();
@@ -261,6 +263,48 @@ void DetailForm::showIngredients()
     m_picture->setText(QStringLiteral("Picture"));
     m_controls.ingredientsFrame->setTitle(QStringLiteral("Ingredients"));
     m_pictureShown = false;
+}
+
+void DetailForm::Nutrition_Click()
+{
+    if (m_panel.nutritionShown()) {
+        m_panel.showDirections();
+    } else {
+        showNutritionCells(m_controls.grdNutrition,
+                           m_panel.showNutrition(m_view ? m_view->nutrition : NutritionValues{}));
+    }
+    showNutritionView(m_controls, m_panel, m_nutrition, m_analyse);
+}
+
+void DetailForm::cmdAnalyse_Click()
+{
+    if (!m_view) {
+        m_services.prompter.inform(messages::RecipeNotOpen, {}, core::Icon::Warning);
+        return;
+    }
+    m_controls.grdNutrition->hide();
+    const NutritionCalculation result = calculateNutrition(
+        *m_calculator, storedIngredients(*m_view), m_services.app.display.nutriTrace);
+    if (result.status == nutritionStatus::DatabaseMissing ||
+        result.status == nutritionStatus::DatabaseFailure) {
+        m_services.prompter.inform(result.status == nutritionStatus::DatabaseMissing
+                                       ? messages::NutritionNotInstalled
+                                       : messages::NutritionFailed,
+                                   {},
+                                   result.status == nutritionStatus::DatabaseMissing
+                                       ? core::Icon::None
+                                       : core::Icon::Critical);
+        m_controls.grdNutrition->show();
+        return;
+    }
+    if (result.status == nutritionStatus::SomeUnmatched)
+        m_services.prompter.beep();
+    // Earlier marks stay: the rows are those of the stored recipe's lines.
+    for (const int row : NutritionPanel::unmatchedRows(result.lines))
+        m_controls.grdIngredients->ingredients()->setWordsMarked(row, true);
+    showNutritionCells(m_controls.grdNutrition, m_panel.showCalculation(result));
+    m_controls.grdNutrition->setCurrentCell(0, 1);
+    m_controls.grdNutrition->show();
 }
 
 void DetailForm::setBatchFlag(int flag)
@@ -314,7 +358,9 @@ RecipeDraft DetailForm::currentDraft() const
 {
     RecipeDraft draft = readDraft(m_controls);
     draft.favourite = m_favourite->isChecked();
-    draft.nutrition = m_nutritionValues;
+    draft.nutrition = NutritionPanel::cellValues(nutritionValueCells(m_controls.grdNutrition),
+                                                 m_services.app.decimalSeparator,
+                                                 m_view ? m_view->nutrition : NutritionValues{});
     return draft;
 }
 

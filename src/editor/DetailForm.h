@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/NutritionPanel.h"
 #include "editor/PrintedRecipe.h"
 #include "editor/RecipeFormParts.h"
 #include "editor/RecipeRecord.h"
@@ -73,6 +74,17 @@ public:
     // they live at least as long as the form). Until then the form has none.
     void setOutputs(RecipeOutputs& outputs);
     RecipeOutputs& outputs() const { return *m_outputs; }
+    // The nutrition analysis Calculate runs (not owned; it lives at least as
+    // long as the form). Until then Calculate finds no nutrient database.
+    void setNutritionCalculator(NutritionCalculator& calculator) { m_calculator = &calculator; }
+    // The Nutrition button: switches Frame3 between the directions and the
+    // nutrition table, which shows the recipe's stored values.
+    void Nutrition_Click();
+    // Calculate: analyses the recipe as stored (not the unsaved edits), shows the
+    // results in the table and marks the ingredient words of unmatched lines red.
+    void cmdAnalyse_Click();
+    const NutritionPanel& nutritionPanel() const { return m_panel; }
+
     // Whether the recipe's picture is shown in place of the ingredients.
     bool pictureShown() const { return m_pictureShown; }
 
@@ -131,7 +143,9 @@ private:
 
     std::optional<RecipeView> m_view;
     QString m_viewPath; // the database the open recipe belongs to
-    NutritionValues m_nutritionValues{};
+    NutritionPanel m_panel{NutritionPanel::Form::Detail};
+    NoNutritionCalculator m_noCalculator;
+    NutritionCalculator* m_calculator = &m_noCalculator;
     RecipeDraft m_loaded; // the boxes as the recipe was loaded
     bool m_silentDelete = false;
     bool m_placed = false;

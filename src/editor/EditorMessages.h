@@ -30,6 +30,14 @@ inline const QString NotInMyRecipes =
     QStringLiteral("Please add the recipe into another database other than MyRecipes");
 inline const QString NotInMyRecipesTitle = QStringLiteral("Adding to MyRecipes not permitted");
 
+// Calculate without a nutrient database, and with one that could not be read.
+inline const QString NutritionNotInstalled =
+    QStringLiteral("The Nutritional Database is not installed.\n"
+                   "Please re-run Setup and select Nutrition under Custom Setup Type.");
+inline const QString NutritionFailed =
+    QStringLiteral("The nutrition could not be calculated: the Nutritional Database could not "
+                   "be read. Please re-run Setup and select Nutrition under Custom Setup Type.");
+
 // A database write that failed; the stored recipe is left as it was.
 inline const QString SaveFailed = QStringLiteral("The recipe could not be saved.");
 inline const QString DeleteFailed = QStringLiteral("The recipe could not be deleted.");

@@ -66,10 +66,9 @@ QLayout* NewRecipeForm::createBottomRow()
     m_save = makeButton(this, "Save", QStringLiteral("Save Recipe"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
-    // The nutrition panel comes with its own feature.
-    m_nutrition->setEnabled(false);
-
     core::HandlerGuard& guard = m_services.guard;
+    connect(m_nutrition, &QPushButton::clicked, this,
+            guard.slot(QStringLiteral("Nutrition"), [this] { Nutrition_Click(); }));
     connect(m_smartPaste, &QPushButton::clicked, this,
             guard.slot(QStringLiteral("cmdSmartPaste"), [this] { emit smartPasteRequested(); }));
     connect(m_save, &QPushButton::clicked, this,
@@ -136,9 +135,12 @@ void NewRecipeForm::prepareEmptyRecipe()
         m_services.prompter.inform(next.failure);
     m_controls.txtRecipeID->setText(QString::number(next.number));
     m_favourite->setChecked(false);
-    m_controls.txtDirections->show();
-    m_controls.grdNutrition->hide();
-    m_nutritionValues = {};
+    // The next recipe starts in the directions view and without the values the
+    // last one was saved with.
+    m_panel.showDirections();
+    showNutritionView(m_controls, m_panel, m_nutrition, nullptr);
+    showNutritionCells(m_controls.grdNutrition, {NutritionPanel::plainLabels(), {}});
+    clearNutritionValues(m_controls.grdNutrition);
     m_controls.txtTitle->setFocus();
     m_empty = currentDraft();
 }
@@ -147,8 +149,18 @@ RecipeDraft NewRecipeForm::currentDraft() const
 {
     RecipeDraft draft = readDraft(m_controls);
     draft.favourite = m_favourite->isChecked();
-    draft.nutrition = m_nutritionValues;
+    draft.nutrition = NutritionPanel::cellValues(nutritionValueCells(m_controls.grdNutrition),
+                                                 m_services.app.decimalSeparator);
     return draft;
+}
+
+void NewRecipeForm::Nutrition_Click()
+{
+    if (m_panel.nutritionShown())
+        m_panel.showDirections();
+    else
+        showNutritionCells(m_controls.grdNutrition, m_panel.showNutrition({}));
+    showNutritionView(m_controls, m_panel, m_nutrition, nullptr);
 }
 
 bool NewRecipeForm::hasUnsavedChanges() const

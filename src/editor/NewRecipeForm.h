@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/NutritionPanel.h"
 #include "editor/RecipeFormParts.h"
 #include "units/IngredientRow.h"
 
@@ -37,6 +38,11 @@ public:
     RecipeDraft currentDraft() const;
     // Whether anything differs from the empty recipe the form was prepared with.
     bool hasUnsavedChanges() const;
+
+    // The Nutrition button: switches Frame3 between the directions and the
+    // nutrition table, whose values the user types and Save Recipe stores.
+    void Nutrition_Click();
+    const NutritionPanel& nutritionPanel() const { return m_panel; }
 
     // What smart paste hands over. An empty or blank text changes nothing;
     // pasted rows replace rows the user typed only when the user agrees.
@@ -79,7 +85,7 @@ private:
     QPushButton* m_nutrition = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    NutritionValues m_nutritionValues{};
+    NutritionPanel m_panel{NutritionPanel::Form::NewRecipe};
     RecipeDraft m_empty; // the controls as prepared for a new recipe
     bool m_placed = false;
 };

@@ -62,6 +62,16 @@ bool handheldRules(const store::Connection& connection, core::HandheldKind kind,
            store::isMyRecipesPath(connection.path());
 }
 
+// An update of a record in step with the handheld (REC_STATUS 0) marks it
+// changed on the desktop (4); other statuses stay.
+void markChangedOnDesktop(const store::Connection& connection, qint64 recipeId, store::Row& a)
+{
+    const QVariant status = connection.scalar(
+        QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = ?"), {recipeId});
+    if (!status.isNull() && status.toLongLong() == kStatusInStep)
+        a.set(kHandheldStatusColumn, kStatusChanged);
+}
+
 // A value for a 32-bit integer column: halves to even; out of range gives 0.
 qint64 wholeValue(double value)
 {
@@ -174,10 +184,7 @@ bool RecipeCompress::UpdateRecipeRecord(store::Connection& connection, const Rec
     const TableShape& shape = shapeOf(connection);
     store::Row a = commonFields(draft, m_buffer, m_context, shape, kTitleColumnLength);
     if (handheldRules(connection, m_context.handheldKind, shape)) {
-        const QVariant status = connection.scalar(
-            QStringLiteral("SELECT REC_STATUS FROM CRecipe WHERE RecipeID = ?"), {recipeId});
-        if (!status.isNull() && status.toLongLong() == kStatusInStep)
-            a.set(kHandheldStatusColumn, kStatusChanged);
+        markChangedOnDesktop(connection, recipeId, a);
         a.set(QStringLiteral("Category"),
               compositeCategory(m_buffer.categoryCode, draft.title, recipeId));
     }
@@ -227,6 +234,23 @@ bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const Reci
     compress.CompressDirections(draft);
     compress.CompressIngredients(draft);
     if (!compress.UpdateRecipeRecord(connection, draft, recipeId))
+        return false;
+    transaction.commit();
+    return true;
+}
+
+bool saveNutrition(store::Connection& connection, qint64 recipeId, const NutritionValues& values,
+                   core::HandheldKind handheldKind)
+{
+    store::Transaction transaction(connection);
+    const TableShape shape = tableShape(connection);
+    store::Row a;
+    for (int i = 0; i < nutritionColumns().size(); ++i)
+        a.set(nutritionColumns()[i], nutritionValue(values[size_t(i)], shape));
+    if (handheldRules(connection, handheldKind, shape))
+        markChangedOnDesktop(connection, recipeId, a);
+    if (connection.execute(store::updateStatement(store::kRecipeTable, a,
+                                                  QStringLiteral("RecipeID = ?"), {recipeId})) == 0)
         return false;
     transaction.commit();
     return true;

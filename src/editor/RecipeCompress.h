@@ -106,6 +106,15 @@ qint64 saveNewRecipe(store::Connection& connection, const RecipeDraft& draft,
 bool saveRecipeUpdate(store::Connection& connection, qint64 recipeId, const RecipeDraft& draft,
                       const SaveContext& context);
 
+// Writes the eight nutrition values into stored recipe `recipeId` as Update
+// writes them (whole numbers where the table holds them) and changes nothing
+// else of the recipe; in a MyRecipes kept for a Palm or standalone handheld a
+// record in step with the handheld is marked changed, as Update marks it.
+// False when the recipe is not stored. Failures throw store::DbError and leave
+// the record as it was.
+bool saveNutrition(store::Connection& connection, qint64 recipeId, const NutritionValues& values,
+                   core::HandheldKind handheldKind);
+
 // The message that refuses to save a draft, or nothing when it may be saved: a
 // title that is empty or begins with four spaces, then the first quantity cell
 // that reads "Err" (or holds more than the stored field takes), named by its row.

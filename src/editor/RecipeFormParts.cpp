@@ -29,7 +29,10 @@ namespace editor {
 
 namespace {
 
-constexpr int kNutritionRows = 8;
+// The nutrition table's two columns and its row height.
+constexpr int kLabelColumn = 0;
+constexpr int kValueColumn = 1;
+constexpr int kNutritionRowHeight = 20;
 
 // A captioned frame holding one control.
 QGroupBox* frameAround(QWidget* form, const QString& caption, QWidget* control,
@@ -98,6 +101,59 @@ QComboBox* dropDown(QWidget* form, const QString& name)
     return combo;
 }
 
+// Keeps the nutrition table's columns at 70 % (labels) and 20 % (values) of
+// its width.
+class NutritionColumns final : public QObject
+{
+public:
+    explicit NutritionColumns(QTableWidget* grid) : QObject(grid), m_grid(grid) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const int width = m_grid->viewport()->width();
+            m_grid->setColumnWidth(kLabelColumn, qRound(width * 0.7));
+            m_grid->setColumnWidth(kValueColumn, qRound(width * 0.2));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableWidget* m_grid;
+};
+
+// The nutrition table behind the directions, hidden until the panel shows it:
+// eight rows of 20 pixels, labels that cannot be edited, values that can.
+QTableWidget* nutritionTable(QWidget* form)
+{
+    auto* grid = new QTableWidget(kNutritionRows, 2, form);
+    grid->setObjectName(QStringLiteral("grdNutrition"));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(kNutritionRowHeight);
+    grid->verticalHeader()->setMinimumSectionSize(kNutritionRowHeight);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A value is typed over at once, or edited after a double click or F2.
+    grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                          QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::SelectedClicked);
+    for (int row = 0; row < kNutritionRows; ++row) {
+        auto* label = new QTableWidgetItem;
+        label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, kLabelColumn, label);
+        auto* value = new QTableWidgetItem;
+        value->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, kValueColumn, value);
+    }
+    grid->viewport()->installEventFilter(new NutritionColumns(grid));
+    // As high as its eight rows, at the top of the frame.
+    grid->setFixedHeight(kNutritionRows * kNutritionRowHeight + 2 * grid->frameWidth());
+    grid->hide();
+    return grid;
+}
+
 } // namespace
 
 RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
@@ -147,19 +203,15 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
     c.txtDirections->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     c.txtDirections->setMinimumSize(120, 80);
 
-    // The nutrition table behind the directions; the nutrition panel shows it.
-    c.grdNutrition = new QTableWidget(kNutritionRows, 2, form);
-    c.grdNutrition->setObjectName(QStringLiteral("grdNutrition"));
-    c.grdNutrition->horizontalHeader()->hide();
-    c.grdNutrition->verticalHeader()->hide();
-    c.grdNutrition->hide();
+    c.grdNutrition = nutritionTable(form);
 
     c.directionsFrame = new QGroupBox(QStringLiteral("Directions"), form);
     c.directionsFrame->setObjectName(QStringLiteral("Frame3"));
     auto* directions = new QVBoxLayout(c.directionsFrame);
     directions->setContentsMargins(4, 2, 4, 4);
     directions->addWidget(c.txtDirections, 1);
-    directions->addWidget(c.grdNutrition, 1);
+    directions->addWidget(c.grdNutrition);
+    directions->addStretch(0);
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(c.ingredientsFrame, 1);
@@ -228,6 +280,44 @@ RecipeDraft readDraft(const RecipeControls& c)
         c.txtDirections->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     draft.ingredients = c.grdIngredients->ingredients()->rows();
     return draft;
+}
+
+void showNutritionCells(QTableWidget* grid, const NutritionPanel::Cells& cells)
+{
+    for (int row = 0; row < kNutritionRows; ++row) {
+        if (row < cells.labels.size())
+            grid->item(row, kLabelColumn)->setText(cells.labels[row]);
+        if (row < cells.values.size())
+            grid->item(row, kValueColumn)->setText(cells.values[row]);
+    }
+}
+
+QStringList nutritionValueCells(const QTableWidget* grid)
+{
+    QStringList texts;
+    for (int row = 0; row < kNutritionRows; ++row)
+        texts << grid->item(row, kValueColumn)->text();
+    return texts;
+}
+
+void clearNutritionValues(QTableWidget* grid)
+{
+    for (int row = 0; row < kNutritionRows; ++row)
+        grid->item(row, kValueColumn)->setText(QString());
+}
+
+void showNutritionView(const RecipeControls& c, const NutritionPanel& panel,
+                       QPushButton* nutrition, QPushButton* analyse)
+{
+    const bool shown = panel.nutritionShown();
+    nutrition->setText(panel.buttonCaption());
+    c.directionsFrame->setTitle(panel.frameCaption());
+    c.txtDirections->setVisible(!shown);
+    c.grdNutrition->setVisible(shown);
+    if (analyse)
+        analyse->setVisible(shown);
+    if (shown)
+        c.grdNutrition->setCurrentCell(0, kValueColumn);
 }
 
 SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/NutritionPanel.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
 #include "units/IngredientGridModel.h"
@@ -107,6 +108,19 @@ void showView(const RecipeControls& controls, const RecipeView& view);
 // What the controls hold, as the save sequence reads it. The nutrition values
 // are the caller's.
 RecipeDraft readDraft(const RecipeControls& controls);
+
+// The nutrition table's cells: the labels and values a switch or a calculation
+// shows (the values only when given), and the value texts as typed or shown.
+void showNutritionCells(QTableWidget* grid, const NutritionPanel::Cells& cells);
+QStringList nutritionValueCells(const QTableWidget* grid);
+// Empties the value cells (a new recipe starts without values).
+void clearNutritionValues(QTableWidget* grid);
+
+// Puts Frame3, the directions and the nutrition table in the view the panel
+// is in, with the Nutrition button's caption; `analyse` (the detail form's
+// Calculate, may be null) shows with the table.
+void showNutritionView(const RecipeControls& controls, const NutritionPanel& panel,
+                       QPushButton* nutrition, QPushButton* analyse);
 
 // Saves what a form holds through the one save (a new recipe, or the update of
 // `storedRecipeId`), with the ingredient grid hidden while it runs, and tells

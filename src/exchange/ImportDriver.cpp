@@ -2,6 +2,7 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/ErrorReport.h"
+#include "core/SaveFile.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
 #include "exchange/ImportMessages.h"
@@ -214,7 +215,9 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
         commit();
     } catch (const core::NumberedError& error) {
         chunk.reset(); // what this chunk saved is rolled back
-        result.failure = messages::ImportStopped.arg(core::describeFailure(error));
+        const std::optional<QString> expected = core::expectedFailureMessage(error);
+        result.failure = expected ? messages::ImportStoppedBecause.arg(*expected)
+                                  : messages::ImportStopped.arg(core::describeFailure(error));
     }
     index.reset();
     // An index that cannot be built now is built by the next word search.
@@ -261,7 +264,7 @@ void writeReport(const QString& path, const QString& source, const ImportResult&
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());
-        file.commit();
+        core::commitSaveFile(file);
     }
 }
 

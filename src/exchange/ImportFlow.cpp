@@ -46,7 +46,7 @@ void ImportFlow::giveBackMainWindow()
     emit done();
 }
 
-void ImportFlow::start(ImportKind kind)
+bool ImportFlow::begin()
 {
     if (m_env.mainWindow)
         m_env.mainWindow->hide();
@@ -54,8 +54,21 @@ void ImportFlow::start(ImportKind kind)
         m_env.prompter->inform(messages::NotIntoMyRecipes, messages::NotIntoMyRecipesTitle,
                                core::Icon::Warning);
         giveBackMainWindow();
-        return;
+        return false;
     }
+    return true;
+}
+
+void ImportFlow::importFile(ImportKind kind, const QString& path)
+{
+    if (begin())
+        runImport(kind, path);
+}
+
+void ImportFlow::start(ImportKind kind)
+{
+    if (!begin())
+        return;
     // The chooser starts where the last recipe file was, else in the user's
     // home folder; the program's own folder holds no recipe files.
     if (m_folder.isEmpty())
@@ -67,9 +80,12 @@ void ImportFlow::start(ImportKind kind)
         giveBackMainWindow();
         return;
     }
-    const QString path = *chosen;
-    m_folder = QFileInfo(path).absolutePath();
+    m_folder = QFileInfo(*chosen).absolutePath();
+    runImport(kind, *chosen);
+}
 
+void ImportFlow::runImport(ImportKind kind, const QString& path)
+{
     ImportingWindow* window = progressWindow();
     store::Connection* connection = &m_env.database->connection();
     const classify::ClassificationLists* lists = m_env.lists;

@@ -60,6 +60,9 @@ public:
 
     // The menu command of the import kind.
     void start(ImportKind kind);
+    // The import of a file the user opened with the program or dropped on the
+    // main window: as the menu command once the file is chosen.
+    void importFile(ImportKind kind, const QString& path);
 
     const ImportEnvironment& environment() const { return m_env; }
 
@@ -76,6 +79,10 @@ signals:
     void done();
 
 private:
+    // Hides the main window; refuses, and gives it back, when the current
+    // database is MyRecipes.
+    bool begin();
+    void runImport(ImportKind kind, const QString& path);
     void giveBackMainWindow();
     void finished(const ImportResult& result);
     void guarded(const QString& label, const std::function<void()>& step);

@@ -58,6 +58,9 @@ inline const QString RecipesSkipped =
 inline const QString ImportStopped = QStringLiteral(
     "The import stopped because the recipe database cannot be written (%1). The recipes "
     "imported before that are kept.");
+// The same for a failure that says what to do (a full disk, a read-only file).
+inline const QString ImportStoppedBecause =
+    QStringLiteral("The import stopped. %1 The recipes imported before that are kept.");
 inline const QString CannotOpenFile = QStringLiteral("The file %1 cannot be read.");
 
 // MasterCook export.

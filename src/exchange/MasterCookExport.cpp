@@ -2,6 +2,7 @@
 
 #include "core/Progress.h"
 #include "core/Prompter.h"
+#include "core/SaveFile.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportCommon.h"
 #include "exchange/ImportMessages.h"
@@ -72,8 +73,8 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
         if (progress)
             progress(result.written);
     }
-    if (!file.commit()) {
-        result.failure = file.errorString();
+    if (QString reason; !core::commitSaveFile(file, &reason)) {
+        result.failure = reason;
         result.written = 0;
     }
     return result;

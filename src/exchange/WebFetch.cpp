@@ -67,6 +67,13 @@ bool isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           a.port(a.scheme() == u"https" ? 443 : 80) == b.port(b.scheme() == u"https" ? 443 : 80);
+}
+
 } // namespace
 
 FetchResult fetchPage(const QUrl& address, const FetchOptions& options)
@@ -105,6 +112,13 @@ FetchResult fetchPage(const QUrl& address, const FetchOptions& options)
         request.setHeader(QNetworkRequest::UserAgentHeader,
                           QStringLiteral("Mozilla/5.0 (X11; Linux x86_64) SaporiaZestra/5.1"));
         request.setRawHeader("Accept", "text/html,application/xhtml+xml;q=0.9,*/*;q=0.5");
+        if (!options.authorization.isEmpty() && sameOrigin(next, address))
+            request.setRawHeader("Authorization", options.authorization);
+        if (options.noCache) {
+            request.setRawHeader("Cache-Control", "no-cache");
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                                 QNetworkRequest::AlwaysNetwork);
+        }
         std::unique_ptr<QNetworkReply> reply(manager.get(request));
         current = reply.get();
         QNetworkReply* r = current;

@@ -13,6 +13,11 @@ struct FetchOptions
     int timeoutMs = 30000;                 // the whole download, redirects included
     qint64 maxBytes = 10 * 1024 * 1024;    // a larger page is refused
     int maxRedirects = 5;
+    // The value of an Authorization header, sent to the address asked for and
+    // to redirects on the same scheme, host and port only; empty for none.
+    QByteArray authorization;
+    // Asks every cache on the way for the server's own copy.
+    bool noCache = false;
 };
 
 struct FetchResult

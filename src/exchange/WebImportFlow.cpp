@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Prompter.h"
 #include "exchange/ImportMessages.h"
+#include "exchange/OpenedFile.h"
 #include "exchange/WebImport.h"
 #include "exchange/WebMessages.h"
 #include "store/CurrentDatabase.h"
@@ -43,6 +44,19 @@ QStringList droppedWebSources(const QMimeData& data)
             sources << text;
     }
     return sources;
+}
+
+QStringList droppedRecipeFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const OpenedFileKind kind = openedFileKind(url.toLocalFile());
+        if (kind != OpenedFileKind::WebPage && kind != OpenedFileKind::Unknown)
+            files << url.toLocalFile();
+    }
+    return files;
 }
 
 WebImportFlow::WebImportFlow(std::function<ImportEnvironment()> environment, QObject* parent)
@@ -116,7 +130,8 @@ bool WebImportFlow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData() && !droppedWebSources(*drag->mimeData()).isEmpty()) {
+        if (drag->mimeData() && (!droppedWebSources(*drag->mimeData()).isEmpty() ||
+                                 !droppedRecipeFiles(*drag->mimeData()).isEmpty())) {
             drag->acceptProposedAction();
             return true;
         }
@@ -124,10 +139,17 @@ bool WebImportFlow::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList sources =
             drop->mimeData() ? droppedWebSources(*drop->mimeData()) : QStringList();
-        if (!sources.isEmpty()) {
+        const QStringList files =
+            drop->mimeData() ? droppedRecipeFiles(*drop->mimeData()) : QStringList();
+        if (!sources.isEmpty() || !files.isEmpty()) {
             drop->acceptProposedAction();
-            // After the drop has ended: the download runs an event loop of its own.
-            QTimer::singleShot(0, this, [this, sources] { importSources(sources); });
+            // After the drop has ended: the download and the import run event
+            // loops of their own.
+            QTimer::singleShot(0, this, [this, sources, files] {
+                importSources(sources);
+                if (!files.isEmpty())
+                    emit filesDropped(files);
+            });
             return true;
         }
     }

@@ -14,6 +14,8 @@ namespace exchange {
 // The links and saved pages among dropped data: https addresses (http ones of
 // other machines are read over https), and local .html/.htm files.
 QStringList droppedWebSources(const QMimeData& data);
+// The recipe files and recipe databases among dropped data (local files only).
+QStringList droppedRecipeFiles(const QMimeData& data);
 
 // Where the user meets the import of web pages: the menu entry "Web Page..."
 // (an address, or a saved page chosen when the address is left empty) and
@@ -34,11 +36,14 @@ public:
     void start();
     // Imports the pages; refused for MyRecipes as the file imports are.
     void importSources(const QStringList& sources);
-    // Takes drops of links and saved pages on `target`.
+    // Takes drops of links and saved pages on `target`, and of recipe files
+    // and databases, which it passes on with filesDropped.
     void acceptDropsOn(QWidget* target);
 
 signals:
     void done();
+    // Recipe files or databases were dropped (after the drop has ended).
+    void filesDropped(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

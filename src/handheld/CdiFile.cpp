@@ -1,5 +1,6 @@
 #include "handheld/CdiFile.h"
 
+#include "core/SaveFile.h"
 #include "core/TextFile.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ bool writeCdiFile(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(bytes);
-    return file.commit();
+    return core::commitSaveFile(file);
 }
 
 QList<CdiRecord> listFileRecords(const QString& listFile)

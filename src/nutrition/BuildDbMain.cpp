@@ -1,7 +1,9 @@
 // kalorix-builddb: builds nutrition.mdb from the USDA abbreviated file, with the
 // weight table (WEIGHT.txt) and the reviewed food list (foods.txt) that lie beside
 // it, when they are there.
-//   kalorix-builddb <ABBREV.txt> <out.mdb> <password> [--plain]
+//   kalorix-builddb <ABBREV.txt> <out.mdb> [--plain]
+// The database password is the first line of standard input (never an argument,
+// which every user of the machine could read in the process list).
 // --plain builds from the abbreviated file alone, in its own order and measures.
 
 #include "nutrition/NutrientDatabaseBuilder.h"
@@ -11,14 +13,21 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    const bool plain = argc == 5 && std::strcmp(argv[4], "--plain") == 0;
-    if (argc != 4 && !plain) {
-        std::fprintf(stderr, "usage: kalorix-builddb <ABBREV.txt> <out.mdb> <password> [--plain]\n");
+    const bool plain = argc == 4 && std::strcmp(argv[3], "--plain") == 0;
+    if (argc != 3 && !plain) {
+        std::fprintf(stderr, "usage: kalorix-builddb <ABBREV.txt> <out.mdb> [--plain] "
+                             "(the password on standard input)\n");
         return 2;
     }
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
     try {
         QElapsedTimer timer;
         timer.start();
@@ -28,7 +37,7 @@ int main(int argc, char** argv)
         if (!plain)
             sources = nutrition::sourcesBeside(abbrev);
         const int count = nutrition::buildNutritionDatabase(
-            sources, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+            sources, QString::fromLocal8Bit(argv[2]), QString::fromStdString(password));
         std::printf("%d records written to %s in %lld ms%s%s\n", count, argv[2],
                     qlonglong(timer.elapsed()),
                     sources.weights.isEmpty() ? "" : ", measures from WEIGHT.txt",

@@ -15,7 +15,52 @@ QString mailKeyFile()
     return QFileInfo(store.fileName()).absolutePath() + QStringLiteral("/mail.key");
 }
 
-MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
+QString openStoredSecret(const QString& stored, QString* failure)
+{
+    if (stored.isEmpty())
+        return {};
+    // Written by hand into the settings file: used as it is.
+    if (!SealedSecret::isSealed(stored))
+        return stored;
+    const SealedSecret secret(mailKeyFile());
+    if (const auto opened = secret.open(stored))
+        return *opened;
+    if (failure)
+        *failure = secret.failure();
+    return {};
+}
+
+std::optional<QString> sealForStore(const QString& secret, QString* failure)
+{
+    if (secret.isEmpty())
+        return QString();
+    const SealedSecret box(mailKeyFile());
+    if (auto sealed = box.seal(secret))
+        return sealed;
+    if (failure)
+        *failure = box.failure();
+    return std::nullopt;
+}
+
+QString openSettingsSecret(core::Settings& settings, const QString& key, QString* failure)
+{
+    const QString stored = settings.value(key, {});
+    const QString secret = openStoredSecret(stored, failure);
+    // Written by hand into the settings file: used as it is, and sealed in the
+    // file at once, so that it does not stay there in clear.
+    if (!stored.isEmpty() && !SealedSecret::isSealed(stored)) {
+        QString why;
+        if (const auto sealed = sealForStore(stored, &why)) {
+            settings.setValue(key, *sealed);
+            settings.sync();
+        } else if (failure) {
+            *failure = why;
+        }
+    }
+    return secret;
+}
+
+MailSettings loadMailSettings(core::Settings& settings, QString* failure)
 {
     MailSettings mail;
     mail.server = settings.value(core::keys::SmtpServer, {}).trimmed();
@@ -24,38 +69,21 @@ MailSettings loadMailSettings(const core::Settings& settings, QString* failure)
     bool ok = false;
     const int port = settings.value(kSmtpPortKey, {}).trimmed().toInt(&ok);
     mail.port = ok && port > 0 && port < 65536 ? port : kDefaultSmtpPort;
-    const QString stored = settings.value(core::keys::SmtpPassword, {});
-    if (stored.isEmpty())
-        return mail;
-    if (!SealedSecret::isSealed(stored)) {
-        // Written by hand into the settings file: used as it is, sealed at the
-        // next save.
-        mail.password = stored;
-        return mail;
-    }
-    const SealedSecret secret(mailKeyFile());
-    if (const auto password = secret.open(stored))
-        mail.password = *password;
-    else if (failure)
-        *failure = secret.failure();
+    mail.password = openSettingsSecret(settings, core::keys::SmtpPassword, failure);
     return mail;
 }
 
 std::optional<QString> saveMailSettings(core::Settings& settings, const MailSettings& mail)
 {
-    QString sealed;
-    if (!mail.password.isEmpty()) {
-        const SealedSecret secret(mailKeyFile());
-        const auto result = secret.seal(mail.password);
-        if (!result)
-            return secret.failure();
-        sealed = *result;
-    }
+    QString why;
+    const std::optional<QString> sealed = sealForStore(mail.password, &why);
+    if (!sealed)
+        return why;
     settings.setValue(core::keys::SmtpServer, mail.server);
     settings.setValue(kSmtpPortKey, QString::number(mail.port));
     settings.setValue(core::keys::SmtpMailFrom, mail.mailFrom);
     settings.setValue(core::keys::SmtpUsername, mail.username);
-    settings.setValue(core::keys::SmtpPassword, sealed);
+    settings.setValue(core::keys::SmtpPassword, *sealed);
     settings.sync();
     return std::nullopt;
 }

@@ -32,9 +32,21 @@ struct MailSettings
 // Where the key that seals the mail password is kept: beside the settings file.
 QString mailKeyFile();
 
+// Secrets the settings store keeps (the mail password, the update area's
+// password) are sealed with that key. The secret of a stored text: a sealed
+// text opened, one typed into the settings file by hand taken as it is; empty
+// when it cannot be unsealed, and `failure` says why.
+QString openStoredSecret(const QString& stored, QString* failure = nullptr);
+// The text to store for a secret: sealed, an empty one empty. Nothing when it
+// could not be sealed, and `failure` says why.
+std::optional<QString> sealForStore(const QString& secret, QString* failure = nullptr);
+// The secret under `key` of the settings store; one typed into the settings
+// file by hand is sealed there at once.
+QString openSettingsSecret(core::Settings& settings, const QString& key, QString* failure = nullptr);
+
 // Reads the mail settings; absent keys read empty (the port 25). A password
 // that cannot be unsealed reads empty and `failure` tells why.
-MailSettings loadMailSettings(const core::Settings& settings, QString* failure = nullptr);
+MailSettings loadMailSettings(core::Settings& settings, QString* failure = nullptr);
 
 // Stores the mail settings, the password sealed (an empty password is stored
 // empty). The reason when the password could not be sealed; nothing is stored

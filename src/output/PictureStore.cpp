@@ -1,5 +1,6 @@
 #include "output/PictureStore.h"
 
+#include "core/SaveFile.h"
 #include "store/Blob.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -197,7 +198,7 @@ qint64 WriteBLOB(const QString& path, PictureRecords& records, const QString& fi
 {
     // The user's file is replaced as a whole or not at all.
     QSaveFile file(path);
-    return writeField<QSaveFile>(file, records, field, [](QSaveFile& f) { return f.commit(); });
+    return writeField<QSaveFile>(file, records, field, [](QSaveFile& f) { return core::commitSaveFile(f); });
 }
 
 QString pictureSuffix(const QString& path)

@@ -1,5 +1,6 @@
 #include "output/RecipePrinter.h"
 
+#include "core/SaveFile.h"
 #include "output/RecipeText.h"
 
 #include <QFontDatabase>
@@ -234,7 +235,7 @@ bool printRecipesToPdf(const QString& path, const QList<editor::PrintedRecipe>& 
         if (printRecipesDocument(writer, recipes, copies) == 0 && !recipes.isEmpty())
             return false;
     }
-    return file.commit();
+    return core::commitSaveFile(file);
 }
 
 QPageLayout letterLayout()

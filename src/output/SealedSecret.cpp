@@ -46,7 +46,9 @@ std::optional<QByteArray> SealedSecret::readKey(bool create) const
     const QByteArray path = QFile::encodeName(m_keyFile);
     Descriptor file{::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
     if (file.fd < 0 && errno == ENOENT && create) {
-        QDir().mkpath(QFileInfo(m_keyFile).absolutePath());
+        const QString folder = QFileInfo(m_keyFile).absolutePath();
+        if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Descriptor made{
             ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
         if (made.fd < 0) {

@@ -7,6 +7,7 @@
 #include "browser/RecipeGrid.h"
 #include "core/ErrorReport.h"
 #include "core/HandlerGuard.h"
+#include "core/ProgramFiles.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "editor/RecipeView.h"
@@ -15,6 +16,7 @@
 #include "exchange/MasterCookExport.h"
 #include "output/WebPicture.h"
 #include "shell/MenuTable.h"
+#include "shell/ToolCommands.h"
 #include "shell/WebPages.h"
 #include "shell/WindowPlacement.h"
 #include "store/CurrentDatabase.h"
@@ -62,7 +64,6 @@ constexpr int kNumberColumnWidth = 72;
 
 // The help file is shown by the desktop's browser; without one the user is
 // told where it is.
-const QString kHelpFile = QStringLiteral("companion.html");
 const QString kNoHelpViewer = QStringLiteral(
     "No program is set up to show the help. The help file is:\n%1\nOpen it with a web browser.");
 const QString kHelpMissing = QStringLiteral("The help file %1 is missing.");
@@ -257,6 +258,7 @@ void MainWindow::connectActions()
     // Recipes of web pages: links or saved pages dropped on the window too.
     m_webImport = new exchange::WebImportFlow([this] { return importFlow()->environment(); }, this);
     m_webImport->acceptDropsOn(this);
+    connect(m_webImport, &exchange::WebImportFlow::filesDropped, this, &MainWindow::openFiles);
 }
 
 std::vector<MainWindow::Command> MainWindow::commandTable()
@@ -288,7 +290,14 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
         {QStringLiteral("mnureg"), plain,
          [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
         {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},
+        {QStringLiteral("mnuUpdate"), plain,
+         [this] { showUpdateCheck(this, m_settings, *m_state, m_prompter); }},
         {QStringLiteral("mnuFileExit"), plain, [this] { close(); }},
+        {QStringLiteral("mnuToolsOptions"), plain,
+         [this] { showOptions(this, m_settings, *m_state, m_prompter, [this] { ShowRecipes(); }); }},
+        {QStringLiteral("mnuConversion"), plain, [this] { showConversionTables(this, *m_state); }},
+        {QStringLiteral("mnuHelpAbout"), plain,
+         [this] { showAbout(this, *m_state, m_database->connection(), m_prompter); }},
 
         // Select and Process Recipes.
         {QStringLiteral("mnuselectall"), hourglass, [this] { m_browser.selectAllDisplayed(); }},
@@ -429,7 +438,7 @@ void MainWindow::applyVisibility(core::HandheldKind kind)
         action->setVisible(menuEntryVisible(name, kind));
 }
 
-void MainWindow::load(const core::AppState& state, store::CurrentDatabase& database)
+void MainWindow::load(core::AppState& state, store::CurrentDatabase& database)
 {
     m_state = &state;
     restorePlace();
@@ -626,6 +635,10 @@ exchange::ImportFlow* MainWindow::importFlow()
         m_importFlow->setGuard(&m_guard);
         connect(m_importFlow, &exchange::ImportFlow::recipesImported, this,
                 [this](int count, bool markedImported) { showImported(count, markedImported); });
+        connect(m_importFlow, &exchange::ImportFlow::done, this, [this] {
+            if (std::exchange(m_importingFile, false))
+                openNextFile();
+        });
     }
     return m_importFlow;
 }
@@ -685,7 +698,9 @@ void MainWindow::switchDatabase(const DatabaseChoice& choice)
 
 void MainWindow::openHelp()
 {
-    const QString file = QDir::toNativeSeparators(m_state->installPath(kHelpFile));
+    // The program's own manual, with its pictures; the install folder's copy
+    // when the program's data is not found.
+    const QString file = QDir::toNativeSeparators(core::manualFile(m_state->installFolder));
     if (!QFileInfo::exists(file)) {
         m_prompter.inform(kHelpMissing.arg(file), {}, core::Icon::Warning);
         return;

@@ -57,8 +57,9 @@ public:
     // The load step: placement, menus for the handheld kind, search mode and
     // pending re-classification reset, caption, first listing, then the category
     // and style lists from the install folder. The state is the program's own,
-    // kept by the caller for the window's life and read at each use.
-    void load(const core::AppState& state, store::CurrentDatabase& database);
+    // kept by the caller for the window's life and read at each use; the
+    // Options dialog writes its display settings into it.
+    void load(core::AppState& state, store::CurrentDatabase& database);
 
     // The menu entry, pop-up entry, sub-menu or named separator of that name; nullptr if none.
     QAction* action(const QString& name) const;
@@ -79,6 +80,12 @@ public:
 
     // The menu entries the window's command table connects, by name.
     const QStringList& commandNames() const { return m_commandNames; }
+
+    // Files opened with the program (its command line) or dropped on the
+    // window, one after the other: recipe files are offered for import into
+    // the current database, a recipe database is opened as the current one,
+    // a saved web page's recipe is imported.
+    void openFiles(const QStringList& paths);
 
     // Lists the recipes of the current database by the browse filters.
     void ShowRecipes();
@@ -125,6 +132,7 @@ private:
     void savePlace();
     void showImported(int count, bool markedImported);
     void applyVisibility(core::HandheldKind kind);
+    void openNextFile();
     void openHelp();
     void openPage(const QUrl& url);
     // Runs a File-menu choice that may switch the database, with the listing's
@@ -145,7 +153,7 @@ private:
     core::Settings& m_settings;
     core::Prompter& m_prompter;
     core::HandlerGuard& m_guard;
-    const core::AppState* m_state = nullptr; // the program's state, from load on
+    core::AppState* m_state = nullptr; // the program's state, from load on; Options changes it
     store::CurrentDatabase* m_database = nullptr;
     classify::ClassificationLists m_lists;
     browser::RecipeBrowser m_browser;
@@ -163,6 +171,8 @@ private:
     exchange::ImportFlow* m_importFlow = nullptr;
     exchange::WebImportFlow* m_webImport = nullptr;
     QStringList m_commandNames;
+    QStringList m_filesToOpen;
+    bool m_importingFile = false; // an opened file's import window is up
     QMenu* m_popup = nullptr;
 
     // The recipe the last right-click loaded, for the pop-up entries.

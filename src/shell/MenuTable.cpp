@@ -138,7 +138,9 @@ const std::vector<QString>& workingEntries()
         QStringLiteral("popMove"),           QStringLiteral("mnuImportMM"),
         QStringLiteral("mnuImportMC"),       QStringLiteral("mnuExportMC"),
         QStringLiteral("mnuMetric"),         QStringLiteral("mnuUS"),
-        QStringLiteral("mnuImportWeb"),
+        QStringLiteral("mnuImportWeb"),      QStringLiteral("mnuToolsOptions"),
+        QStringLiteral("mnuHelpAbout"),      QStringLiteral("mnuConversion"),
+        QStringLiteral("mnuUpdate"),
     };
     return entries;
 }

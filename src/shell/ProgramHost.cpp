@@ -6,6 +6,7 @@
 #include "editor/RecipeFormParts.h"
 #include "shell/HandheldWiring.h"
 #include "shell/MainWindow.h"
+#include "shell/NutritionLibrary.h"
 #include "shell/QtPrompter.h"
 #include "shell/SmartPasteLink.h"
 #include "shell/SplashWindow.h"
@@ -53,7 +54,7 @@ void ProgramHost::closeSplash()
     m_splash.reset();
 }
 
-void ProgramHost::loadMainWindow(const core::AppState& state, store::CurrentDatabase& database)
+void ProgramHost::loadMainWindow(core::AppState& state, store::CurrentDatabase& database)
 {
     m_main = std::make_unique<MainWindow>(m_settings, m_prompter, m_guard);
     m_prompter.setParent(m_main.get());
@@ -79,6 +80,8 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     // windows; they belong to the form and go with it.
     m_detail->setOutputs(*new output::OutputWindows(state.picturesAvailable ? pictures : nullptr,
                                                     m_prompter, m_detail.get()));
+    m_nutrition = std::make_unique<NutritionLibrary>();
+    m_detail->setNutritionCalculator(*m_nutrition);
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
     m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_guard);
     m_main->setPictures(pictures);

@@ -20,6 +20,7 @@ namespace shell {
 
 class HandheldWiring;
 class MainWindow;
+class NutritionLibrary;
 class QtPrompter;
 class ScreenKeeper;
 class SmartPasteLink;
@@ -36,7 +37,7 @@ public:
     void showSplash(core::HandheldKind kind) override;
     void processEvents() override;
     void closeSplash() override;
-    void loadMainWindow(const core::AppState& state, store::CurrentDatabase& database) override;
+    void loadMainWindow(core::AppState& state, store::CurrentDatabase& database) override;
     void loadLists(const core::AppState& state) override;
     void showMainWindow() override;
     bool runPalmSetup() override;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<ScreenKeeper> m_screenKeeper;
     classify::ClassificationLists m_lists;
+    std::unique_ptr<NutritionLibrary> m_nutrition; // outlives the forms that use it
     std::unique_ptr<editor::DetailForm> m_detail;
     std::unique_ptr<editor::NewRecipeForm> m_newRecipe;
     std::unique_ptr<SmartPasteLink> m_smartPaste;

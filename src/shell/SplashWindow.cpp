@@ -1,5 +1,6 @@
 #include "shell/SplashWindow.h"
 
+#include "core/ProgramVersion.h"
 #include "core/Settings.h"
 
 #include <QFont>
@@ -27,7 +28,7 @@ SplashWindow::SplashWindow(core::HandheldKind kind, QWidget* parent)
     big.setPointSize(20);
     big.setBold(true);
     product->setFont(big);
-    auto* version = new QLabel(QStringLiteral("Version 5.1.178"), this);
+    auto* version = new QLabel(QStringLiteral("Version ") + core::programVersion().text(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     const QString handheld = kind == core::HandheldKind::PocketPC ? QStringLiteral("for Pocket PC")
                              : kind == core::HandheldKind::Palm   ? QStringLiteral("for Palm OS")

@@ -26,7 +26,7 @@ public:
     virtual void closeSplash() = 0;
     // Creates the main window on the opened default database and lists its
     // recipes; failures escape as exceptions.
-    virtual void loadMainWindow(const core::AppState& state, store::CurrentDatabase& database) = 0;
+    virtual void loadMainWindow(core::AppState& state, store::CurrentDatabase& database) = 0;
     // Fills the category and style lists of the windows.
     virtual void loadLists(const core::AppState& state) = 0;
     virtual void showMainWindow() = 0;

@@ -14,6 +14,19 @@ QUrl page(const QString& site, const QString& path)
     return QUrl(base).resolved(QUrl(path));
 }
 
+// A page of the site with the query key FormType telling the handheld kind.
+QUrl formPage(const QString& site, const QString& path, core::HandheldKind kind)
+{
+    QUrl url = page(site, path);
+    const int formType = kind == core::HandheldKind::Standalone ? 3
+                         : kind == core::HandheldKind::PocketPC ? 2
+                                                                : 1;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("FormType"), QString::number(formType));
+    url.setQuery(query);
+    return url;
+}
+
 } // namespace
 
 QUrl supportPage(const QString& site)
@@ -28,14 +41,12 @@ QUrl suggestionsPage(const QString& site)
 
 QUrl registrationPage(const QString& site, core::HandheldKind kind)
 {
-    QUrl url = page(site, QStringLiteral("forum/registration_rules_2803.asp"));
-    const int formType = kind == core::HandheldKind::Standalone ? 3
-                         : kind == core::HandheldKind::PocketPC ? 2
-                                                                : 1;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("FormType"), QString::number(formType));
-    url.setQuery(query);
-    return url;
+    return formPage(site, QStringLiteral("forum/registration_rules_2803.asp"), kind);
+}
+
+QUrl downloadPage(const QString& site, core::HandheldKind kind)
+{
+    return formPage(site, QStringLiteral("forum/login_user_2803.asp"), kind);
 }
 
 } // namespace shell

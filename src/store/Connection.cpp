@@ -194,7 +194,8 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
         throw DbError(error.number(),
                       QStringLiteral("The database '%1' could not be prepared for use (its "
                                      "collations converted and its titles keyed): %2")
-                          .arg(path, error.description()));
+                          .arg(path, error.description()),
+                      error.kind());
     }
     if (!converted)
         throw DbError(SQLITE_READONLY,

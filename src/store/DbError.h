@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 
 #include <QString>
+#include <optional>
 
 namespace store {
 
@@ -20,6 +21,21 @@ inline constexpr long NoCurrentRow = 3021;
 // A field name or position the record set does not have.
 inline constexpr long NoSuchField = 3265;
 } // namespace dberr
+
+// A failure of the engine that a person can act on: what it is and the message
+// that says so, naming the file (empty `path`: "the database").
+struct EngineFailure
+{
+    core::FailureKind kind;
+    QString description;
+};
+
+// The one mapping of the engine's result codes (extended or primary) to the
+// failures a person can act on: a full disk, a read-only file, folder or disk,
+// a file that vanished while open or cannot be reached, a damaged file or one
+// that is no database. Nothing for any other
+// code, which stays an unexpected failure with the engine's own text.
+std::optional<EngineFailure> describeEngineFailure(int code, const QString& path);
 
 // A failed database operation: a number and a description, as the error report shows them.
 class DbError : public core::NumberedError

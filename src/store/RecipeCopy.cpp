@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace store {
 
@@ -186,14 +187,38 @@ void CopyBatch::beginWork()
 void CopyBatch::commit()
 {
     if (m_work) {
-        if (m_index) {
-            m_index->discard(); // of a recipe whose work was rolled back
-            m_index->write();
+        try {
+            if (m_index) {
+                m_index->discard(); // of a recipe whose work was rolled back
+                m_index->write();
+            }
+            m_work->commit();
+        } catch (const DbError& error) {
+            if (error.kind() != core::FailureKind::Unexpected)
+                giveUpWork(error);
+            throw;
         }
-        m_work->commit();
         m_work.reset();
     }
     m_uncommitted = 0;
+}
+
+void CopyBatch::giveUpWork(const DbError& error)
+{
+    // A full, read-only or vanished target: the engine may have rolled the
+    // whole group back already, so what is not committed is given up (for a
+    // move, those recipes are still in the source).
+    if (m_index)
+        m_index->discard();
+    m_work.reset();
+    const int undone = std::exchange(m_uncommitted, 0);
+    if (undone > 0)
+        throw DbError(error.number(),
+                      error.description() +
+                          QStringLiteral(" The last %1 recipes told as copied were undone; a "
+                                         "move leaves them where they were.")
+                              .arg(undone),
+                      error.kind());
 }
 
 void CopyBatch::finish()
@@ -297,6 +322,10 @@ CopyResult CopyBatch::copy(qint64 sourceRow)
     } catch (const core::FatalError&) {
         commit();
         throw;
+    } catch (const DbError& error) {
+        if (error.kind() != core::FailureKind::Unexpected)
+            giveUpWork(error);
+        throw;
     }
     if (result.kind == CopyResult::Kind::Copied)
         ++m_uncommitted;
@@ -354,6 +383,10 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
             attempt.commit();
             result.kind = CopyResult::Kind::Copied;
         } catch (const DbError& error) {
+            // A full, read-only or vanished target refuses every recipe alike: the
+            // batch stops there with what to do (the recipe rolled back).
+            if (error.kind() != core::FailureKind::Unexpected)
+                throw;
             tell(general ? CopyNotice::Kind::CopyFailed : CopyNotice::Kind::CopyToMyRecipesFailed);
             result.kind = CopyResult::Kind::Skipped;
             result.reason = storeFailure + QLatin1Char(' ') + error.description();

@@ -17,6 +17,7 @@ namespace store {
 class SearchIndexFeed;
 
 class Connection;
+class DbError;
 class Transaction;
 
 // Messages of copying and moving.
@@ -141,6 +142,9 @@ private:
     QString duplicateLabel() const;
     void beginWork();
     void tell(CopyNotice::Kind kind, const QString& detail = {}) const;
+    // Drops the uncommitted group after a failure a person can act on; raises
+    // the failure told with the number of recipes undone, if any.
+    void giveUpWork(const DbError& error);
 
     Connection& m_source;
     QString m_sourcePath;

@@ -2,6 +2,9 @@
 
 #include "support/TempDir.h"
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -17,9 +20,11 @@ protected:
         int code;
         QString out;
         QString err;
+        bool crashed = false; // ended by a signal, not by its own exit
     };
 
-    Run run(const QStringList& arguments)
+    // `input` is the command's standard input (closed after it).
+    Run run(const QStringList& arguments, const QByteArray& input = {})
     {
         QProcess cli;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -28,8 +33,20 @@ protected:
         cli.setProcessEnvironment(env);
         cli.setWorkingDirectory(dir());
         cli.start(QStringLiteral(ZESTRA_CLI), arguments);
+        cli.write(input);
+        cli.closeWriteChannel();
         cli.waitForFinished(60000);
         return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-                QString::fromUtf8(cli.readAllStandardError())};
+                QString::fromUtf8(cli.readAllStandardError()),
+                cli.exitStatus() != QProcess::NormalExit};
+    }
+
+    // A file's bytes as a hash; empty when it cannot be read.
+    static QByteArray digest(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly)
+                   ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                   : QByteArray();
     }
 };

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QSettings>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -163,7 +165,9 @@ TEST_F(CliTest, BadDatabasesFailCleanly)
         CliRun result =
             cli({QStringLiteral("list"), QStringLiteral("--db"), path(QString::fromLatin1(name))});
         EXPECT_EQ(result.code, 1);
-        EXPECT_TRUE(result.err.startsWith("Error ")) << result.err.toStdString();
+        // What is wrong, in a line of its own; not the error report.
+        EXPECT_FALSE(result.err.trimmed().isEmpty());
+        EXPECT_FALSE(result.err.contains("Please report this")) << result.err.toStdString();
     }
     QFile check(path(QStringLiteral("x.mdb")));
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
@@ -383,6 +387,73 @@ TEST_F(CliTest, NutritionOfARecipeAndOfText)
     EXPECT_NEAR(b[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 717,
                 30);
     EXPECT_EQ(b[QStringLiteral("per_serving")], u[QStringLiteral("per_serving")]);
+}
+
+// --store calculates the recipe as stored and writes the eight values the
+// recipe form would show, as whole numbers, and nothing else of the recipe.
+TEST_F(CliTest, NutritionStoreWritesTheEightValuesOnly)
+{
+    ASSERT_EQ(cli({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA),
+                   QStringLiteral("--nutrition-builder"), QStringLiteral(ZESTRA_NUTRITION_BUILDER)})
+                  .code,
+              0);
+    const QString db = installFolder() + QStringLiteral("/Recipes.mdb");
+    const auto row = [&db] {
+        const store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
+        store::Query q(c, QStringLiteral("SELECT * FROM CRecipe WHERE RecipeID = 21"));
+        QVariantMap fields;
+        if (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                fields.insert(q.columnName(i), q.value(i));
+        return fields;
+    };
+    const QStringList columns = {QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),
+                                 QStringLiteral("TOT_LIPID"),  QStringLiteral("FA_SAT"),
+                                 QStringLiteral("carbohydrt"), QStringLiteral("FIBER_TD"),
+                                 QStringLiteral("SODIUM"),     QStringLiteral("CHOLESTRL")};
+    const char* const names[] = {"energy_kcal",    "protein_g", "fat_g",     "saturated_fat_g",
+                                 "carbohydrate_g", "fibre_g",   "sodium_mg", "cholesterol_mg"};
+    const QVariantMap before = row();
+    ASSERT_FALSE(before.isEmpty());
+
+    const CliRun plain =
+        cli({QStringLiteral("nutrition"), QStringLiteral("21"), QStringLiteral("--json")});
+    const CliRun stored = cli({QStringLiteral("nutrition"), QStringLiteral("21"),
+                               QStringLiteral("--store"), QStringLiteral("--json")});
+    ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
+    const QJsonObject printed = QJsonDocument::fromJson(stored.out).object();
+    const QJsonObject calculated = QJsonDocument::fromJson(plain.out).object();
+    QVariantMap after = row();
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(names[i]);
+        const double value =
+            printed[QStringLiteral("per_serving")][QLatin1String(names[i])].toDouble();
+        EXPECT_EQ(value, std::round(value));
+        EXPECT_NEAR(value,
+                    calculated[QStringLiteral("per_serving")][QLatin1String(names[i])].toDouble(),
+                    0.5);
+        EXPECT_EQ(after.value(columns[i]).toDouble(), value);
+        after.insert(columns[i], before.value(columns[i]));
+    }
+    EXPECT_GT(printed[QStringLiteral("per_serving")][QStringLiteral("energy_kcal")].toDouble(), 50);
+    EXPECT_EQ(after, before);
+
+    // Without the nutrient database: the message, and nothing stored.
+    ASSERT_TRUE(QFile::remove(installFolder() + QStringLiteral("/nutrition.mdb")));
+    const QVariantMap kept = row();
+    const CliRun missing =
+        cli({QStringLiteral("nutrition"), QStringLiteral("21"), QStringLiteral("--store")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("The Nutritional Database is not installed."))
+        << missing.err.toStdString();
+    EXPECT_EQ(row(), kept);
+    EXPECT_EQ(cli({QStringLiteral("nutrition"), QStringLiteral("--store"),
+                   QStringLiteral("--ingredients"), QStringLiteral("20~c x~")})
+                  .code,
+              2);
+    EXPECT_EQ(cli({QStringLiteral("nutrition"), QStringLiteral("99999"), QStringLiteral("--store")})
+                  .code,
+              1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BrowserFixture.h"
 #include "browser/Messages.h"
 #include "store/SearchIndex.h"
+#include "support/SmallDisk.h"
 #include "support/WordIndexCheck.h"
 
 namespace {
@@ -344,6 +345,40 @@ TEST_F(BatchTest, PalmMyRecipesGetsTheBareCode)
     m_browser->pickCategory(QStringLiteral("Soups"), 1);
     EXPECT_EQ(field(12, "Category").toString(), QStringLiteral("22"));
     EXPECT_EQ(field(12, "REC_STATUS").toInt(), 0);
+}
+
+TEST_F(BatchTest, AMoveOntoAFullDiskIsToldAndLosesNothing)
+{
+    SmallDisk disk("1m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    openDatabase();
+    for (qint64 id = 1; id <= 3; ++id)
+        add(id, QStringLiteral("Recipe %1").arg(id), {{QStringLiteral("DL"), QStringLiteral("+")}});
+    const QString target = disk.path(QStringLiteral("Usb.mdb"));
+    store::CreateDatabaseFile(target, QLatin1String(kPassword));
+    store::CreateRecipeTable(target, core::HandheldKind::Standalone, QLatin1String(kPassword));
+    const QStringList names = disk.names();
+    disk.fill();
+
+    m_prompter.confirms = {true};
+    m_prompter.files = {target};
+    QStringList lines;
+    QObject::connect(m_browser.get(), &browser::RecipeBrowser::statusLine,
+                     [&](const QString& line) { lines << line; });
+    m_browser->copySelected(true);
+
+    EXPECT_TRUE(m_prompter.texts().last().contains(QStringLiteral("is full, so the change was not "
+                                                                  "saved")))
+        << m_prompter.texts().last().toStdString();
+    EXPECT_EQ(m_prompter.shown.back().icon, core::Icon::Warning);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("stopped"))) << lines[0].toStdString();
+    EXPECT_EQ(allIds(), (QList<qint64>{1, 2, 3}));
+    disk.unfill();
+    EXPECT_EQ(disk.names(), names);
+    store::Connection usb = store::Connection::open(target, QLatin1String(kPassword));
+    EXPECT_EQ(usb.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "store/DbError.h"
 #include "support/CurrentDatabaseFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -352,17 +353,25 @@ TEST_F(DatabaseSwitchTest, CreateInAFolderThatCannotTakeItTellsAndGoesOn)
 
 TEST_F(DatabaseSwitchTest, CreateInAReadOnlyFolderTellsAndLeavesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    const QString folder = path(QStringLiteral("locked"));
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    // File permissions do not bind the superuser: it gets a read-only disk instead.
+    SmallDisk disk("64k");
+    QString folder = path(QStringLiteral("locked"));
+    if (geteuid() == 0) {
+        if (!disk.mounted() || !disk.setReadOnly(true))
+            GTEST_SKIP() << "no read-only file system could be mounted";
+        folder = disk.dir();
+    } else {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    }
     m_prompter.files = {folder + QStringLiteral("/New.mdb")};
     EXPECT_EQ(createNewDatabase(m_current, m_prompter, counter()), DbOutcome::Unchanged);
-    EXPECT_TRUE(m_prompter.shown.back().text.contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(m_prompter.shown.back().text.contains(QStringLiteral("cannot be written")))
+        << m_prompter.shown.back().text.toStdString();
     EXPECT_TRUE(
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (geteuid() != 0)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(DatabaseSwitchTest, SetDefaultStoresThePathAsReturned)

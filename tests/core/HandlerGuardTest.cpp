@@ -99,4 +99,31 @@ TEST_F(HandlerGuardTest, SlotsPassTheSignalsArgumentsOn)
               QStringList{errorReportText(QStringLiteral("Update"), 7, QStringLiteral("locked"))});
 }
 
+TEST_F(HandlerGuardTest, AFailureAPersonCanActOnIsToldAndTheProgramGoesOn)
+{
+    for (const FailureKind kind :
+         {FailureKind::DiskFull, FailureKind::ReadOnly, FailureKind::Unreachable}) {
+        SCOPED_TRACE(int(kind));
+        ScriptedPrompter prompter;
+        QList<int> ends;
+        HandlerGuard guard(prompter, [&](int code) { ends << code; });
+        const QString what = QStringLiteral("The disk is full. Free some space.");
+        // Raised as it is, or already turned into a report at a place label.
+        EXPECT_FALSE(guard.run(QStringLiteral("cmdSave"),
+                               [&] { throw NumberedError(13, what, kind); }));
+        EXPECT_FALSE(guard.run(QStringLiteral("cmdSave"), [&] {
+            atLabel(QStringLiteral("MetricUSCompress"),
+                    [&] { throw NumberedError(13, what, kind); });
+        }));
+        ASSERT_EQ(prompter.shown.size(), 2u);
+        EXPECT_EQ(prompter.texts(), (QStringList{what, what}));
+        EXPECT_EQ(prompter.shown[0].icon, Icon::Warning);
+        EXPECT_TRUE(ends.isEmpty());
+        EXPECT_FALSE(guard.ended());
+        bool ran = false;
+        EXPECT_TRUE(guard.run(QStringLiteral("next"), [&] { ran = true; }));
+        EXPECT_TRUE(ran);
+    }
+}
+
 } // namespace

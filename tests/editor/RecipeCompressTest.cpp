@@ -344,6 +344,53 @@ TEST_F(RecipeCompressTest, UpdateInMyRecipesMovesInStepRecordsToChanged)
     }
 }
 
+// The stored calculation (zestra-cli nutrition --store) writes the eight values
+// as Update does and nothing else of the recipe, but the handheld's mark.
+TEST_F(RecipeCompressTest, StoringNutritionChangesOnlyTheEightValues)
+{
+    const NutritionValues values = {512.5, 20.4, 30.6, 10, 55.5, 4, 800, 90};
+    for (const char* file : {"Recipes.mdb", "MyRecipes.mdb"}) {
+        SCOPED_TRACE(file);
+        store::Connection db = makeDatabase(path(QString::fromLatin1(file)));
+        const bool handheld = QLatin1String(file) == QLatin1String("MyRecipes.mdb");
+        QVariantMap fields = {{QStringLiteral("RecipeID"), 7},
+                              {QStringLiteral("Title"), QStringLiteral("Soup  of the day")},
+                              {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
+                              {QStringLiteral("Directions"), QStringLiteral("!!Boil   it.")},
+                              {QStringLiteral("Ignore"), QStringLiteral("2")},
+                              {QStringLiteral("Category"), QStringLiteral("21SO7")},
+                              {QStringLiteral("ENERG_KCAL"), 1}};
+        if (handheld)
+            fields.insert(QStringLiteral("REC_STATUS"), 0);
+        insertRow(db, fields);
+        const QVariantMap before = *storedRow(db, 7);
+
+        ASSERT_TRUE(saveNutrition(db, 7, values, HandheldKind::Palm));
+        QVariantMap after = *storedRow(db, 7);
+        const QStringList columns = {QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),
+                                     QStringLiteral("TOT_LIPID"),  QStringLiteral("FA_SAT"),
+                                     QStringLiteral("carbohydrt"), QStringLiteral("FIBER_TD"),
+                                     QStringLiteral("SODIUM"),     QStringLiteral("CHOLESTRL")};
+        const std::array<double, 8> whole = {512, 20, 31, 10, 56, 4, 800, 90};
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_DOUBLE_EQ(after.value(columns[i]).toDouble(),
+                             handheld ? values[size_t(i)] : whole[size_t(i)])
+                << columns[i].toStdString();
+            after.remove(columns[i]);
+        }
+        if (handheld) {
+            EXPECT_EQ(after.value(QStringLiteral("REC_STATUS")).toInt(), 4);
+            after.remove(QStringLiteral("REC_STATUS"));
+        }
+        QVariantMap unchanged = before;
+        for (const QString& column : columns)
+            unchanged.remove(column);
+        unchanged.remove(QStringLiteral("REC_STATUS"));
+        EXPECT_EQ(after, unchanged);
+        EXPECT_FALSE(saveNutrition(db, 8, values, HandheldKind::Palm));
+    }
+}
+
 TEST_F(RecipeCompressTest, AFailedUpdateLeavesTheRecordAsItWas)
 {
     store::Connection db = makeDatabase(path(QStringLiteral("Recipes.mdb")));

@@ -1,16 +1,23 @@
 #!/usr/bin/env python3
 """A small web server on 127.0.0.1 for the page download tests.
 
+The update check's version files are under /update/: /update/v/TEXT/... is a
+version file whose first line is TEXT (percent-decoded), /update/empty/... an
+empty one, and /update/secret/TEXT/... the file TEXT only with the
+Authorization header of user "upd" and password "s3cr3t-Pw" (401 otherwise).
+
 Prints its port on the first line of standard output, serves the routes below
 and stops when its standard input closes or after two minutes, whichever comes
 first.
 """
+import base64
 import http.server
 import os
 import struct
 import sys
 import threading
 import time
+import urllib.parse
 import zlib
 
 
@@ -27,6 +34,8 @@ def png(width, height, rgb):
 
 
 PICTURE = png(24, 16, (200, 40, 40))
+
+UPDATE_SECRET = "Basic " + base64.b64encode(b"upd:s3cr3t-Pw").decode()
 
 PAGE = b"""<!DOCTYPE html><html><head><title>Test</title>
 <script type="application/ld+json">{"@context":"https://schema.org","@type":"Recipe",
@@ -56,9 +65,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", "0")
         self.end_headers()
 
+    def version_file(self, path):
+        parts = path.split("/")[2:]
+        if len(parts) > 1 and parts[0] == "v":
+            self.send_page(urllib.parse.unquote(parts[1]).encode() + b"\r\nnotes\r\n",
+                           content_type="text/plain")
+        elif parts and parts[0] == "empty":
+            self.send_page(b"", content_type="text/plain")
+        elif len(parts) > 1 and parts[0] == "secret":
+            if self.headers.get("Authorization") == UPDATE_SECRET:
+                self.send_page(urllib.parse.unquote(parts[1]).encode() + b"\r\n",
+                               content_type="text/plain")
+            else:
+                self.send_page(b"who are you?", status=401, content_type="text/plain")
+        else:
+            self.send_page(b"unknown", status=404)
+
     def do_GET(self):
         path = self.path
-        if path == "/page":
+        if path.startswith("/update/"):
+            self.version_file(path)
+        elif path == "/page":
             self.send_page(PAGE)
         elif path == "/redirect":
             self.redirect("/page")

@@ -26,7 +26,7 @@ public:
     void showSplash(core::HandheldKind) override { calls << QStringLiteral("splash"); }
     void processEvents() override {}
     void closeSplash() override { calls << QStringLiteral("close splash"); }
-    void loadMainWindow(const core::AppState&, store::CurrentDatabase& database) override
+    void loadMainWindow(core::AppState&, store::CurrentDatabase& database) override
     {
         calls << QStringLiteral("load");
         caption = database.caption();

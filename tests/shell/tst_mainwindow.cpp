@@ -23,6 +23,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -226,6 +229,12 @@ private slots:
     void conversionShowsItsStatus();
     void everyWindowReadsTheOneProgramState();
     void savedRecipeIsToldInTheStatusBar();
+    void toolDialogsOpenModalOverTheWindow();
+    void optionsApplyReachesTheListingAndTheForms();
+    void oddStoredRecipesListShowAndSave_data();
+    void oddStoredRecipesListShowAndSave();
+    void openedFilesAreImportedOrOpenedInTurn();
+    void droppedRecipeFileIsOfferedForImport();
 };
 
 void TestMainWindow::visibleEntriesByHandheldKind_data()
@@ -975,10 +984,12 @@ void TestMainWindow::failureInsideAHandlerIsReportedOnce()
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt(), 0);
         break;
     case Handler::GridSpace:
-        f.db().execute(QStringLiteral("PRAGMA query_only = ON"));
+        // The engine refuses the mark's write (a read-only file would be told, not reported).
+        f.db().execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON main.CRecipe "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Space);
-        f.db().execute(QStringLiteral("PRAGMA query_only = OFF"));
+        f.db().execute(QStringLiteral("DROP TRIGGER temp.refuse"));
         QCOMPARE(f.mark(1), QStringLiteral(" "));
         break;
     case Handler::MenuCommand:
@@ -1106,10 +1117,12 @@ void TestMainWindow::savedRecipeIsToldInTheStatusBar()
              qPrintable(told));
 }
 
-void TestMainWindow::everyWindowReadsTheOneProgramState()
+namespace {
+
+// Recipe 5, "Soup", with its oven at 350 °F.
+void insertSoup(store::Connection& db)
 {
-    Fixture f(0, core::HandheldKind::Standalone);
-    insertRecipe(f.db(), {{QStringLiteral("RecipeID"), 5},
+    insertRecipe(db, {{QStringLiteral("RecipeID"), 5},
                           {QStringLiteral("Title"), QStringLiteral("Soup")},
                           {QStringLiteral("Category"), QStringLiteral("22")},
                           {QStringLiteral("Style"), QStringLiteral("50")},
@@ -1118,6 +1131,14 @@ void TestMainWindow::everyWindowReadsTheOneProgramState()
                           {QStringLiteral("Ingredients"), QStringLiteral("20~c water~")},
                           {QStringLiteral("Ignore"), QStringLiteral("0")},
                           {QStringLiteral("DL"), QStringLiteral(" ")}});
+}
+
+} // namespace
+
+void TestMainWindow::everyWindowReadsTheOneProgramState()
+{
+    Fixture f(0, core::HandheldKind::Standalone);
+    insertSoup(f.db());
     f.addForms();
     QVERIFY(f.detail->ShowRecipeDetail(5, false));
     QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0F"));
@@ -1181,6 +1202,199 @@ void TestMainWindow::importedRecipesAreListedAfterTheImport()
     QVERIFY(f.prompter.texts().last().startsWith(QStringLiteral("2 Recipes imported.")));
     QVERIFY(f.prompter.texts().last().contains(QStringLiteral("\"Imported\" is ticked")));
     QCOMPARE(f.window->statusBar()->currentMessage(), QStringLiteral("2 recipes imported"));
+}
+
+namespace {
+
+// Triggers a menu entry whose dialog runs modally and hands the dialog, once
+// it shows, to `look`, then closes it.
+void withModalDialog(QAction* entry, const std::function<void(QWidget*)>& look)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        seen = dialog != nullptr;
+        if (!dialog)
+            return;
+        look(dialog);
+        dialog->close();
+    });
+    entry->trigger();
+    QVERIFY(seen);
+}
+
+void writeMealMaster(const QString& path, const char* title)
+{
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(QByteArray("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n      Title: ") + title +
+              "\r\n Categories: Soups\r\n      Yield: 4 servings\r\n\r\n"
+              "      1 c  lentils\r\n\r\n  Cook.\r\n\r\nMMMMM\r\n\r\n");
+}
+
+} // namespace
+
+void TestMainWindow::toolDialogsOpenModalOverTheWindow()
+{
+    Fixture f(3, core::HandheldKind::PocketPC);
+    f.window->show();
+    const std::pair<const char*, const char*> entries[] = {{"mnuToolsOptions", "frmOptions"},
+                                                           {"mnuHelpAbout", "frmAbout"},
+                                                           {"mnuConversion", "frmConversion"},
+                                                           {"mnuUpdate", "frmUpdate"}};
+    for (const auto& [entry, dialogName] : entries) {
+        QAction* action = f.window->action(QString::fromLatin1(entry));
+        QVERIFY2(action && action->isEnabled(), entry);
+        withModalDialog(action, [&, dialogName = dialogName](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString::fromLatin1(dialogName));
+            QCOMPARE(dialog->parentWidget(), f.window.get());
+            if (dialog->objectName() == u"frmAbout")
+                QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lblRecipes"))->text(),
+                         QStringLiteral("There are 3 recipes in the database."));
+        });
+    }
+}
+
+void TestMainWindow::optionsApplyReachesTheListingAndTheForms()
+{
+    Fixture f(0, core::HandheldKind::Standalone);
+    insertSoup(f.db());
+    f.addForms();
+    f.window->show();
+    withModalDialog(f.window->action(QStringLiteral("mnuToolsOptions")), [](QWidget* dialog) {
+        dialog->findChild<QRadioButton*>(QStringLiteral("optMetric"))->setChecked(true);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdApply")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(f.state().display.units, 2);
+    QCOMPARE(f.settings().value(core::keys::Units), QStringLiteral("2"));
+    QVERIFY(f.detail->ShowRecipeDetail(5, false));
+    QCOMPARE(f.detail->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QVERIFY(f.newRecipe->start());
+    QCOMPARE(f.newRecipe->controls().ovenFrame->title(), QStringLiteral("Oven \u00B0C"));
+    QVERIFY(f.newRecipe->close());
+}
+
+void TestMainWindow::oddStoredRecipesListShowAndSave_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("5000-character texts")
+        << "UPDATE CRecipe SET Title = printf('%.5000c', 'T') || RecipeID, Category = "
+           "printf('%.5000c', '2'), PrepTime = printf('%.5000c', '9'), Ingredients = "
+           "printf('%.5000c', 'x'), Directions = '!!' || printf('%.5000c', 'd')";
+    // The category and Ignore stay: the listing shows one category's recipes that are not ignored.
+    QTest::newRow("NULL in every other column")
+        << "UPDATE CRecipe SET Title = NULL, Servings = NULL, Oven = NULL, "
+           "PrepTime = NULL, Style = NULL, Ingredients = NULL, Directions = NULL, DL = NULL, "
+           "Fav = NULL, ENERG_KCAL = NULL, PROTEIN = NULL, TOT_LIPID = NULL, "
+           "FA_SAT = NULL, carbohydrt = NULL, FIBER_TD = NULL, SODIUM = NULL, CHOLESTRL = NULL, "
+           "zx_titlekey = NULL";
+    QTest::newRow("values of other types")
+        << "UPDATE CRecipe SET Servings = 'many', Oven = x'00ff', Ingredients = 12345, "
+           "Title = 3.5, Style = x'01', Directions = 7, ENERG_KCAL = 'lots', "
+           "DL = 5, Fav = x'00'";
+}
+
+// Recipes another tool stored oddly are listed, shown in the detail form and
+// saved again; none ends the program.
+void TestMainWindow::oddStoredRecipesListShowAndSave()
+{
+    QFETCH(QString, sql);
+    Fixture f(3);
+    f.addForms();
+    f.db().execute(sql);
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.window->ShowRecipes();
+    QTableView* grid = f.grid();
+    QCOMPARE(f.model()->rowCount(), 3);
+    for (int saved = 0; saved < 3; ++saved) {
+        int row = 0; // the first not saved yet
+        while (f.model()->index(row, 2).data().toString().startsWith(QStringLiteral("Saved again")))
+            ++row;
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualRect(f.model()->index(row, 2)).center());
+        QVERIFY(f.detail->isVisible());
+        QVERIFY(f.reports().isEmpty());
+        f.detail->controls().txtTitle->setText(QStringLiteral("Saved again %1").arg(saved));
+        QTest::mouseClick(f.detail->findChild<QPushButton*>(QStringLiteral("Update")),
+                          Qt::LeftButton);
+        QVERIFY2(f.reports().isEmpty(), qPrintable(f.reports().join(QLatin1Char('\n'))));
+        QVERIFY(f.programEnds.isEmpty());
+        f.detail->hide();
+        f.window->show();
+        f.window->ShowRecipes();
+    }
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT count(*) FROM CRecipe WHERE Title LIKE "
+                                          "'Saved again %'"))
+                 .toInt(),
+             3);
+}
+
+void TestMainWindow::openedFilesAreImportedOrOpenedInTurn()
+{
+    Fixture f(2);
+    f.window->show();
+    // A Meal-Master file known by its header, whatever its name; a file of no
+    // kind the program reads; a recipe database; a declined import.
+    const QString recipes = f.otherFile(QStringLiteral("soup.txt"));
+    writeMealMaster(recipes, "Lentil Soup");
+    const QString notes = f.otherFile(QStringLiteral("notes.doc"));
+    {
+        QFile out(notes);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("eggs, flour\n");
+    }
+    const QString party = f.otherDatabase(QStringLiteral("Party.mdb"));
+    const QString declined = f.otherFile(QStringLiteral("tart.mmf"));
+    writeMealMaster(declined, "Onion Tart");
+
+    f.prompter.confirms = {true, false};
+    f.window->openFiles({recipes, notes, party, declined});
+    QCOMPARE(f.prompter.shown.size(), size_t(1));
+    QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("confirm"));
+    QVERIFY(f.prompter.shown[0].text.contains(QStringLiteral("soup.txt")));
+    QVERIFY(f.prompter.shown[0].text.endsWith(QStringLiteral("Recipes.mdb?")));
+    // The import window of the menu's import; the other files wait for it.
+    auto* importing = f.window->findChild<QDialog*>(QStringLiteral("Importing"));
+    QVERIFY(importing && importing->isVisible());
+    QTest::mouseClick(importing->findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    // Imported into the database that was current; the next files followed at once.
+    QCOMPARE(store::Connection::open(f.otherFile(QStringLiteral("Recipes.mdb")), kPassword)
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM CRecipe"))
+                 .toInt(),
+             3);
+
+    const QStringList texts = f.prompter.texts();
+    QVERIFY(texts.filter(QStringLiteral("1 Recipes imported.")).size() == 1);
+    QVERIFY(!texts.filter(QStringLiteral("notes.doc is not a file of recipes")).isEmpty());
+    // The database opened as the current one; the declined file changed nothing.
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Saporia Zestra Companion (Party.mdb)"));
+    QCOMPARE(f.listed(), (QList<qint64>{77}));
+    QVERIFY(f.prompter.shown.back().text.contains(QStringLiteral("tart.mmf")));
+    QVERIFY(f.window->isVisible());
+    QVERIFY(f.programEnds.isEmpty());
+}
+
+void TestMainWindow::droppedRecipeFileIsOfferedForImport()
+{
+    Fixture f(1);
+    f.window->show();
+    const QString file = f.otherFile(QStringLiteral("soup.mmf"));
+    writeMealMaster(file, "Lentil Soup");
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.get(), &drop);
+    // Declined: the offer was made and nothing was imported.
+    QTRY_COMPARE(f.prompter.shown.size(), size_t(1));
+    QVERIFY(f.prompter.shown[0].text.contains(QStringLiteral("soup.mmf")));
+    QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM CRecipe")).toInt(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,6 +1,7 @@
 // zestra-cli export: recipes written to a MasterCook file.
 
 #include "cli/CommandTable.h"
+#include "exchange/ImportMessages.h"
 #include "exchange/MasterCookExport.h"
 #include "editor/RecipeView.h"
 #include "store/Connection.h"
@@ -41,10 +42,13 @@ int runExport(const Args& args, core::Settings& settings)
     const exchange::ExportResult result = exchange::writeMasterCookFile(
         target, db, recipes, editor::ViewContext::from(state->app, state->lists));
     if (result.failure) {
-        err() << *result.failure << "\n";
+        err() << exchange::messages::ExportFailed.arg(target, *result.failure) << "\n";
         return 1;
     }
     out() << result.written << " recipes written to " << target << "\n";
+    if (const qsizetype left = recipes.size() - result.written; left > 0)
+        err() << left << " of the recipes asked for are not there or could not be read; they "
+                         "were left out\n";
     return 0;
 }
 

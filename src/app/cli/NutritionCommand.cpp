@@ -1,10 +1,17 @@
 // zestra-cli nutrition: the nutrient analysis of a recipe, of ingredient text
-// or of every recipe of a database.
+// or of every recipe of a database; with --store, the recipe form's Calculate
+// and Update of the recipe's nutrition values.
 
+#include "cli/CliSupport.h"
 #include "cli/CommandTable.h"
 #include "cli/NutritionExplain.h"
+#include "browser/Messages.h"
+#include "editor/EditorMessages.h"
+#include "editor/NutritionPanel.h"
+#include "editor/RecipeCompress.h"
 #include "editor/RecipeView.h"
 #include "nutrition/NutriDLL.h"
+#include "shell/NutritionLibrary.h"
 #include "store/Connection.h"
 
 #include <QElapsedTimer>
@@ -57,7 +64,8 @@ int analyseAll(const Args& args, core::Settings& settings)
     return 0;
 }
 
-void printAnalysis(const Analysis& a, bool json)
+// The totals with `decimals` decimals (the stored values are whole numbers).
+void printAnalysis(const Analysis& a, bool json, int decimals = 1)
 {
     if (json) {
         QJsonObject totals;
@@ -73,15 +81,69 @@ void printAnalysis(const Analysis& a, bool json)
     }
     out() << "status " << a.status << "\n";
     for (size_t i = 0; i < a.totals.size(); ++i)
-        out() << kNutrientNames[i] << "\t" << QString::number(a.totals[i], 'f', 1) << "\n";
+        out() << kNutrientNames[i] << "\t" << QString::number(a.totals[i], 'f', decimals) << "\n";
     QStringList lines;
     for (const int line : a.unmatched)
         lines << QString::number(line);
     out() << "unmatched lines\t" << lines.join(QLatin1Char(' ')) << "\n";
 }
 
+// Calculates recipe `id` as the detail form's Calculate does (the recipe as
+// stored, a fresh library, the trace by the NutriTrace setting) and stores the
+// values its table then shows as Update stores them; nothing else of the recipe
+// changes.
+int storeNutrition(const Args& args, core::Settings& settings, qint64 id)
+{
+    for (const char* refused : {"ingredients", "all", "servings", "trace", "explain"}) {
+        if (args.has(QString::fromLatin1(refused))) {
+            err() << "--store takes the recipe as stored: it has no --" << refused << "\n";
+            return 2;
+        }
+    }
+    store::Connection db = openDatabase(args, settings);
+    const std::unique_ptr<ProgramState> state = loadState(settings);
+    const std::optional<editor::RecipeView> recipe = loadRecipe(db, id, *state);
+    if (!recipe) {
+        err() << browser::text::kRecipeNotFound << "\n";
+        return 1;
+    }
+    shell::NutritionLibrary library;
+    const editor::NutritionCalculation result = editor::calculateNutrition(
+        library, editor::storedIngredients(*recipe), state->app.display.nutriTrace);
+    if (result.status == nutrition::status::DatabaseMissing) {
+        err() << editor::messages::NutritionNotInstalled << "\n";
+        return 1;
+    }
+    if (result.status == nutrition::status::DatabaseFailure) {
+        err() << editor::messages::NutritionFailed << "\n";
+        return 1;
+    }
+    const editor::NutritionValues values = editor::NutritionPanel::shownValues(result.totals);
+    if (!editor::saveNutrition(db, id, values, state->app.handheldKind)) {
+        err() << browser::text::kRecipeNotFound << "\n";
+        return 1;
+    }
+    Analysis stored;
+    stored.status = result.status;
+    std::copy(values.begin(), values.end(), stored.totals.begin());
+    for (const int row : editor::NutritionPanel::unmatchedRows(result.lines))
+        stored.unmatched << row;
+    printAnalysis(stored, args.has(QStringLiteral("json")), 0);
+    if (!args.has(QStringLiteral("json")))
+        out() << "stored in recipe " << id << "\n";
+    return 0;
+}
+
 int runNutrition(const Args& args, core::Settings& settings)
 {
+    if (args.has(QStringLiteral("store"))) {
+        const std::optional<qint64> id = recipeNumber(args.positional.value(0));
+        if (!id) {
+            err() << "nutrition --store needs a recipe number\n";
+            return 2;
+        }
+        return storeNutrition(args, settings, *id);
+    }
     if (args.has(QStringLiteral("all")))
         return analyseAll(args, settings);
     QString ingredients = args.option(QStringLiteral("ingredients"));
@@ -116,7 +178,8 @@ const Registration registered{{
     .forms = {QStringLiteral("(ID | --ingredients TEXT | --all) [--servings N] [--trace NAME] "
                              "[--db PATH] [--json]"),
               QStringLiteral("--explain (ID | --ingredients TEXT) [--servings N] [--db PATH] "
-                             "[--json]")},
+                             "[--json]"),
+              QStringLiteral("ID --store [--db PATH] [--json]")},
     .options = {dbOption(), jsonOption(),
                 {QStringLiteral("ingredients"), QStringLiteral("TEXT"),
                  QStringLiteral("analyses this ingredient text instead of a recipe")},
@@ -127,7 +190,10 @@ const Registration registered{{
                 {QStringLiteral("trace"), QStringLiteral("NAME"),
                  QStringLiteral("appends a trace of every choice, under this name, to nutri.txt in the install folder")},
                 {QStringLiteral("explain"), {},
-                 QStringLiteral("per line: the food matched, its grams and the measure used")}},
+                 QStringLiteral("per line: the food matched, its grams and the measure used")},
+                {QStringLiteral("store"), {},
+                 QStringLiteral("calculates the recipe as stored, as the recipe form's Calculate "
+                                "does, and stores the eight values into it as Update does")}},
     .positionals = {{QStringLiteral("ID"), QStringLiteral("the recipe's number"), {}}},
     .run = runNutrition,
 }};

@@ -4,15 +4,97 @@
 #include "store/DbError.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <algorithm>
+
+namespace store {
+
+namespace {
+
+QString unreachable(const QString& file)
+{
+    return QStringLiteral("%1 can no longer be read or written: the file or its folder has been "
+                          "removed, or its disk taken away. Put it back (or open another "
+                          "database) and try again.")
+        .arg(file);
+}
+
+} // namespace
+
+std::optional<EngineFailure> describeEngineFailure(int code, const QString& path)
+{
+    const QString file =
+        path.isEmpty() ? QStringLiteral("The database") : QStringLiteral("'%1'").arg(path);
+    using core::FailureKind;
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+        return EngineFailure{FailureKind::DiskFull,
+                             QStringLiteral("The disk that holds %1 is full, so the change was not "
+                                            "saved. Free some space on it and try again.")
+                                 .arg(path.isEmpty() ? QStringLiteral("the database") : file)};
+    case SQLITE_READONLY:
+        // The file was deleted or replaced while it was open (its folder removed,
+        // a USB disk taken away): the engine refuses to write to what is left.
+        if (code == SQLITE_READONLY_DBMOVED)
+            return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+        return EngineFailure{FailureKind::ReadOnly,
+                             QStringLiteral("%1 cannot be changed: the file, its folder or its disk "
+                                            "is read-only. Make it writable (or work on a copy) "
+                                            "and try again.")
+                                 .arg(file)};
+    case SQLITE_IOERR:
+        // Out of memory and a short read of a cut-off file are not about reaching the file.
+        if (code == SQLITE_IOERR_NOMEM || code == SQLITE_IOERR_SHORT_READ)
+            return std::nullopt;
+        [[fallthrough]];
+    case SQLITE_CANTOPEN:
+        return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return EngineFailure{FailureKind::Damaged,
+                             QStringLiteral("%1 is damaged, or it is not a database, so it cannot "
+                                            "be read. Open another database, or put back a copy "
+                                            "of this one from a backup.")
+                                 .arg(file)};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace store
 
 namespace store::detail {
 
+namespace {
+
+// The file a failure is about: the main one, or with others attached the one
+// that is read-only (for a read-only failure); empty when it cannot be told.
+QString failedFile(sqlite3* db, int code)
+{
+    QStringList files;
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, name);
+        if (i == 1 || !file || !*file) // 1: the engine's temporary database
+            continue;
+        if ((code & 0xFF) == SQLITE_READONLY && sqlite3_db_readonly(db, name) == 1)
+            return QString::fromUtf8(file);
+        files << QString::fromUtf8(file);
+    }
+    return files.size() == 1 ? files.front() : QString();
+}
+
+} // namespace
+
 void throwSqlite(sqlite3* db, int rc)
 {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    if (code == SQLITE_OK)
+        code = rc;
     const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    throw DbError(code == SQLITE_OK ? rc : code, QString::fromUtf8(message));
+    if (const std::optional<EngineFailure> failure =
+            describeEngineFailure(code, db ? failedFile(db, code) : QString()))
+        throw DbError(code, failure->description, failure->kind);
+    throw DbError(code, QString::fromUtf8(message));
 }
 
 void check(sqlite3* db, int rc)
