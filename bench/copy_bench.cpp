@@ -49,6 +49,7 @@ double run(const QString& source, const QString& target, const QString& pictures
     if (indexed)
         indexAll(db);
     timer.restart();
+    const double processorBefore = bench::processorMs();
     bench::CountedStep counted(move ? "move" : "copy");
     const QList<qint64> rows = store::markedRecipeRows(db);
     store::CopyBatch batch(db, source, target, move, options);
@@ -57,7 +58,10 @@ double run(const QString& source, const QString& target, const QString& pictures
     for (const qint64 row : rows)
         *copied += batch.copy(row).kind == store::CopyResult::Kind::Copied ? 1 : 0;
     batch.finish();
-    return double(timer.nsecsElapsed()) / 1e6;
+    // Processor time with ZX_CPU=1: the elapsed time of writing the pictures
+    // depends on what else the disk is doing.
+    return bench::timesProcessor() ? bench::processorMs() - processorBefore
+                                   : double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
