@@ -3,7 +3,7 @@
 // What the benchmarks share: a prompter that answers every question, timing,
 // and counting a step's instructions under callgrind.
 
-#include "core/Prompter.h"
+#include "core/UnattendedPrompter.h"
 
 #include <QElapsedTimer>
 
@@ -22,30 +22,11 @@
 
 namespace bench {
 
-// Answers Yes to every question and `answer` to input boxes; tells nothing.
-class SilentPrompter final : public core::Prompter
+// Answers Yes to every question; tells nothing.
+inline core::UnattendedPrompter silentPrompter()
 {
-public:
-    QString answer;
-
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return true; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Yes; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override
-    {
-        return answer;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool, const QString& = {}) override
-    {
-        return std::nullopt;
-    }
-    void beep() override {}
-};
+    return core::UnattendedPrompter({}, core::Reply::Yes);
+}
 
 // Milliseconds of processor time (user and system) the process has used so far.
 inline double processorMs()

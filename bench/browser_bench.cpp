@@ -109,8 +109,8 @@ int main(int argc, char* argv[])
     store::CurrentDatabase current(state);
     current.openDefault(path);
     const classify::ClassificationLists lists = benchLists();
-    bench::SilentPrompter prompter;
-    prompter.answer = QStringLiteral("4000"); // the random selection's count
+    auto prompter = bench::silentPrompter();
+    prompter.setInputAnswer(QStringLiteral("4000")); // the random selection's count
     browser::RecipeBrowser browser(prompter);
     browser.setDatabase(&current);
     browser.setAppState(&state);

@@ -227,6 +227,18 @@ void connectControls(const RecipeControls& controls, const FormServices& service
     fillClassificationLists(controls, services.lists);
 }
 
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(6, 6, 6, 6);
+    const RecipeControls controls = buildRecipeControls(form, layout, shape);
+    layout->addLayout(createBottomRow());
+    connectControls(controls, services);
+    return controls;
+}
+
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists)
 {
@@ -267,6 +279,7 @@ void showView(const RecipeControls& c, const RecipeView& view)
 
 RecipeDraft readDraft(const RecipeControls& c)
 {
+    commitOpenEditors(c);
     RecipeDraft draft;
     draft.recipeId = c.txtRecipeID->text();
     draft.title = c.txtTitle->text();
@@ -318,6 +331,23 @@ void showNutritionView(const RecipeControls& c, const NutritionPanel& panel,
         analyse->setVisible(shown);
     if (shown)
         c.grdNutrition->setCurrentCell(0, kValueColumn);
+}
+
+void commitOpenEditors(const RecipeControls& controls)
+{
+    const std::initializer_list<QAbstractItemView*> views = {controls.grdIngredients,
+                                                             controls.grdNutrition};
+    for (QAbstractItemView* view : views) {
+        // An editor opens on the current cell; the view's delegate ends it as
+        // Enter would, without moving on.
+        const QModelIndex current = view->currentIndex();
+        QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+        if (!editor)
+            continue;
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,
@@ -423,11 +453,19 @@ void placeBeside(QWidget* window, const QWidget* form)
     window->move(inside(wanted, outer, area));
 }
 
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption)
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save)
 {
     const QString name = title.trimmed().isEmpty() ? caption : title.trimmed();
-    return prompter.askSaveChanges(messages::SaveChanges.arg(name));
+    switch (prompter.askSaveChanges(messages::SaveChanges.arg(name))) {
+    case core::Reply::Yes:
+        return save();
+    case core::Reply::No:
+        return true;
+    case core::Reply::Cancel:
+        break;
+    }
+    return false;
 }
 
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption)

@@ -20,7 +20,7 @@ SmartPasteLink::~SmartPasteLink() = default;
 void SmartPasteLink::open()
 {
     if (!m_window) {
-        m_window = std::make_unique<exchange::SmartPasteWindow>();
+        m_window = std::make_unique<exchange::SmartPasteWindow>(&m_guard);
         editor::NewRecipeForm* form = &m_form;
         connect(m_window.get(), &exchange::SmartPasteWindow::titlePasted, form,
                 m_guard.slot(QStringLiteral("cmdTitle"),

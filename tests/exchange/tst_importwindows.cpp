@@ -1,5 +1,6 @@
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportingWindow.h"
@@ -23,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace exchange;
 
@@ -95,6 +98,7 @@ private slots:
     void cancelStopsARealImportWithinOneRecipe();
     void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
+    void buttonsRunUnderTheGuard();
     void webPageFromTheMenu();
     void webPagesDropped();
     void webPagePictureGoesToWhoeverKeepsPictures();
@@ -327,9 +331,10 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     QCOMPARE(directions[0][0].toString(), QStringLiteral("Bake it."));
     QCOMPARE(rows.count(), 1);
     const auto pasted = rows[0][0].value<units::IngredientRows>();
-    QCOMPARE(pasted.size(), 2);
+    QCOMPARE(pasted.size(), 3); // the one-word line is kept in the words
     QCOMPARE(pasted[1].quantity, QStringLiteral("1\u00bd"));
     QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
+    QCOMPARE(pasted[2].words, QStringLiteral("Salt"));
     click("cmdClose");
     QVERIFY(!window.isVisible());
 }
@@ -342,6 +347,39 @@ const QByteArray kWebPage =
     "\"recipeInstructions\":\"Knead.\\nBake.\"}</script>";
 
 } // namespace
+
+void TestImportWindows::buttonsRunUnderTheGuard()
+{
+    // Once the guard has shown its report no handler runs: a button that still
+    // did its work would not be under the guard.
+    ScriptedPrompter prompter;
+    int ended = 0;
+    core::HandlerGuard guard(prompter, [&](int) { ++ended; });
+    guard.run(QStringLiteral("earlier"), [] { throw std::runtime_error("broken"); });
+    QCOMPARE(ended, 1);
+
+    SmartPasteWindow paste(&guard);
+    QSignalSpy title(&paste, &SmartPasteWindow::titlePasted);
+    QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
+    QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
+    paste.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Apple Pie"));
+    for (const char* name : {"cmdTitle", "cmdIngredients", "cmdDirections"})
+        QTest::mouseClick(paste.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    QCOMPARE(title.count() + rows.count() + directions.count(), 0);
+
+    ImportingWindow importing(&guard);
+    bool ran = false;
+    importing.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
+                      [&](bool, const ImportProgress&) {
+                          ran = true;
+                          return ImportResult{};
+                      });
+    importing.show();
+    QTest::mouseClick(importing.findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(!ran);
+}
 
 void TestImportWindows::webPageFromTheMenu()
 {

@@ -146,7 +146,7 @@ void TestWindowPlacement::everyWindowLiesInsideTheScreen()
     form.setGeometry(screen.right() - 600, screen.top() + 40, 560, 500);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    exchange::SmartPasteWindow paste(&form);
+    exchange::SmartPasteWindow paste(nullptr, &form);
     paste.setWindowFlag(Qt::Window);
     paste.move(form.frameGeometry().topRight() + QPoint(8, 0));
     paste.show();

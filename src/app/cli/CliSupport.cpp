@@ -109,39 +109,10 @@ void say(QString text)
 
 } // namespace
 
-void ConsolePrompter::inform(const QString& text, const QString&, core::Icon)
+ConsolePrompter::ConsolePrompter()
+    : core::UnattendedPrompter([](const QString& text, const QString&, core::Icon) { say(text); },
+                               core::Reply::Cancel)
 {
-    say(text);
-}
-
-bool ConsolePrompter::confirm(const QString& text, const QString&, core::Icon)
-{
-    say(text);
-    return false;
-}
-
-core::Reply ConsolePrompter::ask(const QString& text, const QString&, core::Icon)
-{
-    say(text);
-    return core::Reply::Cancel;
-}
-
-std::optional<QString> ConsolePrompter::input(const QString&, const QString&, const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> ConsolePrompter::openFileName(const QString&, const QString&,
-                                                     const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> ConsolePrompter::saveFileName(const QString&, const QString&,
-                                                     const QString&, const QString&, bool,
-                                                     const QString&)
-{
-    return std::nullopt;
 }
 
 } // namespace cli

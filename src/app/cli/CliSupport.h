@@ -2,7 +2,7 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
-#include "core/Prompter.h"
+#include "core/UnattendedPrompter.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,17 +83,10 @@ QByteArray readStandardInput();
 
 // Messages go to the error stream; questions are answered No: the command line
 // states up front what it wants.
-class ConsolePrompter final : public core::Prompter
+class ConsolePrompter final : public core::UnattendedPrompter
 {
 public:
-    void inform(const QString& text, const QString&, core::Icon) override;
-    bool confirm(const QString& text, const QString&, core::Icon) override;
-    core::Reply ask(const QString& text, const QString&, core::Icon) override;
-    std::optional<QString> input(const QString&, const QString&, const QString&) override;
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override;
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool, const QString& = {}) override;
-    void beep() override {}
+    ConsolePrompter();
 };
 
 } // namespace cli
