@@ -133,8 +133,10 @@ void NewRecipeForm::prepareEmptyRecipe()
     m_controls.txtOven->clear();
     m_controls.category->setCurrentIndex(m_controls.category->count() > 0 ? 0 : -1);
     m_controls.style->setCurrentIndex(m_controls.style->count() > 0 ? 0 : -1);
-    const qint64 next = store::MaxrecNo(m_services.database.connection(), m_services.prompter);
-    m_controls.txtRecipeID->setText(QString::number(next));
+    const store::RecipeNumber next = store::MaxrecNo(m_services.database.connection());
+    if (!next.ok())
+        m_services.prompter.inform(next.failure);
+    m_controls.txtRecipeID->setText(QString::number(next.number));
     m_favourite->setChecked(false);
     // The next recipe starts in the directions view and without the values the
     // last one was saved with.

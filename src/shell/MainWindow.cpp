@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "browser/BrowsePanel.h"
+#include "browser/DatabaseSwitch.h"
 #include "browser/ListingLook.h"
 #include "browser/Messages.h"
 #include "browser/RecipeGrid.h"
@@ -267,16 +268,16 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
     return {
         // File.
         {QStringLiteral("mnuNewdatabase"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->createNewDatabase(m_prompter, r);
+             return browser::createNewDatabase(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuopen"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->openChosenDatabase(m_prompter, r);
+             return browser::openChosenDatabase(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuMYRecipes"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->openMyRecipes(m_prompter, r);
+             return browser::openMyRecipes(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuDefRec"), plain,
-         [this] { m_database->setDefaultDatabase(m_prompter, m_settings); }},
+         [this] { browser::setDefaultDatabase(*m_database, m_prompter, m_settings); }},
         {QStringLiteral("mnureg"), plain,
          [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
         {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},

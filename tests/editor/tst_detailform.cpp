@@ -560,8 +560,7 @@ void TestDetailForm::recipeOfAnotherDatabaseIsNotWritten()
     open(12);
     const QString other = m_world->folder.filePath(QStringLiteral("Party.mdb"));
     editortest::makeDatabase(other, core::HandheldKind::Palm);
-    QCOMPARE(m_world->database->OpenRecipeDatabase(other, m_world->prompter),
-             store::DbOutcome::Done);
+    QCOMPARE(m_world->database->OpenRecipeDatabase(other).outcome, store::DbOutcome::Done);
     addApplePie(m_world->connection(), 12); // the same number in the other database
     m_world->prompter.shown.clear();
 

@@ -49,7 +49,7 @@ struct ImportWorld
         lists.load(QStringLiteral(ZESTRA_DATA_DIR "/"));
         for (const char* name : {"Imports.mdb", "MyRecipes.mdb"})
             store::createRecipeDatabase(path(name), app.handheldKind, app.recipePassword);
-        database.OpenRecipeDatabase(path("Imports.mdb"), prompter);
+        database.OpenRecipeDatabase(path("Imports.mdb"));
         mainWindow.show();
         flow = std::make_unique<ImportFlow>(ImportEnvironment{
             &mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }, {}});
@@ -109,7 +109,7 @@ private slots:
 void TestImportWindows::refusedForMyRecipes()
 {
     ImportWorld world;
-    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb")).outcome ==
             store::DbOutcome::Done);
     world.flow->start(ImportKind::MealMaster);
     QCOMPARE(world.prompter.shown.size(), size_t(1));
@@ -471,7 +471,7 @@ void TestImportWindows::webPagePictureGoesToWhoeverKeepsPictures()
 void TestImportWindows::webPageRefusedForMyRecipes()
 {
     ImportWorld world;
-    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb")).outcome ==
             store::DbOutcome::Done);
     WebImportFlow web([&world] { return world.flow->environment(); });
     web.importSources({world.writeFile("bread.html", kWebPage)});
