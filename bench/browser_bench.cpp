@@ -35,18 +35,26 @@ using bench::ms;
 
 namespace {
 
-// Median time of `runs` runs of `step`, in milliseconds; `prepare` runs untimed before each.
-double medianMs(int runs, const std::function<void()>& step,
+// Median time of `runs` runs of `step`, in milliseconds (of processor time with
+// ZX_CPU=1); `prepare` runs untimed before each. Under callgrind the last run's
+// instructions are counted as `name`.
+double medianMs(const char* name, int runs, const std::function<void()>& step,
                 const std::function<void()>& prepare = {})
 {
     std::vector<double> times;
+    runs = bench::runsOf(runs);
     for (int run = 0; run < runs; ++run) {
         if (prepare)
             prepare();
         QElapsedTimer timer;
         timer.start();
-        step();
-        times.push_back(ms(timer));
+        const double processorBefore = bench::processorMs();
+        {
+            bench::CountedStep counted(name, run == runs - 1);
+            step();
+        }
+        times.push_back(bench::timesProcessor() ? bench::processorMs() - processorBefore
+                                                : ms(timer));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -101,8 +109,8 @@ int main(int argc, char* argv[])
     store::CurrentDatabase current(state);
     current.openDefault(path);
     const classify::ClassificationLists lists = benchLists();
-    bench::SilentPrompter prompter;
-    prompter.answer = QStringLiteral("4000"); // the random selection's count
+    auto prompter = bench::silentPrompter();
+    prompter.setInputAnswer(QStringLiteral("4000")); // the random selection's count
     browser::RecipeBrowser browser(prompter);
     browser.setDatabase(&current);
     browser.setAppState(&state);
@@ -113,13 +121,13 @@ int main(int argc, char* argv[])
     std::printf("\n-- listing (logic: query, keyset, first 40 rows) --\n");
     const double emptyMb = residentMegabytes();
     browser.pickCategory(QStringLiteral("Kind 5"), 4);
-    const double category = medianMs(runs, [&] {
+    const double category = medianMs("category listing", runs, [&] {
         browser.ShowRecipes();
         readFirstScreen(model);
     });
     std::printf("category listing (%d rows): %.1f ms\n", model->rowCount(), category);
     browser.reset();
-    const double whole = medianMs(runs, [&] {
+    const double whole = medianMs("whole listing", runs, [&] {
         browser.ShowRecipes();
         readFirstScreen(model);
     });
@@ -128,7 +136,7 @@ int main(int argc, char* argv[])
     std::printf("memory of the open listing: %.1f MB above the empty one\n", listingMb - emptyMb);
 
     QRandomGenerator random(3);
-    const double scroll = medianMs(runs, [&] {
+    const double scroll = medianMs("scroll", runs, [&] {
         for (int page = 0; page < 50; ++page) {
             const int top = int(random.bounded(quint32(model->rowCount() - 40)));
             for (int row = top; row < top + 30; ++row)
@@ -142,7 +150,10 @@ int main(int argc, char* argv[])
          {store::SearchField::Title, store::SearchField::Ingredients,
           store::SearchField::Directions}) {
         timer.restart();
-        store::ensureSearchIndex(current.connection(), field);
+        {
+            bench::CountedStep counted("word index");
+            store::ensureSearchIndex(current.connection(), field);
+        }
         std::printf("index of %s: %.0f ms\n", qPrintable(store::searchColumn(field)), ms(timer));
     }
     const qint64 bytes = QFile(path).size();
@@ -168,7 +179,7 @@ int main(int argc, char* argv[])
     };
     for (const Search& s : searches) {
         browser.setSearchMode(s.field);
-        const double t = medianMs(runs, [&] {
+        const double t = medianMs(s.text, runs, [&] {
             browser.wordSearch(QString::fromUtf8(s.text));
             readFirstScreen(model);
         });
@@ -180,18 +191,19 @@ int main(int argc, char* argv[])
     browser.wordSearch(QStringLiteral("cinnamon vanilla"));
     const int listed = model->rowCount();
     const double selectAll = medianMs(
-        runs, [&] { browser.selectAllDisplayed(); },
+        "select all", runs, [&] { browser.selectAllDisplayed(); },
         [&] {
             browser::clearAllMarks(current.connection(), nullptr);
             browser.wordSearch(QStringLiteral("cinnamon vanilla"));
         });
     std::printf("select all displayed (%d listed, rebuild included): %.1f ms\n", listed, selectAll);
     const double deselect = medianMs(
-        runs, [&] { browser.deselectAll(); }, [&] { browser.selectAllDisplayed(); });
+        "deselect all", runs, [&] { browser.deselectAll(); }, [&] { browser.selectAllDisplayed(); });
     std::printf("de-select all (%d marked, rebuild included): %.1f ms\n", listed, deselect);
     QRandomGenerator seeded(11);
     browser.setRandomGenerator(&seeded);
-    const double randomSelect = medianMs(runs, [&] { browser.SelectMarkedPalm(); });
+    const double randomSelect =
+        medianMs("random selection", runs, [&] { browser.SelectMarkedPalm(); });
     std::printf("random selection of 4000 (rebuild included): %.1f ms\n", randomSelect);
 
     std::printf("\n-- the main window, offscreen (rebuild, first screen painted) --\n");
@@ -209,10 +221,12 @@ int main(int argc, char* argv[])
     };
     auto repaint = [&] { window.listing()->viewport()->repaint(); };
     window.recipeBrowser().pickCategory(QStringLiteral("Kind 5"), 4);
-    std::printf("category listing: %.1f ms (painting alone %.1f ms)\n", medianMs(runs, paint),
-                medianMs(runs, repaint));
+    std::printf("category listing: %.1f ms (painting alone %.1f ms)\n",
+                medianMs("window category listing", runs, paint),
+                medianMs("window category painting", runs, repaint));
     window.recipeBrowser().reset();
     std::printf("whole database by title: %.1f ms (painting alone %.1f ms)\n",
-                medianMs(runs, paint), medianMs(runs, repaint));
+                medianMs("window whole listing", runs, paint),
+                medianMs("window whole painting", runs, repaint));
     return 0;
 }

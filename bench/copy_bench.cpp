@@ -4,7 +4,6 @@
 #include "BenchSupport.h"
 #include "RecipeGenerator.h"
 #include "store/SearchIndex.h"
-#include "core/Prompter.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeCopy.h"
@@ -40,7 +39,6 @@ double run(const QString& source, const QString& target, const QString& pictures
             indexAll(made);
     }
 
-    bench::SilentPrompter prompter;
     store::CopyOptions options;
     options.recipePassword = password;
     options.picturesPath = pictures;
@@ -51,14 +49,19 @@ double run(const QString& source, const QString& target, const QString& pictures
     if (indexed)
         indexAll(db);
     timer.restart();
+    const double processorBefore = bench::processorMs();
+    bench::CountedStep counted(move ? "move" : "copy");
     const QList<qint64> rows = store::markedRecipeRows(db);
-    store::CopyBatch batch(db, source, target, move, options, prompter);
+    store::CopyBatch batch(db, source, target, move, options);
     batch.open();
     *copied = 0;
     for (const qint64 row : rows)
         *copied += batch.copy(row).kind == store::CopyResult::Kind::Copied ? 1 : 0;
     batch.finish();
-    return double(timer.nsecsElapsed()) / 1e6;
+    // Processor time with ZX_CPU=1: the elapsed time of writing the pictures
+    // depends on what else the disk is doing.
+    return bench::timesProcessor() ? bench::processorMs() - processorBefore
+                                   : double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace

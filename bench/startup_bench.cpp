@@ -39,7 +39,9 @@ int main(int argc, char* argv[])
 
     std::vector<double> keyset;
     std::vector<double> firstScreen;
-    for (int run = 0; run < 5; ++run) {
+    const int runs = bench::runsOf(5);
+    for (int run = 0; run < runs; ++run) {
+        bench::CountedStep opening("open and keyset", run == runs - 1);
         timer.restart();
         store::Connection db = store::Connection::open(path, password);
         store::RecordSet rs(db, store::Select{store::kRecipeTable,
@@ -47,9 +49,11 @@ int main(int argc, char* argv[])
                                                QStringLiteral("Category")},
                                               {}, {}, QStringLiteral("Title")});
         keyset.push_back(ms(timer));
+        opening.stop();
         if (rs.recordCount() != count)
             std::printf("unexpected count %d\n", rs.recordCount());
 
+        bench::CountedStep screen("first screen", run == runs - 1);
         timer.restart();
         rs.setCacheSize(40);
         QString last;
@@ -58,14 +62,16 @@ int main(int argc, char* argv[])
             last = rs.field(0).toString() + rs.field(1).toString() + rs.field(2).toString();
         }
         firstScreen.push_back(ms(timer));
+        screen.stop();
     }
-    std::printf("open + title-ordered keyset of %d rows: %.1f ms (median of 5)\n", count,
-                median(keyset));
-    std::printf("first screen of 40 rows: %.2f ms (median of 5)\n", median(firstScreen));
+    std::printf("open + title-ordered keyset of %d rows: %.1f ms (median of %d)\n", count,
+                median(keyset), runs);
+    std::printf("first screen of 40 rows: %.2f ms (median of %d)\n", median(firstScreen), runs);
 
     // Start-up of the program to the shown main window, splash included.
     QElapsedTimer startup;
     startup.start();
+    bench::CountedStep counted("start-up");
     QApplication app(argc, argv);
     core::Settings settings;
     settings.setValue(core::keys::Install, dir.path() + QLatin1Char('/'));
@@ -77,6 +83,7 @@ int main(int argc, char* argv[])
     const auto outcome = sequence.run();
     QApplication::processEvents();
     const double startupMs = ms(startup);
+    counted.stop();
     const bool shown = host.mainWindow() && host.mainWindow()->isVisible();
     std::printf("start-up to the shown main window: %.0f ms (%s, %d rows listed)\n", startupMs,
                 outcome == shell::Startup::Outcome::Run && shown ? "shown" : "NOT shown",

@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
                 qlonglong(lists.prep.size()),
                 double(QFileInfo(legacy::splitLegacyPath(old).dataFile()).size()) / 1e6);
 
-    bench::SilentPrompter prompter;
+    auto prompter = bench::silentPrompter();
     legacy::ConvertClass converter;
     converter.setPrompter(&prompter);
     timer.restart();

@@ -19,6 +19,12 @@ set(ranks
     shell 7
     app 8)
 
+# Headers a subsystem may not include although they sit lower: the store asks
+# no questions and tells nothing, so it never sees the prompter; its callers
+# tell the user the outcomes it returns.
+set(forbidden
+    store core/Prompter.h "the store asks no questions")
+
 if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${SOURCE_DIR}")
     message(FATAL_ERROR "SOURCE_DIR must name the source folder")
 endif()
@@ -56,6 +62,18 @@ foreach(file IN LISTS files)
     file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*$" "\\1" to "${line}")
+        list(LENGTH forbidden forbidden_count)
+        math(EXPR forbidden_last "${forbidden_count} - 1")
+        foreach(f RANGE 0 ${forbidden_last} 3)
+            math(EXPR g "${f} + 1")
+            math(EXPR h "${f} + 2")
+            list(GET forbidden ${f} who)
+            list(GET forbidden ${g} header)
+            list(GET forbidden ${h} why)
+            if(from STREQUAL who AND line MATCHES "\"${header}\"")
+                list(APPEND faults "src/${file}: ${from} includes ${header}: ${why}")
+            endif()
+        endforeach()
         if(to STREQUAL from)
             continue()
         endif()

@@ -65,7 +65,7 @@ int main(int argc, char* argv[])
     lists.load(app.installFolder);
     store::CurrentDatabase database(app);
     database.openDefault(path);
-    bench::SilentPrompter prompter;
+    auto prompter = bench::silentPrompter();
     core::HandlerGuard guard(prompter, core::endProcessNow);
     editor::DetailForm form(editor::FormServices{database, lists, app, prompter, guard, nullptr});
 

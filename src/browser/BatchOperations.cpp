@@ -19,7 +19,10 @@ QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& 
         store::Transaction all(connection);
         setColumnOnRows(connection, rows, column, code, &run);
         all.commit();
-    } catch (const store::DbError&) {
+    } catch (const store::DbError& error) {
+        // A full disk or another program holding the file is no fault of a recipe.
+        if (error.isOfTheWholeFile())
+            throw;
         // Some recipe refuses the write: one recipe at a time, leaving out
         // those that fail.
         int done = 0;
@@ -28,7 +31,9 @@ QList<qint64> setCodeOnRows(store::Connection& connection, const QList<qint64>& 
                 store::Transaction one(connection);
                 setColumnOnRows(connection, {row}, column, code);
                 one.commit();
-            } catch (const store::DbError&) {
+            } catch (const store::DbError& refused) {
+                if (refused.isOfTheWholeFile())
+                    throw;
                 skipped << row;
             }
             run.advance(++done);

@@ -1,5 +1,7 @@
 // The copy and move commands of the main window's menus and pop-up menu.
 
+#include "browser/CopyMessages.h"
+#include "browser/DatabaseSwitch.h"
 #include "browser/Messages.h"
 #include "browser/RecipeBrowser.h"
 #include "core/AppState.h"
@@ -9,6 +11,7 @@
 #include "core/Settings.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeCopy.h"
+#include "store/RecipeDatabase.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -32,12 +35,34 @@ const QString kNotFromMyRecipes = QStringLiteral(
 
 } // namespace
 
+void tellCopyRefusal(core::Prompter& prompter, store::CopyRefusal refusal)
+{
+    switch (refusal) {
+    case store::CopyRefusal::None:
+        break;
+    case store::CopyRefusal::SameDatabase:
+        prompter.inform(store::copytext::kSameDatabase);
+        break;
+    case store::CopyRefusal::NotRecipeDatabase:
+        prompter.inform(store::kInvalidDatabaseText, store::kInvalidDatabaseTitle,
+                        core::Icon::Critical);
+        break;
+    }
+}
+
+store::CopyNotices copyNoticesTo(core::Prompter& prompter)
+{
+    return [&prompter](const store::CopyNotice& notice) {
+        prompter.inform(store::noticeText(notice));
+    };
+}
+
 void RecipeBrowser::copySelected(bool move)
 {
     if (!confirmBatch(move ? kMoveToDatabase : kCopyToDatabase, move ? kMoveTitle : kCopyTitle,
                       move))
         return;
-    const QString target = m_database->ChooseTargetDatabase(m_prompter);
+    const QString target = chooseTargetDatabase(*m_database, m_prompter);
     if (target.isEmpty())
         return;
     runCopy(target, move, true, store::markedRecipeRows(connection()));
@@ -59,7 +84,7 @@ void RecipeBrowser::copySelectedToMyRecipes(bool move)
 
 void RecipeBrowser::copyRecipe(qint64 row, bool move)
 {
-    const QString target = m_database->ChooseTargetDatabase(m_prompter);
+    const QString target = chooseTargetDatabase(*m_database, m_prompter);
     if (target.isEmpty())
         return;
     runCopy(target, move, true, {row});
@@ -83,9 +108,12 @@ void RecipeBrowser::runCopy(const QString& target, bool move, bool withPictures,
     int otherSkips = 0;
     std::optional<QString> stopped;
     {
-        store::CopyBatch batch(connection(), m_database->path(), target, move, options, m_prompter);
-        if (!batch.open())
+        store::CopyBatch batch(connection(), m_database->path(), target, move, options,
+                               copyNoticesTo(m_prompter));
+        if (const store::CopyRefusal refusal = batch.open(); refusal != store::CopyRefusal::None) {
+            tellCopyRefusal(m_prompter, refusal);
             return;
+        }
         core::ProgressRun progress(m_progress, int(rows.size()));
         int done = 0;
         // A full, read-only or vanished target: the user is told, the batch

@@ -32,11 +32,6 @@ inline const QString kSetStyle =
                    "your chosen style,\nselected from style drop down box on the left.");
 inline const QString kSetStyleTitle = QStringLiteral("Re-Style-ize all Selected Recipes");
 
-inline const QString kConfirmDelete =
-    QStringLiteral("Please confirm you wish to delete this recipe.");
-inline const QString kDeletedAtHotSync =
-    QStringLiteral(" The recipe will be deleted at the next HotSync.");
-
 // The find button and box say their key (the menus have no find entry).
 inline const QString kFindTip = QStringLiteral("Find Recipes (Ctrl+F)");
 

@@ -10,6 +10,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "editor/RecipeRecord.h"
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/DbError.h"
@@ -96,13 +97,12 @@ void RecipeBrowser::ShowRecipes()
         return browseQuery(m_filter, m_lists ? *m_lists : noLists(), app().handheldKind,
                            m_database->InMyRecipes(), titleKeys);
     });
+    // A listing that cannot be built is a failure of the database, told by the
+    // fatal report as the word search tells it; only no rows is a beep.
     std::optional<store::RecordSet> records;
-    try {
-        records.emplace(connection(), query.select);
-    } catch (const store::DbError&) {
-        records.reset();
-    }
-    if (!records || records->recordCount() == 0) {
+    core::atLabel(QStringLiteral("OverviewActivate1"),
+                  [&] { records.emplace(connection(), query.select); });
+    if (records->recordCount() == 0) {
         m_foundNothing = true;
         emit listingChanged();
         m_prompter.beep();
@@ -345,10 +345,8 @@ void RecipeBrowser::deleteSelected()
 
 bool RecipeBrowser::deleteRecipe(qint64 row)
 {
-    QString question = text::kConfirmDelete;
-    if (m_database && m_database->InMyRecipes())
-        question += text::kDeletedAtHotSync;
-    if (!m_prompter.confirmDestructive(question))
+    if (!m_prompter.confirmDestructive(
+            editor::deleteQuestion(m_database && m_database->InMyRecipes())))
         return false;
     const int deleted = deleteRows({row});
     ShowRecipes();

@@ -7,18 +7,24 @@
 
 namespace core {
 
+// What the user is told when another program holds the recipe database locked
+// for longer than a write waits for it.
+inline const QString kDatabaseInUse =
+    QStringLiteral("The recipe database is in use by another program; try again.");
+
 // What kind of failure a person can act on: the disk is full, the file cannot
 // be changed, the file or its folder is no longer there, the file is damaged
-// or not a database at all. Such a failure is told
-// with its clear description and the program goes on; every other failure is
-// Unexpected and becomes the error report.
+// or not a database at all, another program holds the file locked. Such a
+// failure is told with its clear description and the program goes on; every
+// other failure is Unexpected and becomes the error report.
 enum class FailureKind
 {
     Unexpected,
     DiskFull,
     ReadOnly,
     Unreachable,
-    Damaged
+    Damaged,
+    InUse // described by kDatabaseInUse
 };
 
 // A failure that carries a number and a description (database failures among

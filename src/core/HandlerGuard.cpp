@@ -53,6 +53,14 @@ void HandlerGuard::report(const FatalError& error) noexcept
         m_endProgram(1);
 }
 
+void runUnder(HandlerGuard* guard, const QString& label, const std::function<void()>& handler)
+{
+    if (guard)
+        guard->run(label, handler);
+    else
+        handler();
+}
+
 void endProcessNow(int exitCode)
 {
     std::fflush(nullptr);

@@ -54,6 +54,10 @@ private:
     bool m_ended = false;
 };
 
+// Runs `handler` under `guard`, or by itself where there is no guard (a window
+// tested alone).
+void runUnder(HandlerGuard* guard, const QString& label, const std::function<void()>& handler);
+
 // What the program gives its guard: ends the process at once with the exit
 // code, without returning into any handler on the stack. Everything reported
 // done is committed already; an open transaction is left to the engine, which

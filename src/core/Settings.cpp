@@ -2,14 +2,39 @@
 
 #include "core/HandheldKind.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QThread>
 
 namespace core {
 
 namespace {
+
+// The settings file is written whole (a temporary file renamed over it) under a
+// lock file that names the writing process; a lock whose process is gone is
+// taken over at once. A program killed between creating the lock file and
+// writing its name into it leaves it empty, and every later write would wait
+// 30 seconds for it to age. A live writer fills its lock file at once, so one
+// still empty after a moment is such a leftover, and is removed.
+void removeAbandonedLock(const QString& settingsFile)
+{
+    constexpr qint64 kFillingMs = 200;
+    const QString lock = settingsFile + QStringLiteral(".lock");
+    for (int look = 0; look < 2; ++look) {
+        const QFileInfo info(lock);
+        if (!info.exists() || info.size() != 0)
+            return;
+        const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= kFillingMs || age < 0) {
+            QFile::remove(lock);
+            return;
+        }
+        QThread::msleep(static_cast<unsigned long>(kFillingMs - age));
+    }
+}
 
 const char kSection[] = "Settings/";
 
@@ -56,6 +81,7 @@ Settings::Settings()
     : m_store(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                           kSettingsName, kSettingsName))
 {
+    removeAbandonedLock(m_store->fileName());
 }
 
 namespace {
@@ -128,6 +154,7 @@ bool Settings::contains(const QString& key) const
 
 void Settings::sync()
 {
+    removeAbandonedLock(m_store->fileName());
     m_store->sync();
     restrictToOwner(*m_store);
 }

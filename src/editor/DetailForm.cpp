@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -43,8 +44,6 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     m_picDisplay->setStyleSheet(QStringLiteral("background-color: #202020;"));
     m_picDisplay->hide(); // shown only for a recipe with a picture
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::Detail;
     shape.categoryName = QStringLiteral("txtCategory");
@@ -53,10 +52,7 @@ DetailForm::DetailForm(const FormServices& services, QWidget* parent)
     shape.quantityShare = 13;
     shape.unitShare = 12;
     shape.besideRecipeId = m_picDisplay;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
     m_controls.txtServings->installEventFilter(this);
     // Enter in the servings box rescales, as a double click does.
     connect(m_controls.txtServings, &QLineEdit::returnPressed, this,
@@ -118,6 +114,12 @@ QLayout* DetailForm::createBottomRow()
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
 
     m_analyse->hide(); // shown with the nutrition table
+    // Ctrl+S updates, wherever the focus is (an open cell editor included).
+    m_update->setToolTip(
+        QStringLiteral("Update (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_update,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,
@@ -213,6 +215,23 @@ bool DetailForm::ShowRecipeDetail(qint64 recipeId, bool show)
         raise();
         activateWindow();
     }
+    return true;
+}
+
+bool DetailForm::openFromListing(qint64 recipeId)
+{
+    if (!mayReleaseRecipe()) {
+        // The edited recipe stays; it comes to the front so that it is seen.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return false;
+    }
+    if (!ShowRecipeDetail(recipeId, true))
+        return false;
+    raise();
+    activateWindow();
     return true;
 }
 
@@ -378,17 +397,9 @@ bool DetailForm::hasUnsavedChanges() const
 
 bool DetailForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Update_Click();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Update_Click(); });
 }
 
 void DetailForm::recalculateFromServings()
@@ -465,8 +476,13 @@ void DetailForm::recalculate()
 {
     if (!m_view)
         return;
-    m_controls.grdIngredients->ingredients()->rescale(m_controls.txtServings->text(),
-                                                      m_view->baseServings);
+    const units::Rescale outcome = m_controls.grdIngredients->ingredients()->rescale(
+        m_controls.txtServings->text(), m_view->baseServings);
+    if (outcome == units::Rescale::NoServingsWanted) {
+        // The rows stay as they were, in sight behind the message.
+        m_controls.grdIngredients->show();
+        m_services.prompter.inform(messages::NoServingsToScale, {}, core::Icon::Warning);
+    }
 }
 
 void DetailForm::writeFlag(RecipeFlag flag, bool on)

@@ -47,6 +47,17 @@ public:
     // does: another database became current or every recipe is rewritten.
     void closeRecipe();
 
+    // Opens a recipe of the listing (double click, Enter, View, Go to) in the
+    // shown form. Unsaved changes of the recipe the form shows are asked about
+    // first, as Close asks; Cancel (or a save that fails) keeps that recipe open
+    // and gives false.
+    bool openFromListing(qint64 recipeId);
+    // Before the recipe the form shows is let go (another recipe loaded over
+    // it from the listing, or by printing and mailing, or the program ending):
+    // with unsaved changes asks whether to save them; false when the form is
+    // to stay as it is.
+    bool mayReleaseRecipe() { return mayClose(); }
+
     // Update: checks, saves and hides the form. False when nothing was saved.
     bool Update_Click();
     // Delete: asks first unless the silent-delete flag is set; then hides the

@@ -19,6 +19,10 @@ inline const QString SaveChanges = QStringLiteral("Save changes to %1?");
 inline const QString ReplaceTypedIngredients =
     QStringLiteral("Replace the ingredients you have typed with the pasted ones?");
 
+// Recalculate with servings that come to none (0, fewer, or under a half).
+inline const QString NoServingsToScale =
+    QStringLiteral("Please enter a number of servings above 0 to recalculate the quantities.");
+
 // Deleting.
 inline const QString ConfirmDelete =
     QStringLiteral("Please confirm you wish to delete this recipe.");

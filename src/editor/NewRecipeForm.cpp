@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,8 +41,6 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     setObjectName(QStringLiteral("frmNew"));
     setWindowTitle(messages::NewCaption);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
     RecipeControlsLayout shape;
     shape.gridKind = units::IngredientGridModel::Kind::NewRecipe;
     shape.categoryName = QStringLiteral("Category");
@@ -49,10 +48,7 @@ NewRecipeForm::NewRecipeForm(const FormServices& services, QWidget* parent)
     shape.ingredientsCaption = kIngredientsCaption;
     shape.quantityShare = 14;
     shape.unitShare = 14;
-    m_controls = buildRecipeControls(this, layout, shape);
-    layout->addLayout(createBottomRow());
-
-    connectControls(m_controls, m_services);
+    m_controls = buildRecipeForm(this, shape, m_services, [this] { return createBottomRow(); });
 }
 
 NewRecipeForm::~NewRecipeForm() = default;
@@ -65,6 +61,13 @@ QLayout* NewRecipeForm::createBottomRow()
     m_nutrition = makeButton(this, "Nutrition", QStringLiteral("Nutrition"));
     m_save = makeButton(this, "Save", QStringLiteral("Save Recipe"));
     m_close = makeButton(this, "Command1", QStringLiteral("Close"));
+
+    // Ctrl+S saves, wherever the focus is (an open cell editor included).
+    m_save->setToolTip(
+        QStringLiteral("Save Recipe (%1)")
+            .arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
+    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, m_save,
+            &QPushButton::click);
 
     core::HandlerGuard& guard = m_services.guard;
     connect(m_nutrition, &QPushButton::clicked, this,
@@ -130,8 +133,10 @@ void NewRecipeForm::prepareEmptyRecipe()
     m_controls.txtOven->clear();
     m_controls.category->setCurrentIndex(m_controls.category->count() > 0 ? 0 : -1);
     m_controls.style->setCurrentIndex(m_controls.style->count() > 0 ? 0 : -1);
-    const qint64 next = store::MaxrecNo(m_services.database.connection(), m_services.prompter);
-    m_controls.txtRecipeID->setText(QString::number(next));
+    const store::RecipeNumber next = store::MaxrecNo(m_services.database.connection());
+    if (!next.ok())
+        m_services.prompter.inform(next.failure);
+    m_controls.txtRecipeID->setText(QString::number(next.number));
     m_favourite->setChecked(false);
     // The next recipe starts in the directions view and without the values the
     // last one was saved with.
@@ -168,17 +173,9 @@ bool NewRecipeForm::hasUnsavedChanges() const
 
 bool NewRecipeForm::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    switch (askToSaveChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle())) {
-    case core::Reply::Yes:
-        return Save_Click().has_value();
-    case core::Reply::No:
-        return true;
-    case core::Reply::Cancel:
-        break;
-    }
-    return false;
+    return !hasUnsavedChanges() ||
+           mayCloseWithChanges(m_services.prompter, m_controls.txtTitle->text(), windowTitle(),
+                               [this] { return Save_Click().has_value(); });
 }
 
 void NewRecipeForm::pasteTitle(const QString& title)

@@ -13,17 +13,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
-
-#include <algorithm>
 
 namespace editor {
 
@@ -227,6 +223,18 @@ void connectControls(const RecipeControls& controls, const FormServices& service
     fillClassificationLists(controls, services.lists);
 }
 
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow)
+{
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(6, 6, 6, 6);
+    const RecipeControls controls = buildRecipeControls(form, layout, shape);
+    layout->addLayout(createBottomRow());
+    connectControls(controls, services);
+    return controls;
+}
+
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists)
 {
@@ -267,6 +275,7 @@ void showView(const RecipeControls& c, const RecipeView& view)
 
 RecipeDraft readDraft(const RecipeControls& c)
 {
+    commitOpenEditors(c);
     RecipeDraft draft;
     draft.recipeId = c.txtRecipeID->text();
     draft.title = c.txtTitle->text();
@@ -320,6 +329,23 @@ void showNutritionView(const RecipeControls& c, const NutritionPanel& panel,
         c.grdNutrition->setCurrentCell(0, kValueColumn);
 }
 
+void commitOpenEditors(const RecipeControls& controls)
+{
+    const std::initializer_list<QAbstractItemView*> views = {controls.grdIngredients,
+                                                             controls.grdNutrition};
+    for (QAbstractItemView* view : views) {
+        // An editor opens on the current cell; the view's delegate ends it as
+        // Enter would, without moving on.
+        const QModelIndex current = view->currentIndex();
+        QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+        if (!editor)
+            continue;
+        QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 SaveOutcome saveForm(const FormServices& services, const RecipeControls& controls,
                      const RecipeDraft& draft, std::optional<qint64> storedRecipeId)
 {
@@ -337,35 +363,6 @@ SaveOutcome saveForm(const FormServices& services, const RecipeControls& control
 
 namespace {
 
-// The frame the window manager puts around a form: as measured once the form
-// has been shown, otherwise room for a usual title bar and border.
-QMargins frameMargins(const QWidget* form)
-{
-    const QRect frame = form->frameGeometry();
-    const QRect inner = form->geometry();
-    if (form->isVisible() && frame != inner)
-        return {inner.left() - frame.left(), inner.top() - frame.top(),
-                frame.right() - inner.right(), frame.bottom() - inner.bottom()};
-    return {4, 28, 4, 4};
-}
-
-QRect availableArea(const QWidget* form, const QWidget* mainWindow)
-{
-    const QScreen* screen = mainWindow && mainWindow->isVisible() ? mainWindow->screen()
-                                                                   : form->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-// The top-left corner that keeps a window of `outer` size inside `area`,
-// nearest to `wanted`.
-QPoint inside(QPoint wanted, QSize outer, const QRect& area)
-{
-    return {std::clamp(wanted.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
-            std::clamp(wanted.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()))};
-}
-
 // Below and to the right of the main window's corner, so that both title bars show.
 constexpr int kOverMainWindow = 32;
 
@@ -373,61 +370,34 @@ constexpr int kOverMainWindow = 32;
 
 void placeForm(QWidget* form, const QWidget* mainWindow)
 {
-    const QRect area = availableArea(form, mainWindow);
-    const QMargins frame = frameMargins(form);
-    const QSize room(area.width() - frame.left() - frame.right(),
-                     area.height() - frame.top() - frame.bottom());
-    const QSize size = QSize(900, 640).expandedTo(form->minimumSizeHint()).boundedTo(room);
-    form->resize(size);
-    const QSize outer(size.width() + frame.left() + frame.right(),
-                      size.height() + frame.top() + frame.bottom());
-    const QPoint wanted =
-        mainWindow && mainWindow->isVisible()
-            ? mainWindow->frameGeometry().topLeft() + QPoint(kOverMainWindow, kOverMainWindow)
-            : area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    form->move(inside(wanted, outer, area));
+    const bool overMain = mainWindow && mainWindow->isVisible();
+    const QRect area = availableArea(overMain ? mainWindow : form);
+    const QMargins frame = frameMargins(form, mainWindow);
+    QSize size = QSize(900, 640).expandedTo(form->minimumSizeHint());
+    if (area.isValid())
+        size = size.boundedTo(area.marginsRemoved(frame).size());
+    QRect outer = QRect(QPoint(), size).marginsAdded(frame);
+    if (overMain)
+        outer.moveTopLeft(mainWindow->frameGeometry().topLeft() +
+                          QPoint(kOverMainWindow, kOverMainWindow));
+    else
+        outer.moveCenter(area.center());
+    setOuterGeometry(form, fitInside(outer, area), frame);
 }
 
-void keepOnScreen(QWidget* form)
-{
-    const QRect area = availableArea(form, nullptr);
-    const QMargins frame = frameMargins(form);
-    const QSize outer(form->width() + frame.left() + frame.right(),
-                      form->height() + frame.top() + frame.bottom());
-    const QPoint at = form->frameGeometry().topLeft();
-    const QPoint kept = inside(at, outer, area);
-    if (kept != at)
-        form->move(kept);
-}
-
-void placeBeside(QWidget* window, const QWidget* form)
-{
-    const QRect area = availableArea(form, nullptr);
-    const QMargins frame = frameMargins(window);
-    // A window not yet sized (never shown) takes the size its layout asks for.
-    const QSize size = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
-    const QSize outer(size.width() + frame.left() + frame.right(),
-                      size.height() + frame.top() + frame.bottom());
-    const QRect beside = form->frameGeometry();
-    constexpr int kGap = 8;
-    QPoint wanted(beside.right() + 1 + kGap, beside.top());
-    if (wanted.x() + outer.width() > area.right() + 1)
-        wanted.setX(beside.left() - kGap - outer.width());
-    if (wanted.x() < area.left()) {
-        // No room on either side: over the lower right of the form (its
-        // directions), so that the title and the ingredients stay in sight.
-        constexpr int kAboveButtons = 48;
-        wanted = QPoint(beside.right() + 1 - outer.width(),
-                        beside.bottom() + 1 - kAboveButtons - outer.height());
-    }
-    window->move(inside(wanted, outer, area));
-}
-
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption)
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save)
 {
     const QString name = title.trimmed().isEmpty() ? caption : title.trimmed();
-    return prompter.askSaveChanges(messages::SaveChanges.arg(name));
+    switch (prompter.askSaveChanges(messages::SaveChanges.arg(name))) {
+    case core::Reply::Yes:
+        return save();
+    case core::Reply::No:
+        return true;
+    case core::Reply::Cancel:
+        break;
+    }
+    return false;
 }
 
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption)

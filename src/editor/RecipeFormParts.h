@@ -3,14 +3,17 @@
 #include "editor/NutritionPanel.h"
 #include "editor/RecipeCompress.h"
 #include "editor/RecipeDraft.h"
+#include "editor/WindowGeometry.h"
 #include "units/IngredientGridModel.h"
 
 #include "core/Prompter.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QBoxLayout;
+class QLayout;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -95,6 +98,13 @@ RecipeControls buildRecipeControls(QWidget* form, QBoxLayout* layout,
 // start-up, the prompter for the grid's beep and refusals, the two lists.
 void connectControls(const RecipeControls& controls, const FormServices& services);
 
+// Lays a recipe form out: the shared controls (connected to what the program
+// holds) over the form's own bottom row, which `createBottomRow` makes after
+// them, so that the tab order runs from the title to the buttons.
+RecipeControls buildRecipeForm(QWidget* form, const RecipeControlsLayout& shape,
+                               const FormServices& services,
+                               const std::function<QLayout*()>& createBottomRow);
+
 // Fills the two drop-downs with the names of the recipe-form lists, sorted.
 void fillClassificationLists(const RecipeControls& controls,
                              const classify::ClassificationLists& lists);
@@ -105,7 +115,8 @@ void selectName(QComboBox* combo, const QString& name);
 // Puts a recipe view into the controls.
 void showView(const RecipeControls& controls, const RecipeView& view);
 
-// What the controls hold, as the save sequence reads it. The nutrition values
+// What the controls hold, as the save sequence reads it, an open cell editor's
+// text included (commitOpenEditors ends the edit first). The nutrition values
 // are the caller's.
 RecipeDraft readDraft(const RecipeControls& controls);
 
@@ -122,6 +133,12 @@ void clearNutritionValues(QTableWidget* grid);
 void showNutritionView(const RecipeControls& controls, const NutritionPanel& panel,
                        QPushButton* nutrition, QPushButton* analyse);
 
+// Ends a cell edit still open in the ingredient grid or the nutrition table,
+// keeping the text typed into it, so that a save or the question about unsaved
+// changes sees it: a shortcut, or a button that takes no focus, leaves the
+// editor open.
+void commitOpenEditors(const RecipeControls& controls);
+
 // Saves what a form holds through the one save (a new recipe, or the update of
 // `storedRecipeId`), with the ingredient grid hidden while it runs, and tells
 // the user why when it was not saved.
@@ -131,20 +148,15 @@ SaveOutcome saveForm(const FormServices& services, const RecipeControls& control
 // Sizes a form for its first showing and puts it over the main window (a little
 // below and to the right of its corner), or in the middle of the screen when
 // the main window is not shown; the whole window, frame included, lies inside
-// the screen's available area.
+// the screen's available area. (keepOnScreen brings it back inside later.)
 void placeForm(QWidget* form, const QWidget* mainWindow);
-// Moves a form that lies partly outside the available screen area back inside.
-void keepOnScreen(QWidget* form);
-// Puts a helper window (the smart-paste window) beside `form`: on its right
-// where the screen has room, else on its left, else over the form's lower
-// right; always inside the available screen area.
-void placeBeside(QWidget* window, const QWidget* form);
 
 // Close, the close box or Escape with unsaved changes: "Save changes to
 // <title>?" with Save (Yes), Discard (No) and Cancel. A form without a title
-// is named by its caption.
-core::Reply askToSaveChanges(core::Prompter& prompter, const QString& title,
-                             const QString& caption);
+// is named by its caption. True when the form may close: Discard, or Save and
+// `save` saved.
+bool mayCloseWithChanges(core::Prompter& prompter, const QString& title, const QString& caption,
+                         const std::function<bool()>& save);
 
 // A bottom-row button with its object name and caption.
 QPushButton* makeButton(QWidget* form, const char* objectName, const QString& caption);

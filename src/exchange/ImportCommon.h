@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 
@@ -21,6 +22,9 @@ struct AnalysisContext
 {
     const core::EntryList& categories;
     const core::EntryList& styles;
+    // When given, set by each analysis to the category names it kept at the end
+    // of the recipe's directions (empty when every name was used).
+    QStringList* keptNames = nullptr;
 };
 
 // Line breaks inside directions.

@@ -24,9 +24,9 @@ namespace exchange {
 
 namespace {
 
-// A chunk of recipes is committed when it holds this many, or after this time.
+// A chunk of recipes is committed when it holds this many, or after the
+// options' commit interval.
 constexpr int kChunkRecipes = 5000;
-constexpr qint64 kChunkMilliseconds = 500;
 
 // Fed a recipe at a time, with a commit every half second, the word index takes
 // about half as long again as when it is built at once, so a large import
@@ -148,8 +148,9 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                                  const ImportProgress& progress)
 {
     ImportResult result;
+    QStringList keptNames;
     const AnalysisContext context{m_lists.mainWindowList(classify::ListKind::Category),
-                                  m_lists.mainWindowList(classify::ListKind::Style)};
+                                  m_lists.mainWindowList(classify::ListKind::Style), &keptNames};
     // The staging recipe holds the file's numbers as written, with a ".".
     units::NotationSettings fileNotation = m_notation;
     fileNotation.decimalSeparator = kFileDecimalPoint;
@@ -185,6 +186,8 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                 result.found = position;
                 if (progress.analysing)
                     progress.analysing(draft->title);
+                if (!keptNames.isEmpty())
+                    result.keptNames << KeptCategoryNames{position, draft->title, keptNames};
                 if (draft->title.size() > editor::kTitleColumnLength) {
                     result.shortenedTitles << ShortenedTitle{position, draft->title};
                     draft->title.truncate(editor::kTitleColumnLength);
@@ -204,7 +207,7 @@ ImportResult RecipeImporter::run(QIODevice& file, const ImportOptions& options,
                         throw;
                     result.skipped << SkippedRecipe{position, draft->title, core::describeFailure(error)};
                 }
-                if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= kChunkMilliseconds)
+                if (inChunk >= kChunkRecipes || sinceCommit.elapsed() >= options.commitIntervalMs)
                     commit();
             }
             if (progress.stopRequested && progress.stopRequested()) {
@@ -261,6 +264,17 @@ void writeReport(const QString& path, const QString& source, const ImportResult&
             text += QStringLiteral("%1\t%2\r\n").arg(QString::number(shortened.position),
                                                      shortened.title);
     }
+    if (!result.keptNames.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\r\n");
+        text += QStringLiteral("Recipes of %1 with category names that match no category or "
+                               "style, kept at the end of their directions:\r\n")
+                    .arg(source);
+        for (const KeptCategoryNames& kept : result.keptNames)
+            text += QStringLiteral("%1\t%2\t%3\r\n")
+                        .arg(QString::number(kept.position), kept.title,
+                             kept.names.join(QLatin1String(", ")));
+    }
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());
@@ -285,7 +299,8 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
     RecipeImporter importer(database, lists, notation, handheldKind);
     ImportResult result = importer.run(file, options, progress);
     result.fileName = QFileInfo(path).fileName();
-    if (!result.skipped.isEmpty() || !result.shortenedTitles.isEmpty()) {
+    if (!result.skipped.isEmpty() || !result.shortenedTitles.isEmpty() ||
+        !result.keptNames.isEmpty()) {
         result.reportPath = importReportPath(database.path());
         writeReport(result.reportPath, path, result);
     }
@@ -310,6 +325,11 @@ QString importClosingMessage(const ImportResult& result)
                 messages::TitlesShortened.arg(QString::number(result.shortenedTitles.size()),
                                               QString::number(editor::kTitleColumnLength),
                                               result.reportPath);
+    }
+    if (!result.keptNames.isEmpty()) {
+        text += QStringLiteral("\r\n") +
+                messages::CategoryNamesKept.arg(QString::number(result.keptNames.size()),
+                                                result.reportPath);
     }
     if (result.failure)
         text += QStringLiteral("\r\n") + *result.failure;

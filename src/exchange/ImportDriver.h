@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,9 @@ struct ImportOptions
 {
     ImportKind kind = ImportKind::MealMaster;
     bool markImported = true; // "Mark Recipes as Imported"
+    // The recipes saved are committed at least this often (and every 5000
+    // recipes): what a stop, a failure or a crash leaves is what was committed.
+    int commitIntervalMs = 500;
 };
 
 // A recipe of the file that could not be saved.
@@ -93,18 +97,30 @@ struct ShortenedTitle
     QString title;    // as the file has it
 };
 
+// A recipe whose file named categories that were taken neither as its category
+// nor as its style: the names are kept at the end of its directions.
+struct KeptCategoryNames
+{
+    int position = 0; // its recipe's place among the file's recipes, from 1
+    QString title;
+    QStringList names;
+};
+
 struct ImportResult
 {
     int found = 0;    // recipes read from the file
     int imported = 0; // recipes saved and committed
     QList<SkippedRecipe> skipped;
     QList<ShortenedTitle> shortenedTitles;
+    QList<KeptCategoryNames> keptNames;
     bool cancelled = false;
     // Set when the database could not be written at all and the import stopped;
     // the recipes counted in `imported` are kept.
     std::optional<QString> failure;
     QString fileName;   // the imported file, without its folder
-    QString reportPath; // the list of skipped recipes and cut titles, when there are any
+    // The list of skipped recipes, cut titles and kept category names, when
+    // there are any.
+    QString reportPath;
 };
 
 // Imports every recipe of a file into a recipe database through the one save
@@ -129,9 +145,9 @@ private:
 };
 
 // Opens the file and imports it; a file that cannot be opened gives a result
-// with a failure and nothing imported. Skipped recipes and titles cut to the
-// Title column are listed in a report file beside the database
-// (importReportPath).
+// with a failure and nothing imported. Skipped recipes, titles cut to the
+// Title column and recipes that keep category names in their directions are
+// listed in a report file beside the database (importReportPath).
 ImportResult importRecipeFile(const QString& path, store::Connection& database,
                               const classify::ClassificationLists& lists,
                               const units::NotationSettings& notation,
@@ -143,7 +159,8 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
 QString importReportPath(const QString& databasePath);
 
 // The closing message: "3 Recipes imported.", followed by what the file held no
-// recipe, the skipped recipes, the cut titles or the reason the import stopped.
+// recipe, the skipped recipes, the cut titles, the kept category names or the
+// reason the import stopped.
 QString importClosingMessage(const ImportResult& result);
 
 } // namespace exchange

@@ -26,7 +26,7 @@ ImportFlow::~ImportFlow()
 ImportingWindow* ImportFlow::progressWindow()
 {
     if (!m_window) {
-        m_window = new ImportingWindow(m_env.mainWindow);
+        m_window = new ImportingWindow(m_guard, m_env.mainWindow);
         connect(m_window, &ImportingWindow::importFinished, this,
                 [this](const ImportResult& result) {
                     guarded(QStringLiteral("Importing"), [&] { finished(result); });
@@ -110,10 +110,7 @@ void ImportFlow::runImport(ImportKind kind, const QString& path)
 
 void ImportFlow::guarded(const QString& label, const std::function<void()>& step)
 {
-    if (m_guard)
-        m_guard->run(label, step);
-    else
-        step();
+    core::runUnder(m_guard, label, step);
 }
 
 void ImportFlow::finished(const ImportResult& result)

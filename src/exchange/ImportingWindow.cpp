@@ -1,5 +1,6 @@
 #include "exchange/ImportingWindow.h"
 
+#include "core/HandlerGuard.h"
 #include "exchange/ImportMessages.h"
 #include "ui_ImportingWindow.h"
 
@@ -18,7 +19,7 @@ constexpr qint64 kShowEveryMilliseconds = 30;
 
 } // namespace
 
-ImportingWindow::ImportingWindow(QWidget* parent)
+ImportingWindow::ImportingWindow(core::HandlerGuard* guard, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::ImportingWindow>())
 {
     m_ui->setupUi(this);
@@ -26,8 +27,12 @@ ImportingWindow::ImportingWindow(QWidget* parent)
     // The import writes the current database through the word-index feed, with
     // the database's triggers off: no other window may change a recipe meanwhile.
     setWindowModality(Qt::ApplicationModal);
-    connect(m_ui->Command1, &QPushButton::clicked, this, &ImportingWindow::startImport);
-    connect(m_ui->Command2, &QPushButton::clicked, this, &ImportingWindow::cancel);
+    connect(m_ui->Command1, &QPushButton::clicked, this, [this, guard] {
+        core::runUnder(guard, QStringLiteral("Command1"), [this] { startImport(); });
+    });
+    connect(m_ui->Command2, &QPushButton::clicked, this, [this, guard] {
+        core::runUnder(guard, QStringLiteral("Command2"), [this] { cancel(); });
+    });
 }
 
 ImportingWindow::~ImportingWindow() = default;

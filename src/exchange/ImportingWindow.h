@@ -12,6 +12,10 @@ namespace Ui {
 class ImportingWindow;
 }
 
+namespace core {
+class HandlerGuard;
+}
+
 namespace exchange {
 
 // The progress window `Importing`: the title of the recipe being read, the
@@ -29,7 +33,8 @@ public:
     // given to it; the window supplies the progress.
     using RunImport = std::function<ImportResult(bool markImported, const ImportProgress&)>;
 
-    explicit ImportingWindow(QWidget* parent = nullptr);
+    // The buttons run under `guard` when one is given.
+    explicit ImportingWindow(core::HandlerGuard* guard = nullptr, QWidget* parent = nullptr);
     ~ImportingWindow() override;
 
     // Ready for an import of `fileName` in the layout `kind`: caption, heading,

@@ -26,20 +26,6 @@ QList<qint64> markedRecipeIds(const store::Connection& database)
     return ids;
 }
 
-ExportRecipe exportRecipeFrom(const editor::RecipeView& view)
-{
-    ExportRecipe recipe;
-    recipe.title = view.title;
-    recipe.servings = view.baseServings;
-    recipe.prepTime = view.prepTime;
-    recipe.categoryName = view.categoryName;
-    recipe.styleName = view.styleName;
-    recipe.rows = view.ingredients;
-    recipe.directions = view.directions;
-    recipe.nutrition = view.nutrition;
-    return recipe;
-}
-
 ExportResult writeMasterCookFile(const QString& path, const store::Connection& database,
                                  const QList<qint64>& recipeIds, const editor::ViewContext& context,
                                  const std::function<void(int written)>& progress)
@@ -65,7 +51,7 @@ ExportResult writeMasterCookFile(const QString& path, const store::Connection& d
         }
         if (!view)
             continue;
-        const QString block = MasterCookBlock(exportRecipeFrom(*view));
+        const QString block = MasterCookBlock(*view);
         // Fraction glyphs in the words leave as the code-page characters the
         // program's files use for them.
         file.write(toWindows1252(units::fractionsToCodePage(block)));

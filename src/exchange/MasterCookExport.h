@@ -25,11 +25,6 @@ namespace exchange {
 // the database returns them.
 QList<qint64> markedRecipeIds(const store::Connection& database);
 
-// What the writer takes from a loaded recipe: the rows and directions as shown,
-// the stored title, servings, preparation time and nutrition values, the names
-// of the category and style.
-ExportRecipe exportRecipeFrom(const editor::RecipeView& view);
-
 struct ExportResult
 {
     int written = 0;

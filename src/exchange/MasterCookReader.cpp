@@ -6,6 +6,8 @@
 #include "units/Number.h"
 #include "units/QuantityNotation.h"
 
+#include <QRegularExpression>
+
 namespace exchange {
 
 namespace {
@@ -75,6 +77,13 @@ QString convertMasterCookAmount(const QString& line)
 units::IngredientRow MasterCookRow(const QString& line)
 {
     QString text = convertMasterCookAmount(line);
+    // "--" stands for the comma before a preparation ("onion -- chopped"); the
+    // writer puts " -- " for every comma. The spaces before it go with it, so
+    // that "onion, chopped" comes back as it was written and not "onion ,".
+    static const QRegularExpression dashes(QStringLiteral(" *--"));
+    QString words = text.mid(kWordsStart);
+    words.replace(dashes, QStringLiteral(","));
+    text = text.left(kWordsStart) + words;
     text.replace(QLatin1String("--"), QLatin1String(","));
     text.replace(QLatin1String("==="), QLatin1String("***"));
     units::IngredientRow row;
@@ -143,16 +152,14 @@ std::optional<editor::RecipeDraft> AnalyseMCRecipe(const RecipeBlock& block,
             ++h;
             break;
         }
-        QString first = line.mid(p, 30).trimmed();
-        QString second = line.mid(p + 29).trimmed();
-        first.replace(QLatin1Char(','), QLatin1Char(' '));
-        second.replace(QLatin1Char(','), QLatin1Char(' '));
+        // A comma inside a name is matched as a space.
+        const QString first = line.mid(p, 30).trimmed();
+        const QString second = line.mid(p + 29).trimmed();
         names << first;
         if (!second.isEmpty())
             names << second;
     }
-    const CategoryStyle filed =
-        MatchCategoryStyle(names.join(QLatin1Char(',')), context.categories, context.styles);
+    const CategoryStyle filed = MatchCategoryStyle(names, context.categories, context.styles);
     draft.categoryName = filed.category;
     draft.styleName = filed.style;
 
@@ -188,6 +195,7 @@ std::optional<editor::RecipeDraft> AnalyseMCRecipe(const RecipeBlock& block,
     directions += block.line(authorLine);
     directions += kParagraphBreak;
     draft.directions = cutLastFour(directions);
+    keepNamesInDirections(draft, filed, context);
     return draft;
 }
 

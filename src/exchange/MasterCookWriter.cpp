@@ -84,18 +84,18 @@ QString masterCookNutrientLine(const editor::NutritionValues& n)
            QLatin1String("mg, Cholesterol: ") + whole(n[Cholesterol]) + QLatin1String("mg");
 }
 
-QString MasterCookBlock(const ExportRecipe& recipe)
+QString MasterCookBlock(const editor::RecipeView& recipe)
 {
     QStringList lines;
     lines << QStringLiteral("                      *  Exported from  MasterCook  *") << QString()
           << recipe.title << QString() << kExportAuthor
           << QStringLiteral("Serving Size  : ") +
-                 units::formatPlain(recipe.servings, kFileDecimalPoint) +
+                 units::formatPlain(recipe.baseServings, kFileDecimalPoint) +
                  QStringLiteral("  Preparation Time : ") + recipe.prepTime
           << masterCookCategoriesLine(recipe.categoryName, recipe.styleName) << QString()
           << QStringLiteral("  Amount  Measure       Ingredient -- Preparation Method")
           << QStringLiteral("--------  ------------  --------------------------------");
-    for (const units::IngredientRow& row : recipe.rows) {
+    for (const units::IngredientRow& row : recipe.ingredients) {
         if (!row.isEmpty())
             lines << masterCookIngredientLine(row);
     }

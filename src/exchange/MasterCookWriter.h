@@ -1,27 +1,12 @@
 #pragma once
 
 #include "editor/RecipeDraft.h"
+#include "editor/RecipeView.h"
 #include "units/IngredientRow.h"
 
 #include <QString>
 
 namespace exchange {
-
-// What the MasterCook writer needs of one recipe: the stored title, servings,
-// preparation time and nutrition values, the category and style names of its
-// codes, and the ingredient rows and directions as the recipe view shows them.
-struct ExportRecipe
-{
-    QString title;
-    double servings = 0;
-    QString prepTime;
-    QString categoryName;
-    QString styleName;
-    units::IngredientRows rows; // quantity notation, unit code, words
-    QString directions;
-    editor::NutritionValues
-        nutrition{}; // energy, protein, fat, sat. fat, carb., fibre, sodium, chol.
-};
 
 // The author line every exported recipe carries.
 inline const QString kExportAuthor = QStringLiteral("Recipe By     : Saporia v5");
@@ -40,8 +25,10 @@ QString masterCookCategoriesLine(const QString& category, const QString& style);
 QString masterCookEnergyLine(const editor::NutritionValues& nutrition);
 QString masterCookNutrientLine(const editor::NutritionValues& nutrition);
 
-// The whole block of one recipe, every line ended by CR LF, ready for encoding.
-// Numbers are written with a "." whatever the locale.
-QString MasterCookBlock(const ExportRecipe& recipe);
+// The whole block of one recipe, every line ended by CR LF, ready for encoding:
+// the stored title, servings, preparation time and nutrition values, the names
+// of the category and style, the ingredient rows and directions as the view
+// shows them. Numbers are written with a "." whatever the locale.
+QString MasterCookBlock(const editor::RecipeView& recipe);
 
 } // namespace exchange

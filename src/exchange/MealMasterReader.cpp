@@ -363,6 +363,7 @@ editor::RecipeDraft AnalyseRecipe(const RecipeBlock& block, const AnalysisContex
         }
     }
     draft.directions = cutLastFour(directions);
+    keepNamesInDirections(draft, filed, context);
     return draft;
 }
 

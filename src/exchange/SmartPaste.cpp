@@ -6,6 +6,7 @@
 #include "units/QuantityNotation.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace exchange {
 
@@ -22,6 +23,21 @@ QString plainSpacesAndSlashes(QString line)
             c = QLatin1Char(' ');
     }
     return line;
+}
+
+// "1-1/2" and "1-½", as many recipes write one and a half: a whole number
+// joined by a hyphen to a fraction is that whole number and the fraction
+// ("1 1/2"). Nothing else is read: "2-3" is a range and stays in the words.
+QString joinedFraction(const QString& word)
+{
+    static const QRegularExpression joined(QStringLiteral("^([0-9]+)-(([0-9]+/[0-9]+)|.)$"));
+    const QRegularExpressionMatch match = joined.match(word);
+    if (!match.hasMatch())
+        return word;
+    if (match.hasCaptured(3))
+        return match.captured(1) + QLatin1Char(' ') + match.captured(3);
+    const QString glyph = match.captured(2);
+    return units::fractionFromGlyph(glyph.front()) ? match.captured(1) + glyph : word;
 }
 
 } // namespace
@@ -68,18 +84,42 @@ bool isPastedQuantity(const QString& text, QChar separator)
     return true;
 }
 
+namespace {
+
+// The words of a pasted row: "--" (with the spaces before it) stands for a
+// comma, as in the MasterCook files ("Garlic -- minced" is "Garlic, minced").
+QString pastedWords(QString words)
+{
+    static const QRegularExpression dashes(QStringLiteral(" *--"));
+    return words.replace(dashes, QStringLiteral(","));
+}
+
+// A line that cannot be split into quantity, unit and words (one word, or a
+// quantity with nothing after it) goes whole into the words, so that nothing
+// pasted is lost; only an empty line gives no row.
+std::optional<units::IngredientRow> wordsOnly(const QString& line)
+{
+    if (line.isEmpty())
+        return std::nullopt;
+    units::IngredientRow row;
+    row.words = pastedWords(line);
+    return row;
+}
+
+} // namespace
+
 std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
                                                         const units::NotationSettings& settings)
 {
     qsizetype space = line.indexOf(u' ');
     if (space < 0)
-        return std::nullopt;
+        return wordsOnly(line);
     QString candidate;
     if (space + 2 < line.size() && line[space + 2] == u'/') {
         // "1 1/2 cups": the quantity runs to the space after the fraction.
         space = line.indexOf(u' ', space + 3);
         if (space < 0)
-            return std::nullopt;
+            return wordsOnly(line);
         candidate = line.left(space);
     } else if (space + 1 < line.size() && units::fractionFromGlyph(line[space + 1]) &&
                (space + 2 == line.size() || line[space + 2] == u' ')) {
@@ -87,9 +127,9 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
         candidate = line.left(space) + line[space + 1];
         space = line.indexOf(u' ', space + 2);
         if (space < 0)
-            return std::nullopt;
+            return wordsOnly(line);
     } else {
-        candidate = line.left(space);
+        candidate = joinedFraction(line.left(space));
     }
 
     units::IngredientRow row;
@@ -113,7 +153,7 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
     } else {
         words = line;
     }
-    row.words = words.replace(QLatin1String("--"), QLatin1String(","));
+    row.words = pastedWords(words);
     return row;
 }
 

@@ -25,10 +25,11 @@ QString removeExtraSpaces(const QString& text);
 bool isPastedQuantity(const QString& text, QChar separator);
 
 // The ingredient row for one pasted line ("2 cups flour" gives 2, "c ", flour),
-// or nothing for a line that is not pasted (no space in it, or a whole number
-// and fraction with nothing after them). A whole number followed by a fraction
-// ("1 1/2", "1 ½") is one quantity. A line whose first word is not a quantity
-// goes into the words alone.
+// or nothing for an empty line. A whole number followed by a fraction ("1 1/2",
+// "1 ½") or joined to it by a hyphen ("1-1/2", "1-½") is one quantity; a range
+// ("2-3") is not a quantity. A line whose first word is not a quantity, and a
+// line that cannot be split (one word, or a quantity with nothing after it),
+// goes whole into the words. "--" in the words becomes a comma.
 std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
                                                         const units::NotationSettings& settings);
 

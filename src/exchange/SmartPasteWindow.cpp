@@ -1,5 +1,6 @@
 #include "exchange/SmartPasteWindow.h"
 
+#include "core/HandlerGuard.h"
 #include "exchange/SmartPaste.h"
 #include "exchange/WebImport.h"
 #include "ui_SmartPasteWindow.h"
@@ -10,13 +11,20 @@
 
 namespace exchange {
 
-SmartPasteWindow::SmartPasteWindow(QWidget* parent)
+SmartPasteWindow::SmartPasteWindow(core::HandlerGuard* guard, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::SmartPasteWindow>())
 {
     m_ui->setupUi(this);
-    connect(m_ui->cmdTitle, &QPushButton::clicked, this, &SmartPasteWindow::pasteTitle);
-    connect(m_ui->cmdIngredients, &QPushButton::clicked, this, &SmartPasteWindow::pasteIngredients);
-    connect(m_ui->cmdDirections, &QPushButton::clicked, this, &SmartPasteWindow::pasteDirections);
+    const auto button = [this, guard](QPushButton* pressed, const QString& label,
+                                      void (SmartPasteWindow::*handler)()) {
+        connect(pressed, &QPushButton::clicked, this,
+                [=, this] { core::runUnder(guard, label, [=, this] { (this->*handler)(); }); });
+    };
+    button(m_ui->cmdTitle, QStringLiteral("cmdTitle"), &SmartPasteWindow::pasteTitle);
+    button(m_ui->cmdIngredients, QStringLiteral("cmdIngredients"),
+           &SmartPasteWindow::pasteIngredients);
+    button(m_ui->cmdDirections, QStringLiteral("cmdDirections"),
+           &SmartPasteWindow::pasteDirections);
     connect(m_ui->cmdClose, &QPushButton::clicked, this, &QWidget::hide);
 }
 

@@ -10,6 +10,10 @@ namespace Ui {
 class SmartPasteWindow;
 }
 
+namespace core {
+class HandlerGuard;
+}
+
 namespace exchange {
 
 // The smart-paste window `frmSmartPaste` ("Paste Recipe"): it stands beside the
@@ -22,7 +26,8 @@ class SmartPasteWindow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit SmartPasteWindow(QWidget* parent = nullptr);
+    // The buttons run under `guard` when one is given.
+    explicit SmartPasteWindow(core::HandlerGuard* guard = nullptr, QWidget* parent = nullptr);
     ~SmartPasteWindow() override;
 
     void setNotation(const units::NotationSettings& notation) { m_notation = notation; }

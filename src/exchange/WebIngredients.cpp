@@ -290,7 +290,7 @@ units::IngredientRow ingredientRow(const QString& line, const units::NotationSet
     if (!unitWord.isEmpty() && row->unit.trimmed().isEmpty())
         return wordsOnly(asWritten);
     row->words = row->words.trimmed();
-    if (row->words.isEmpty()) // a row without words is not stored
+    if (row->words.isEmpty()) // the line reads better as it was written
         return wordsOnly(asWritten);
     // A quantity the stored line cannot hold would refuse the whole recipe.
     if (units::quantityErrorRow({*row, units::IngredientRow{}}, settings))

@@ -223,8 +223,7 @@ bool Conversion::run(const QString& convertFileName)
 
 } // namespace
 
-ConvertClass::ConvertClass()
-    : m_ownPrompter(std::make_unique<LibraryPrompter>()), m_prompter(m_ownPrompter.get())
+ConvertClass::ConvertClass() : m_ownPrompter(makeLibraryPrompter()), m_prompter(m_ownPrompter.get())
 {
 }
 

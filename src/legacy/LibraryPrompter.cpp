@@ -1,5 +1,7 @@
 #include "legacy/LibraryPrompter.h"
 
+#include "core/UnattendedPrompter.h"
+
 #if UPCASTER_MESSAGE_BOXES
 #include <QApplication>
 #include <QMessageBox>
@@ -32,9 +34,7 @@ void toErrorStream(QString text)
     std::fflush(stderr);
 }
 
-} // namespace
-
-void LibraryPrompter::inform(const QString& text, const QString& title, core::Icon icon)
+void tell(const QString& text, const QString& title, core::Icon icon)
 {
 #if UPCASTER_MESSAGE_BOXES
     if (widgetsRunning()) {
@@ -49,34 +49,11 @@ void LibraryPrompter::inform(const QString& text, const QString& title, core::Ic
     toErrorStream(text);
 }
 
-bool LibraryPrompter::confirm(const QString& text, const QString& title, core::Icon icon)
-{
-    inform(text, title, icon);
-    return false;
-}
+} // namespace
 
-core::Reply LibraryPrompter::ask(const QString& text, const QString& title, core::Icon icon)
+std::unique_ptr<core::Prompter> makeLibraryPrompter()
 {
-    inform(text, title, icon);
-    return core::Reply::No;
-}
-
-std::optional<QString> LibraryPrompter::input(const QString&, const QString&, const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> LibraryPrompter::openFileName(const QString&, const QString&,
-                                                     const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> LibraryPrompter::saveFileName(const QString&, const QString&,
-                                                     const QString&, const QString&, bool,
-                                                     const QString&)
-{
-    return std::nullopt;
+    return std::make_unique<core::UnattendedPrompter>(tell, core::Reply::No);
 }
 
 } // namespace legacy

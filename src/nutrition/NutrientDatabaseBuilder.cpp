@@ -200,7 +200,13 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
     }
 
     const QString temporary = outPath + QStringLiteral(".building");
-    QFile::remove(temporary);
+    // What a build that was killed left: its file and the engine's journal of
+    // it, which must not be played back into the new file of the same name.
+    const auto removeTemporary = [&temporary] {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+    };
+    removeTemporary();
     int count = 0;
     try {
         store::createDatabaseFile(temporary, password);
@@ -256,7 +262,7 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
         transaction.commit();
         connection.close();
     } catch (...) {
-        QFile::remove(temporary);
+        removeTemporary();
         throw;
     }
 
@@ -265,7 +271,7 @@ int buildNutritionDatabase(const NutrientSources& sources, const QString& outPat
     std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                             QFile::encodeName(outPath).toStdString(), error);
     if (error) {
-        QFile::remove(temporary);
+        removeTemporary();
         throw std::runtime_error(QStringLiteral("Cannot write '%1': %2")
                                      .arg(outPath, QString::fromStdString(error.message()))
                                      .toStdString());

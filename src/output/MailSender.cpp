@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <mutex>
@@ -115,6 +116,36 @@ std::optional<QString> sendRefusal(const MailSettings& settings, const QString& 
     return std::nullopt;
 }
 
+bool isLoopbackServer(const QString& server)
+{
+    QString name = server.trimmed().toLower();
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    if (name == QLatin1String("localhost"))
+        return true;
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    const QByteArray text = name.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
+}
+
+MailTls mailTls(const MailSettings& settings, bool plainLoginToLoopback)
+{
+    if (settings.port == kSmtpsPort)
+        return MailTls::Implicit;
+    if (settings.username.isEmpty())
+        return MailTls::IfOffered;
+    if (plainLoginToLoopback && isLoopbackServer(settings.server))
+        return MailTls::IfOffered;
+    return MailTls::Required;
+}
+
 bool isMailAddress(const QString& address)
 {
     const qsizetype at = address.lastIndexOf(QLatin1Char('@'));
@@ -197,7 +228,7 @@ QByteArray composeMessage(const MailSettings& settings, const MailMessage& mail,
 }
 
 SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
-                    const std::function<void(const QString&)>& progress)
+                    const std::function<void(const QString&)>& progress, bool plainLoginToLoopback)
 {
     const QString from = settings.mailFrom.trimmed();
     const QString to = mail.sendTo.trimmed();
@@ -217,7 +248,8 @@ SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
     if (!curl)
         return {false, CURLE_FAILED_INIT, QStringLiteral("The mail transport could not start.")};
 
-    const bool smtps = settings.port == kSmtpsPort;
+    const MailTls tls = mailTls(settings, plainLoginToLoopback);
+    const bool smtps = tls == MailTls::Implicit;
     const QByteArray url = (smtps ? QByteArray("smtps://") : QByteArray("smtp://")) +
                            server.toUtf8() + ":" + QByteArray::number(settings.port);
     const QByteArray mailFrom = "<" + from.toUtf8() + ">";
@@ -235,7 +267,8 @@ SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(settings.answerSeconds));
     if (!smtps)
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+        curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                         long(tls == MailTls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
     if (!settings.username.isEmpty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
@@ -256,6 +289,8 @@ SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
     curl_easy_cleanup(curl);
     if (rc == CURLE_OK)
         return {true, 0, {}};
+    if (rc == CURLE_USE_SSL_FAILED && tls == MailTls::Required)
+        return {false, long(rc), mailtext::NoTls.arg(server)};
     QString description = QString::fromUtf8(curl_easy_strerror(rc));
     if (errorText[0] != '\0')
         description += QStringLiteral(" (") + QString::fromUtf8(errorText) + QLatin1Char(')');

@@ -53,11 +53,38 @@ struct SendResult
     QString description; // what went wrong
 };
 
-// Sends the mail through the server of the settings: SMTP with STARTTLS when the
-// server offers it, SMTPS on port 465, log-in when a user name is set. Each
-// reply of the server is handed to `progress` as it comes; the call returns
-// when the server accepted the message or the transport gave up.
+// How the connection to the mail server is protected.
+enum class MailTls
+{
+    Implicit, // SMTPS: TLS from the first byte (port 465)
+    Required, // STARTTLS, and no mail at all when the server does not offer it
+    IfOffered // STARTTLS when the server offers it, else plain
+};
+
+// Whether the server named is this computer: 127.0.0.0/8, ::1 (also in
+// brackets or IPv4-mapped) or "localhost".
+bool isLoopbackServer(const QString& server);
+
+// The protection of a sending: SMTPS on port 465; with a user name set,
+// STARTTLS is required so that the user name and password never cross the
+// network in clear, except to a server on this computer while
+// `plainLoginToLoopback` holds; without a user name, STARTTLS when offered.
+MailTls mailTls(const MailSettings& settings, bool plainLoginToLoopback = true);
+
+namespace mailtext {
+// The refusal when a log-in would have to go over a plain connection.
+inline const QString NoTls = QStringLiteral(
+    "The mail server %1 does not offer an encrypted connection (STARTTLS), so the user name and "
+    "password were not sent and the mail was not sent. Use the port of the server for encrypted "
+    "mail (587 with STARTTLS, or 465 for SMTPS) in Setup.");
+} // namespace mailtext
+
+// Sends the mail through the server of the settings, protected as `mailTls`
+// says, with a log-in when a user name is set. Each reply of the server is
+// handed to `progress` as it comes; the call returns when the server accepted
+// the message or the transport gave up.
 SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
-                    const std::function<void(const QString&)>& progress = {});
+                    const std::function<void(const QString&)>& progress = {},
+                    bool plainLoginToLoopback = true);
 
 } // namespace output

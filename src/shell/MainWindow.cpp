@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "browser/BrowsePanel.h"
+#include "browser/DatabaseSwitch.h"
 #include "browser/ListingLook.h"
 #include "browser/Messages.h"
 #include "browser/RecipeGrid.h"
@@ -9,6 +10,7 @@
 #include "core/ProgramFiles.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "core/Twips.h"
 #include "editor/RecipeView.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/WebImportFlow.h"
@@ -102,16 +104,6 @@ private:
 };
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return twips / 15;
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * 15;
-}
 
 MainWindow::MainWindow(core::Settings& settings, core::Prompter& prompter,
                        core::HandlerGuard& guard, QWidget* parent)
@@ -276,16 +268,16 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
     return {
         // File.
         {QStringLiteral("mnuNewdatabase"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->createNewDatabase(m_prompter, r);
+             return browser::createNewDatabase(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuopen"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->openChosenDatabase(m_prompter, r);
+             return browser::openChosenDatabase(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuMYRecipes"), plain, database([this](const store::RebuildListing& r) {
-             return m_database->openMyRecipes(m_prompter, r);
+             return browser::openMyRecipes(*m_database, m_prompter, r);
          })},
         {QStringLiteral("mnuDefRec"), plain,
-         [this] { m_database->setDefaultDatabase(m_prompter, m_settings); }},
+         [this] { browser::setDefaultDatabase(*m_database, m_prompter, m_settings); }},
         {QStringLiteral("mnureg"), plain,
          [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
         {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},
@@ -461,10 +453,10 @@ void MainWindow::load(core::AppState& state, store::CurrentDatabase& database)
 void MainWindow::restorePlace()
 {
     using namespace core::keys;
-    const QRect stored(twipsToPixels(m_settings.intValue(MainLeft)),
-                       twipsToPixels(m_settings.intValue(MainTop)),
-                       twipsToPixels(m_settings.intValue(MainWidth)),
-                       twipsToPixels(m_settings.intValue(MainHeight)));
+    const QRect stored(core::twipsToPixels(m_settings.intValue(MainLeft)),
+                       core::twipsToPixels(m_settings.intValue(MainTop)),
+                       core::twipsToPixels(m_settings.intValue(MainWidth)),
+                       core::twipsToPixels(m_settings.intValue(MainHeight)));
     const bool wasStored = m_settings.contains(MainWidth) && m_settings.contains(MainHeight);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     setGeometry(startingPlace(stored, wasStored, screen ? screen->availableGeometry() : QRect()));
@@ -477,10 +469,10 @@ void MainWindow::savePlace()
     const QRect place = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
     if (!place.isValid())
         return;
-    m_settings.setValue(MainLeft, QString::number(pixelsToTwips(place.left())));
-    m_settings.setValue(MainTop, QString::number(pixelsToTwips(place.top())));
-    m_settings.setValue(MainWidth, QString::number(pixelsToTwips(place.width())));
-    m_settings.setValue(MainHeight, QString::number(pixelsToTwips(place.height())));
+    m_settings.setValue(MainLeft, QString::number(core::pixelsToTwips(place.left())));
+    m_settings.setValue(MainTop, QString::number(core::pixelsToTwips(place.top())));
+    m_settings.setValue(MainWidth, QString::number(core::pixelsToTwips(place.width())));
+    m_settings.setValue(MainHeight, QString::number(core::pixelsToTwips(place.height())));
 }
 
 void MainWindow::showStatus(const QString& text)
@@ -664,8 +656,15 @@ void MainWindow::exportMarked()
         showStatus(kExported.arg(written.count).arg(QFileInfo(written.path).fileName()));
 }
 
+bool MainWindow::mayReleaseRecipe()
+{
+    return !m_releaseQuestion || m_releaseQuestion();
+}
+
 void MainWindow::convertDatabase(units::UnitTarget target)
 {
+    if (!mayReleaseRecipe())
+        return;
     emit releaseOpenRecipe();
     StatusProgress progress(*m_progressReport, m_status, kConvertingStatus);
     units::ConvertMetricUS(m_database->connection(), target, m_prompter, &progress);
@@ -674,6 +673,8 @@ void MainWindow::convertDatabase(units::UnitTarget target)
 
 void MainWindow::switchDatabase(const DatabaseChoice& choice)
 {
+    if (!mayReleaseRecipe())
+        return;
     const QString before = m_database->path();
     const store::DbOutcome outcome = choice([this, &before] {
         // A recipe of the database left behind is let go: the detail form
@@ -690,6 +691,8 @@ void MainWindow::switchDatabase(const DatabaseChoice& choice)
     case store::DbOutcome::Unchanged:
         break;
     case store::DbOutcome::EndProgram:
+        // The program must end: the open recipe goes without a question.
+        emit releaseOpenRecipe();
         close();
         break;
     }
@@ -733,8 +736,15 @@ void MainWindow::openPage(const QUrl& url)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // Closing is never refused: the listing goes, then the window tells the
+    // Unsaved changes in the detail form are asked about first; Cancel keeps
+    // the program running. Then the listing goes, and the window tells the
     // program to close its connections and end.
+    bool mayClose = true;
+    m_guard.run(QStringLiteral("Form_QueryUnload"), [&] { mayClose = mayReleaseRecipe(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
     event->accept();
     savePlace();
     m_guard.run(QStringLiteral("Form_Unload"), [this] {

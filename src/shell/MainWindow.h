@@ -92,6 +92,15 @@ public:
     // "Select Random Recipes".
     void SelectMarkedPalm();
 
+    // Asked before the open recipe is let go by this window: the program ends,
+    // another database becomes current, or every recipe is converted; false
+    // leaves everything as it is. The program asks the detail form about
+    // unsaved changes here.
+    void setReleaseQuestion(std::function<bool()> question)
+    {
+        m_releaseQuestion = std::move(question);
+    }
+
 public slots:
     // The detail form closed or updated a recipe opened by number.
     void recipeClosed();
@@ -141,6 +150,8 @@ private:
     void switchDatabase(const DatabaseChoice& choice);
     exchange::ImportFlow* importFlow();
     void exportMarked();
+    // Asks the release question, when there is one.
+    bool mayReleaseRecipe();
     void convertDatabase(units::UnitTarget target);
     void resetFilters();
     void showListing();
@@ -178,10 +189,7 @@ private:
     // The recipe the last right-click loaded, for the pop-up entries.
     std::optional<qint64> m_popupRow;
     std::optional<qint64> m_popupRecipe;
+    std::function<bool()> m_releaseQuestion;
 };
-
-// Twips (1/1440 inch) to pixels at 96 dots per inch, and back.
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
 
 } // namespace shell

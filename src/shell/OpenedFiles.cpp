@@ -1,5 +1,6 @@
 // The main window's handling of files opened with the program or dropped on it.
 
+#include "browser/DatabaseSwitch.h"
 #include "core/HandlerGuard.h"
 #include "core/Prompter.h"
 #include "exchange/ImportFlow.h"
@@ -56,7 +57,7 @@ void MainWindow::openNextFile()
                 // with its message and the current one stays.
                 switchDatabase([this, &path](const store::RebuildListing& rebuild) {
                     const store::DbOutcome outcome =
-                        m_database->OpenRecipeDatabase(path, m_prompter);
+                        browser::openRecipeDatabase(*m_database, path, m_prompter);
                     if (outcome != store::DbOutcome::EndProgram && rebuild)
                         rebuild();
                     return outcome;

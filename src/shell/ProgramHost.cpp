@@ -119,15 +119,14 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
 
     // The listing opens recipes in the detail form.
     QObject::connect(&main, &MainWindow::openRecipe, &detail,
-                     guard.slot(QStringLiteral("ShowRecipeDetail"), [&detail](qint64 recipeId) {
-                         if (!detail.ShowRecipeDetail(recipeId, true))
-                             return;
-                         detail.raise();
-                         detail.activateWindow();
-                     }));
+                     guard.slot(QStringLiteral("ShowRecipeDetail"),
+                                [&detail](qint64 recipeId) { detail.openFromListing(recipeId); }));
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
         guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));
+    // Ending the program, another database or converting this one lets the
+    // open recipe go too: unsaved changes are asked about first.
+    main.setReleaseQuestion([&detail] { return detail.mayReleaseRecipe(); });
     QObject::connect(
         &main, &MainWindow::releaseOpenRecipe, &detail,
         guard.slot(QStringLiteral("frmdetail_Release"), [&detail] { detail.closeRecipe(); }));
@@ -144,14 +143,18 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
         }
     };
     // The pop-up's entries print or mail the recipe the menu was opened on.
+    // Unsaved changes in the shown form are asked about before a recipe is
+    // loaded over them.
     enable("popprint", [this, main] {
-        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+        if (const auto id = main->popupRecipe();
+            id && m_detail->mayReleaseRecipe() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Print_Click();
         }
     });
     enable("popmail", [this, main] {
-        if (const auto id = main->popupRecipe(); id && m_detail->ShowRecipeDetail(*id, false)) {
+        if (const auto id = main->popupRecipe();
+            id && m_detail->mayReleaseRecipe() && m_detail->ShowRecipeDetail(*id, false)) {
             m_detail->setBatchFlag(0);
             m_detail->Mail_Click();
         }
@@ -163,7 +166,7 @@ void ProgramHost::connectOutputs(store::CurrentDatabase& database)
                                 core::Icon::Question))
             return false;
         const QList<qint64> ids = exchange::markedRecipeIds(database.connection());
-        if (ids.isEmpty())
+        if (ids.isEmpty() || !m_detail->mayReleaseRecipe())
             return false;
         browser::Tintbar* bar = main->progressBar();
         bar->setMax(int(ids.size()));

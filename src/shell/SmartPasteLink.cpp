@@ -3,9 +3,17 @@
 #include "core/AppState.h"
 #include "core/HandlerGuard.h"
 #include "editor/NewRecipeForm.h"
+#include "editor/WindowGeometry.h"
 #include "exchange/SmartPasteWindow.h"
 
 namespace shell {
+
+namespace {
+
+// Between the form and the paste window beside it.
+constexpr int kGapToTheForm = 8;
+
+} // namespace
 
 SmartPasteLink::SmartPasteLink(editor::NewRecipeForm& form, const core::AppState& state,
                                core::HandlerGuard& guard)
@@ -20,7 +28,7 @@ SmartPasteLink::~SmartPasteLink() = default;
 void SmartPasteLink::open()
 {
     if (!m_window) {
-        m_window = std::make_unique<exchange::SmartPasteWindow>();
+        m_window = std::make_unique<exchange::SmartPasteWindow>(&m_guard);
         editor::NewRecipeForm* form = &m_form;
         connect(m_window.get(), &exchange::SmartPasteWindow::titlePasted, form,
                 m_guard.slot(QStringLiteral("cmdTitle"),
@@ -35,8 +43,10 @@ void SmartPasteLink::open()
                     [form](const units::IngredientRows& rows) { form->pasteIngredients(rows); }));
     }
     m_window->setNotation(units::NotationSettings::from(m_state));
+    // Beside the form; with no room on either side over its lower right (its
+    // directions), so that the title and the ingredients stay in sight.
     if (!m_window->isVisible())
-        editor::placeBeside(m_window.get(), &m_form);
+        editor::placeBeside(m_window.get(), &m_form, kGapToTheForm, editor::Overlap::LowerRight);
     m_window->show();
     m_window->raise();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -13,18 +12,9 @@ namespace shell {
 // bold type window managers mostly use, and the title bar's buttons.
 int titleBarWidth(const QString& title);
 
-// A window's outer rectangle (frame included) moved, and shrunk where it is
-// larger, so that it lies inside `available`.
-QRect fitInside(QRect frame, const QRect& available);
-
-// Where a window of outer size `size` goes next to `anchor` (the outer
-// rectangle of the window it belongs to): to its right when there is room, else
-// to its left, else over it; always inside `available`.
-QRect besideOrOver(const QSize& size, const QRect& anchor, const QRect& available);
-
 // The main window's place at start-up (its inner rectangle, pixels): the
-// stored place and size kept inside the available area, title bar included. `stored` is false on a first start, when the
-// defaults apply: on a screen with room to spare the window opens at a
+// stored place and size kept inside the available area, title bar included.
+// `stored` is false on a first start, when the defaults apply: on a screen with room to spare the window opens at a
 // comfortable size in the middle of the screen instead of the small default.
 QRect startingPlace(const QRect& place, bool stored, const QRect& available);
 
@@ -32,8 +22,9 @@ QRect startingPlace(const QRect& place, bool stored, const QRect& available);
 // about to be shown is placed inside the available area of its screen. A
 // window whose own window is hidden (the import windows while the main window
 // makes way) opens over that window's place; one that would reach outside the
-// screen (a window opened beside a form at the right edge) goes beside or over
-// the window it belongs to, or the main window. A dialog too narrow for its
+// screen (a window opened beside a form at the right edge) goes beside the
+// window it belongs to, or the main window, or over its top left when neither
+// side has room (editor::besideOrOver). A dialog too narrow for its
 // title is widened. Installed on the application once.
 class ScreenKeeper final : public QObject
 {
@@ -49,8 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QMargins frameMargins() const;
-
     QPointer<QWidget> m_main;
 };
 

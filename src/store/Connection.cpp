@@ -26,18 +26,45 @@ constexpr int kApplicationId = 0x5a535452; // "ZSTR"
 } // namespace
 
 // Statements ready for reuse, by their text. Small: a handful of texts are run
-// over and over in the loops that matter (copies, imports, listings).
+// over and over in the loops that matter (copies, imports, listings). When it
+// is full, the text used longest ago makes room for a new one, so that the
+// one-off statements of opening a database (catalog look-ups, title keys) never
+// keep a loop's statements out.
 struct Connection::StatementCache
 {
     static constexpr size_t kMaxTexts = 64;
-    std::map<QString, std::vector<sqlite3_stmt*>> free;
+    struct Entry
+    {
+        std::vector<sqlite3_stmt*> statements;
+        quint64 lastUse = 0;
+    };
+    std::map<QString, Entry> free;
+    quint64 uses = 0;
+
+    void finalize(Entry& entry)
+    {
+        for (sqlite3_stmt* stmt : entry.statements)
+            sqlite3_finalize(stmt);
+        entry.statements.clear();
+    }
+
+    void evictOldest()
+    {
+        auto oldest = free.begin();
+        for (auto it = free.begin(); it != free.end(); ++it) {
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        if (oldest != free.end()) {
+            finalize(oldest->second);
+            free.erase(oldest);
+        }
+    }
 
     void clear()
     {
-        for (auto& [sql, statements] : free) {
-            for (sqlite3_stmt* stmt : statements)
-                sqlite3_finalize(stmt);
-        }
+        for (auto& [sql, entry] : free)
+            finalize(entry);
         free.clear();
     }
 };
@@ -70,9 +97,10 @@ sqlite3_stmt* Connection::takeStatement(const QString& sql) const
         throw DbError(SQLITE_MISUSE, QStringLiteral("The database is closed."));
     if (m_statements) {
         const auto found = m_statements->free.find(sql);
-        if (found != m_statements->free.end() && !found->second.empty()) {
-            sqlite3_stmt* stmt = found->second.back();
-            found->second.pop_back();
+        if (found != m_statements->free.end() && !found->second.statements.empty()) {
+            found->second.lastUse = ++m_statements->uses;
+            sqlite3_stmt* stmt = found->second.statements.back();
+            found->second.statements.pop_back();
             return stmt;
         }
     }
@@ -85,18 +113,19 @@ void Connection::returnStatement(const QString& sql, sqlite3_stmt* stmt) const
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (!m_statements || !m_db ||
-        (m_statements->free.size() >= StatementCache::kMaxTexts &&
-         !m_statements->free.count(sql))) {
+    if (!m_statements || !m_db) {
         sqlite3_finalize(stmt);
         return;
     }
-    std::vector<sqlite3_stmt*>& list = m_statements->free[sql];
-    if (list.size() >= 4) {
+    if (m_statements->free.size() >= StatementCache::kMaxTexts && !m_statements->free.count(sql))
+        m_statements->evictOldest();
+    StatementCache::Entry& entry = m_statements->free[sql];
+    entry.lastUse = ++m_statements->uses;
+    if (entry.statements.size() >= 4) {
         sqlite3_finalize(stmt);
         return;
     }
-    list.push_back(stmt);
+    entry.statements.push_back(stmt);
 }
 
 Connection::~Connection()
@@ -139,7 +168,7 @@ Connection openFile(const QString& path, const std::optional<QString>& password,
     if (rc != SQLITE_OK)
         detail::throwSqlite(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     detail::registerTextFunctions(db);
 
     PasswordGate::check(connection, password);
@@ -178,8 +207,38 @@ Connection Connection::open(const QString& path, const std::optional<QString>& p
     return connection;
 }
 
+namespace {
+
+// Puts a file back to its last commit when a program was killed while writing
+// to it: the journal it left can be played back only by a connection that may
+// write, and until then a read-only connection cannot read the file at all.
+// True when that was done.
+bool rollBackLeftJournal(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    bool done = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_db_readonly(db, "main") == 0;
+    if (done) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Any read plays the journal back first.
+        done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
+    }
+    sqlite3_close_v2(db);
+    return done;
+}
+
+} // namespace
+
 Connection openForReading(const QString& path, const std::optional<QString>& password)
 {
+    try {
+        return openFile(path, password, SQLITE_OPEN_READONLY);
+    } catch (const DbError& error) {
+        if (error.number() != SQLITE_READONLY_ROLLBACK || !rollBackLeftJournal(path))
+            throw;
+    }
     return openFile(path, password, SQLITE_OPEN_READONLY);
 }
 

@@ -27,6 +27,12 @@ inline constexpr char kEnginePrefix[] = "zx_";
 // statements that compare or order text by it; files never name it.
 inline constexpr char kUnicodeCollation[] = "UNICASE";
 
+// How long a statement waits for another program's lock on the file before it
+// fails with a DbError that isBusy(). Readers wait only while another program
+// commits (the rollback journal keeps the files plain SQLite files that any tool,
+// and a plain file copy, reads whole); writers wait for the other's write.
+inline constexpr int kBusyTimeoutMs = 3000;
+
 // One open database file. Every database of the program is opened through this
 // class; failures throw DbError. The table list and table definitions are the
 // Catalog's; the password check is the PasswordGate's.

@@ -3,7 +3,6 @@
 #include "core/AppState.h"
 #include "core/ErrorReport.h"
 #include "core/ListFile.h"
-#include "core/Prompter.h"
 #include "core/Settings.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
@@ -21,20 +20,7 @@ namespace store {
 namespace {
 
 namespace text {
-const QString kNotRecipeDatabase =
-    QStringLiteral(" This is not a recipe database. Please select another file");
-const QString kSameAsCurrent =
-    QStringLiteral("You are trying to create a database with the same name as the current one.") +
-    QLatin1Char('\n') +
-    QStringLiteral("Please open another database, then you can (re)create this one.");
-const QString kOpenTitle = QStringLiteral("Open a Recipe Database");
-const QString kCreateTitle = QStringLiteral("Create New Recipe Database");
-const QString kDefaultTitle = QStringLiteral("Choose Default Recipe Database");
-const QString kTargetTitle = QStringLiteral("Please select Recipe Database to use");
-const QString kFilter = QStringLiteral("Recipe Databases (*.mdb)");
 const QString kMainName = QStringLiteral("Recipes.mdb");
-const QString kNewName = QStringLiteral("New Recipes.mdb");
-const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
 } // namespace text
 
 // The files besides Recipes.mdb that the program keeps in its install folder;
@@ -42,12 +28,6 @@ const QString kMyRecipesName = QStringLiteral("MyRecipes.mdb");
 const QStringList kProgramFiles = {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb"),
                                    QStringLiteral("conversion.mdb"), QStringLiteral("SHINGRED.MDB"),
                                    QStringLiteral("MyRecipes.mdb")};
-
-// The program's own databases besides the recipe databases (pictures,
-// nutrient table, conversion tables, shopping list): the file dialogs that
-// choose a recipe database do not offer them.
-const QStringList kNotRecipeFiles = {QStringLiteral("pictures.mdb"), QStringLiteral("nutrition.mdb"),
-                                     QStringLiteral("conversion.mdb"), QStringLiteral("SHINGRED.MDB")};
 
 // Files that are never a recipe database, so never the default one.
 const QStringList kNotDefault = {QStringLiteral("pictures.mdb"), QStringLiteral("myrecipes.mdb"),
@@ -237,12 +217,10 @@ void CurrentDatabase::openDefault(const QString& defaultDatabase)
     makeCurrent(std::move(connection), path, captionWith(fileNamePart(defaultDatabase)));
 }
 
-DbOutcome CurrentDatabase::OpenRecipeDatabase(const QString& path, core::Prompter& prompter)
+DbResult CurrentDatabase::OpenRecipeDatabase(const QString& path)
 {
-    if (path.endsWith(QLatin1String("SHINGRED.MDB"), Qt::CaseInsensitive)) {
-        prompter.inform(text::kNotRecipeDatabase);
-        return DbOutcome::Unchanged;
-    }
+    if (path.endsWith(QLatin1String("SHINGRED.MDB"), Qt::CaseInsensitive))
+        return {DbOutcome::Unchanged, DbRefusal::ShoppingList, {}};
 
     // A file the user chose that cannot be opened as a recipe database (another
     // program's file, a damaged one, one with another password) is refused like
@@ -256,129 +234,60 @@ DbOutcome CurrentDatabase::OpenRecipeDatabase(const QString& path, core::Prompte
     } catch (const std::exception&) {
         recipeTable = false;
     }
-    if (!recipeTable) {
-        opened.reset();
-        prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
-        return DbOutcome::Unchanged;
-    }
+    if (!recipeTable)
+        return {DbOutcome::Unchanged, DbRefusal::InvalidDatabase, {}};
 
     // The caption names the file with its extension, as at start-up.
     makeCurrent(std::move(*opened), path, captionWith(fileNamePart(path)));
-    return DbOutcome::Done;
+    return {DbOutcome::Done, DbRefusal::None, {}};
 }
 
-std::optional<QString> CurrentDatabase::chooseFileToOpen(core::Prompter& prompter,
-                                                         const QString& title,
-                                                         const QString& fileName,
-                                                         const QString& filter)
+DbResult CurrentDatabase::createDatabase(const QString& chosen, const ReplaceQuestion& replace)
 {
-    m_dialog.fileName = fileName;
-    m_dialog.filter = filter;
-    // The dialog starts in the install folder with the file name chosen; a full
-    // path kept from the last use starts there instead.
-    const QString start =
-        QFileInfo(fileName).isAbsolute()
-            ? fileName
-            : (fileName.isEmpty() ? m_app.installFolder : m_app.installPath(fileName));
-    std::optional<QString> chosen =
-        prompter.openFileNameHiding(title, start, filter, kNotRecipeFiles);
-    if (chosen && !chosen->isEmpty())
-        m_dialog.fileName = *chosen;
-    return chosen;
-}
-
-DbOutcome CurrentDatabase::openChosenDatabase(core::Prompter& prompter,
-                                              const RebuildListing& rebuild)
-{
-    const std::optional<QString> chosen =
-        chooseFileToOpen(prompter, text::kOpenTitle, text::kMainName, text::kFilter);
-    if (!chosen)
-        return DbOutcome::Unchanged;
-    DbOutcome outcome = DbOutcome::Unchanged;
-    if (!chosen->isEmpty()) {
-        outcome = OpenRecipeDatabase(forceMdbExtension(*chosen), prompter);
-        if (outcome == DbOutcome::EndProgram)
-            return outcome;
-    }
-    if (rebuild)
-        rebuild();
-    return outcome;
-}
-
-DbOutcome CurrentDatabase::openMyRecipes(core::Prompter& prompter, const RebuildListing& rebuild)
-{
-    const DbOutcome outcome = OpenRecipeDatabase(m_app.installPath(text::kMyRecipesName), prompter);
-    if (outcome != DbOutcome::EndProgram && rebuild)
-        rebuild();
-    return outcome;
-}
-
-DbOutcome CurrentDatabase::createNewDatabase(core::Prompter& prompter,
-                                             const RebuildListing& rebuild)
-{
-    m_dialog.fileName = text::kNewName;
-    const std::optional<QString> chosen = prompter.saveFileName(
-        text::kCreateTitle, m_app.installFolder, text::kNewName, m_dialog.filter, true);
-    if (!chosen || chosen->isEmpty())
-        return DbOutcome::Unchanged;
-    m_dialog.fileName = *chosen;
-
-    const QString newPath = forceMdbExtension(*chosen);
+    const QString newPath = forceMdbExtension(chosen);
     // Checked on the path with its extension forced, so that a name like
     // Recipes.txt cannot replace the main database either.
-    if (isReservedDatabaseName(newPath, m_app.installFolder)) {
-        prompter.inform(kReservedNameText);
-        return DbOutcome::Unchanged;
-    }
-    if (samePath(newPath, m_path)) {
-        prompter.inform(text::kSameAsCurrent);
-        return DbOutcome::Unchanged;
-    }
+    if (isReservedDatabaseName(newPath, m_app.installFolder))
+        return {DbOutcome::Unchanged, DbRefusal::ReservedName, {}};
+    if (samePath(newPath, m_path))
+        return {DbOutcome::Unchanged, DbRefusal::SameAsCurrent, {}};
     // The dialog asked before replacing the file it returned; a different file
     // that the forced extension lands on is asked about here.
-    if (newPath != *chosen && QFileInfo::exists(newPath) &&
-        !prompter.confirm(fileNamePart(newPath) + QStringLiteral(" already exists.") +
-                              QLatin1Char('\n') + QStringLiteral("Do you want to replace it?"),
-                          {}, core::Icon::Warning))
-        return DbOutcome::Unchanged;
+    if (newPath != chosen && QFileInfo::exists(newPath) && !(replace && replace(fileNamePart(newPath))))
+        return {DbOutcome::Unchanged, DbRefusal::None, {}};
 
     if (const std::optional<QString> failure = createRecipeDatabase(
-            newPath, m_app.handheldKind, m_app.recipePassword, m_app.installFolder)) {
-        prompter.inform(*failure, {}, core::Icon::Critical);
-        return DbOutcome::Unchanged;
-    }
-
-    const DbOutcome outcome = OpenRecipeDatabase(newPath, prompter);
-    if (outcome == DbOutcome::EndProgram)
-        return outcome;
-    if (rebuild)
-        rebuild();
-    return outcome;
+            newPath, m_app.handheldKind, m_app.recipePassword, m_app.installFolder))
+        return {DbOutcome::Unchanged, DbRefusal::CouldNotCreate, *failure};
+    return OpenRecipeDatabase(newPath);
 }
 
-DbOutcome CurrentDatabase::setDefaultDatabase(core::Prompter& prompter, core::Settings& settings)
+DbOutcome CurrentDatabase::setDefaultDatabase(const QString& chosen, core::Settings& settings)
 {
-    const std::optional<QString> chosen =
-        chooseFileToOpen(prompter, text::kDefaultTitle, text::kMainName, text::kFilter);
-    if (!chosen)
-        return DbOutcome::Unchanged;
-    const QString name = fileNamePart(*chosen);
+    const QString name = fileNamePart(chosen);
     if (name.isEmpty() || kNotDefault.contains(name, Qt::CaseInsensitive))
         return DbOutcome::Unchanged;
-    settings.setValue(core::keys::DefaultDatabase, *chosen);
+    settings.setValue(core::keys::DefaultDatabase, chosen);
     return DbOutcome::Done;
 }
 
-QString CurrentDatabase::ChooseTargetDatabase(core::Prompter& prompter)
+QString CurrentDatabase::targetDatabase(const QString& chosen)
 {
-    const std::optional<QString> chosen =
-        chooseFileToOpen(prompter, text::kTargetTitle, m_dialog.fileName, m_dialog.filter);
-    if (!chosen || chosen->isEmpty())
+    if (chosen.isEmpty())
         return {};
-    const QString path = forceMdbExtension(*chosen);
+    const QString path = forceMdbExtension(chosen);
     if (isMyRecipesPath(path))
         return {};
     return path;
+}
+
+const QStringList& notRecipeFiles()
+{
+    static const QStringList files = {QStringLiteral("pictures.mdb"),
+                                      QStringLiteral("nutrition.mdb"),
+                                      QStringLiteral("conversion.mdb"),
+                                      QStringLiteral("SHINGRED.MDB")};
+    return files;
 }
 
 } // namespace store

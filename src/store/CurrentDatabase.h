@@ -5,12 +5,12 @@
 #include "store/Connection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
 namespace core {
 struct AppState;
-class Prompter;
 class Settings;
 } // namespace core
 
@@ -21,17 +21,51 @@ enum class DbOutcome
 {
     Done,      // it did what was asked
     Unchanged, // cancelled, refused or ignored; nothing changed
-    EndProgram // a database could not be opened at all; the user has been told, the program ends
+    EndProgram // no database could be opened at all; the caller tells and ends the program
 };
+
+// Why a switch of the current database changed nothing; the caller tells the user.
+enum class DbRefusal
+{
+    None,              // not refused (done, or cancelled by the user)
+    ShoppingList,      // the shopping list's file was chosen, which is no recipe database
+    InvalidDatabase,   // the file holds no recipes or cannot be opened at all
+    ReservedName,      // a new database may not take this name
+    SameAsCurrent,     // a new database may not replace the current one
+    CouldNotCreate,    // the file could not be made; `detail` says why
+};
+
+// The outcome of a switch: what became of it, why it was refused and the
+// message's part that only the store knows (the reason a file could not be made).
+struct DbResult
+{
+    DbOutcome outcome = DbOutcome::Unchanged;
+    DbRefusal refusal = DbRefusal::None;
+    QString detail;
+};
+
+// Asked in the middle of creating a database when the forced ".mdb" extension
+// lands on an existing file that the save dialog did not ask about: true
+// replaces it. Gets the file name.
+using ReplaceQuestion = std::function<bool(const QString& fileName)>;
 
 // Reset the browse filters and rebuild the listing; the browser supplies it.
 using RebuildListing = std::function<void()>;
 
+// What the main window's file dialog keeps between uses: the last file name
+// and filter carry over from one use to the next.
+struct DialogMemory
+{
+    QString fileName;
+    QString filter;
+};
+
 // The recipe database the program works on: its connection, the path it was
 // opened with and what the path tells (MyRecipes or not, password or not, the
-// window caption). It also carries out the File-menu choices that switch it,
-// and the choice of a copy's target, through the one file dialog whose last
-// file name and filter carry over from one use to the next.
+// window caption). It also carries out the File-menu choices that switch it
+// once the user has chosen a file, and keeps what the one file dialog of those
+// choices and of a copy's target remembers. It asks nothing and tells nothing:
+// the caller shows the dialogs and tells the outcomes.
 class CurrentDatabase
 {
 public:
@@ -45,6 +79,8 @@ public:
     bool InMyRecipes() const;
     bool openedWithPassword() const { return !InMyRecipes(); }
     const QString& caption() const { return m_caption; }
+    const core::AppState& app() const { return m_app; }
+    DialogMemory& dialog() { return m_dialog; }
 
     // Start-up: opens the default database (the `Default Database` setting as
     // stored) with the recipe-database password, forcing the ".mdb" extension;
@@ -53,35 +89,29 @@ public:
     void openDefault(const QString& defaultDatabase);
 
     // Makes the file at `path` the current database, or leaves everything as it
-    // was and tells the user why. Opened: Done; refused (no recipe database, or
-    // a file that cannot be opened at all): Unchanged.
-    DbOutcome OpenRecipeDatabase(const QString& path, core::Prompter& prompter);
+    // was. Opened: Done; refused (the shopping list, no recipe database, or a
+    // file that cannot be opened at all): Unchanged with the refusal.
+    DbResult OpenRecipeDatabase(const QString& path);
 
-    // "&Open a Recipe Database".
-    DbOutcome openChosenDatabase(core::Prompter& prompter, const RebuildListing& rebuild);
-    // "Open &MyRecipes".
-    DbOutcome openMyRecipes(core::Prompter& prompter, const RebuildListing& rebuild);
-    // "&Create New Recipe Database". A failure to create the recipe table throws
+    // "&Create New Recipe Database" once the save dialog gave `chosen`: forces
+    // ".mdb", refuses reserved names and the current database, asks `replace`
+    // about an existing file the dialog did not ask about, creates the database
+    // and opens it. A failure to create the recipe table throws
     // core::FatalError at its place label.
-    DbOutcome createNewDatabase(core::Prompter& prompter, const RebuildListing& rebuild);
-    // "&Set Default Recipe Database": takes effect at the next start.
-    DbOutcome setDefaultDatabase(core::Prompter& prompter, core::Settings& settings);
+    DbResult createDatabase(const QString& chosen, const ReplaceQuestion& replace);
 
-    // The target database of a copy or move; empty when the caller stops.
-    QString ChooseTargetDatabase(core::Prompter& prompter);
+    // "&Set Default Recipe Database" once the dialog gave `chosen`: stores it,
+    // unless it names no file or one that is never a recipe database (Unchanged).
+    // Takes effect at the next start.
+    static DbOutcome setDefaultDatabase(const QString& chosen, core::Settings& settings);
+
+    // The target database of a copy or move for the file the dialog gave:
+    // ".mdb" forced; empty (the caller stops) for no file or MyRecipes.
+    static QString targetDatabase(const QString& chosen);
 
     void close();
 
 private:
-    // What the main window's file dialog keeps between uses.
-    struct DialogMemory
-    {
-        QString fileName;
-        QString filter;
-    };
-
-    std::optional<QString> chooseFileToOpen(core::Prompter& prompter, const QString& title,
-                                            const QString& fileName, const QString& filter);
     void makeCurrent(Connection connection, const QString& path, QString caption);
 
     const core::AppState& m_app;
@@ -90,6 +120,11 @@ private:
     QString m_caption;
     DialogMemory m_dialog;
 };
+
+// The program's own databases besides the recipe databases (pictures,
+// nutrient table, conversion tables, shopping list): the file dialogs that
+// choose a recipe database do not offer them.
+const QStringList& notRecipeFiles();
 
 // The program's caption with a database name in parentheses.
 QString captionWith(const QString& name);

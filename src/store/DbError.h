@@ -33,7 +33,7 @@ struct EngineFailure
 // The one mapping of the engine's result codes (extended or primary) to the
 // failures a person can act on: a full disk, a read-only file, folder or disk,
 // a file that vanished while open or cannot be reached, a damaged file or one
-// that is no database. Nothing for any other
+// that is no database, a file another program holds locked. Nothing for any other
 // code, which stays an unexpected failure with the engine's own text.
 std::optional<EngineFailure> describeEngineFailure(int code, const QString& path);
 
@@ -44,6 +44,13 @@ public:
     using core::NumberedError::NumberedError;
 
     bool isMissingFile() const { return number() == dberr::MissingFile; }
+    // Another program held the database locked for longer than the connection
+    // waits (see Connection); its description is core::kDatabaseInUse.
+    bool isBusy() const { return kind() == core::FailureKind::InUse; }
+    // A failure of the file as a whole (full disk, read-only, gone, damaged,
+    // held by another program), which no single recipe causes: a batch that
+    // goes recipe by recipe stops at it instead of skipping every recipe.
+    bool isOfTheWholeFile() const { return kind() != core::FailureKind::Unexpected; }
 };
 
 } // namespace store

@@ -12,8 +12,10 @@ namespace store {
 // collations or gives its recipe table title keys, and the file stays byte for
 // byte as it was. Statements that write fail. A file of the earlier build reads
 // as it is (the program's collation is there for it); a recipe table without
-// keys is listed by the program's collation (store/TitleKeys.h). Failures as
-// Connection::open.
+// keys is listed by the program's collation (store/TitleKeys.h). A file that
+// a program killed while writing left with its journal is first put back to its
+// last commit (which only a connection that may write can do), as any opening
+// would. Failures as Connection::open.
 Connection openForReading(const QString& path, const std::optional<QString>& password = {});
 
 } // namespace store

@@ -1,7 +1,6 @@
 #include "store/RecipeCopy.h"
 
 #include "core/ErrorReport.h"
-#include "core/Prompter.h"
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
@@ -64,10 +63,33 @@ struct CopyBatch::SourceRow
 };
 
 CopyBatch::CopyBatch(Connection& source, QString sourcePath, QString targetPath, bool move,
-                     CopyOptions options, core::Prompter& prompter)
+                     CopyOptions options, CopyNotices notices)
     : m_source(source), m_sourcePath(std::move(sourcePath)), m_targetPath(std::move(targetPath)),
-      m_move(move), m_options(std::move(options)), m_prompter(prompter)
+      m_move(move), m_options(std::move(options)), m_notices(std::move(notices))
 {
+}
+
+QString noticeText(const CopyNotice& notice)
+{
+    switch (notice.kind) {
+    case CopyNotice::Kind::NumberFailed:
+        return notice.detail;
+    case CopyNotice::Kind::UnsupportedCategory:
+        return notice.detail + copytext::kUnsupportedCategory;
+    case CopyNotice::Kind::CopyFailed:
+        return copytext::kCopyFailed;
+    case CopyNotice::Kind::CopyToMyRecipesFailed:
+        return copytext::kCopyToMyRecipesFailed;
+    case CopyNotice::Kind::PictureFailed:
+        return copytext::kPictureFailed;
+    }
+    return notice.detail;
+}
+
+void CopyBatch::tell(CopyNotice::Kind kind, const QString& detail) const
+{
+    if (m_notices)
+        m_notices(CopyNotice{kind, detail});
 }
 
 CopyBatch::~CopyBatch()
@@ -85,12 +107,10 @@ QString CopyBatch::duplicateLabel() const
                                        : QStringLiteral("CopyMyRecipe - Unable to Open database");
 }
 
-bool CopyBatch::open()
+CopyRefusal CopyBatch::open()
 {
-    if (sameFile(m_targetPath, m_sourcePath)) {
-        m_prompter.inform(copytext::kSameDatabase);
-        return false;
-    }
+    if (sameFile(m_targetPath, m_sourcePath))
+        return CopyRefusal::SameDatabase;
     const TableDef sourceTable = Catalog(m_source).tableDef(kRecipeTable);
     const bool sourceIsPalmMyRecipes =
         !sourceTable.columns.empty() && sourceTable.columns.front().name == QLatin1String("REC_ID");
@@ -112,10 +132,8 @@ bool CopyBatch::open()
         } catch (const std::exception& error) {
             core::raiseAt(duplicateLabel(), error);
         }
-        if (!IsRecipeDatabase(*target)) {
-            m_prompter.inform(kInvalidDatabaseText, kInvalidDatabaseTitle, core::Icon::Critical);
-            return false;
-        }
+        if (!IsRecipeDatabase(*target))
+            return CopyRefusal::NotRecipeDatabase;
         targetTable = Catalog(*target).tableDef(kRecipeTable);
         m_targetKeys = hasTitleKeys(*target);
     }
@@ -154,7 +172,7 @@ bool CopyBatch::open()
     }
     m_index =
         std::make_unique<SearchIndexFeed>(m_source, QStringList{QStringLiteral("main"), kTarget});
-    return true;
+    return CopyRefusal::None;
 }
 
 void CopyBatch::beginWork()
@@ -268,9 +286,7 @@ qint64 CopyBatch::insertRow(const Row& row)
 
 Row CopyBatch::targetRow(const QVariantList& values) const
 {
-    Row row;
-    for (qsizetype i = 0; i < m_targetColumns.size(); ++i)
-        row.set(m_targetColumns[i], values[i]);
+    Row row = Row::ofDistinctColumns(m_targetColumns, values);
     if (m_targetKeys)
         setTitleKey(row, row.value(QStringLiteral("Title")).toString());
     return row;
@@ -357,8 +373,8 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
         result.reason = copytext::kDuplicate;
         return result;
     };
-    const QString storeFailure =
-        m_path == CopyPath::General ? copytext::kCopyFailed : copytext::kCopyToMyRecipesFailed;
+    const bool general = m_path == CopyPath::General;
+    const QString storeFailure = general ? copytext::kCopyFailed : copytext::kCopyToMyRecipesFailed;
     // A failed store: the message, the recipe left out; paths G and M close the target.
     auto store = [&](const std::function<void()>& write) {
         Transaction attempt(m_source);
@@ -371,7 +387,7 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
             // batch stops there with what to do (the recipe rolled back).
             if (error.kind() != core::FailureKind::Unexpected)
                 throw;
-            m_prompter.inform(storeFailure);
+            tell(general ? CopyNotice::Kind::CopyFailed : CopyNotice::Kind::CopyToMyRecipesFailed);
             result.kind = CopyResult::Kind::Skipped;
             result.reason = storeFailure + QLatin1Char(' ') + error.description();
             if (m_path == CopyPath::General || m_path == CopyPath::IntoMyRecipes)
@@ -411,12 +427,12 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
     case CopyPath::IntoMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
         if (!number.ok())
-            m_prompter.inform(number.failure);
+            tell(CopyNotice::Kind::NumberFailed, number.failure);
         const QString category = source.value(QStringLiteral("Category")).toString();
         bool whole = false;
         const int code = category.toInt(&whole);
         if (!whole || code >= 80) {
-            m_prompter.inform(result.title + copytext::kUnsupportedCategory);
+            tell(CopyNotice::Kind::UnsupportedCategory, result.title);
             result.kind = CopyResult::Kind::Skipped;
             result.reason = QStringLiteral("unsupported user defined category");
             return result;
@@ -468,7 +484,7 @@ CopyResult CopyBatch::copyOne(const SourceRow& source)
     case CopyPath::IntoPocketMyRecipes: {
         const RecipeNumber number = GetMax(m_source, m_options.pcNumber, kTarget);
         if (!number.ok())
-            m_prompter.inform(number.failure);
+            tell(CopyNotice::Kind::NumberFailed, number.failure);
         if (lookUp(source.at(2).toString(), nullptr) && !m_options.ignoreDuplicates)
             return skipDuplicate();
         result.newId = number.number;
@@ -510,7 +526,7 @@ void CopyBatch::copyPicture(qint64 sourceId, qint64 newId)
         }
         attempt.commit();
     } catch (const DbError&) {
-        m_prompter.inform(copytext::kPictureFailed);
+        tell(CopyNotice::Kind::PictureFailed);
     }
 }
 
@@ -519,7 +535,7 @@ void CopyBatch::removePicture(qint64 sourceId)
     try {
         deletePicture(m_source, pictureKey(m_sourcePath, sourceId), kPictures);
     } catch (const DbError&) {
-        m_prompter.inform(copytext::kPictureFailed);
+        tell(CopyNotice::Kind::PictureFailed);
     }
 }
 

@@ -8,12 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
-
-namespace core {
-class Prompter;
-}
 
 namespace store {
 
@@ -57,6 +54,35 @@ struct CopyOptions
     QString picturesPath;
 };
 
+// Something the user is told while a batch goes on.
+struct CopyNotice
+{
+    enum class Kind
+    {
+        NumberFailed,          // no MyRecipes number by the PC's range; `detail` is the failure
+        UnsupportedCategory,   // not copied into MyRecipes; `detail` is the recipe's title
+        CopyFailed,            // the target refused the recipe (a standard target)
+        CopyToMyRecipesFailed, // the target refused the recipe (MyRecipes)
+        PictureFailed,         // the recipe went, its picture could not follow
+    };
+    Kind kind = Kind::CopyFailed;
+    QString detail;
+};
+
+// The message of a notice, as the user is shown it.
+QString noticeText(const CopyNotice& notice);
+
+// Told each notice at the moment it arises, in order; the caller shows it.
+using CopyNotices = std::function<void(const CopyNotice&)>;
+
+// Why a batch cannot start.
+enum class CopyRefusal
+{
+    None,             // the batch is open
+    SameDatabase,     // the target is the source (copytext::kSameDatabase)
+    NotRecipeDatabase // the target holds no recipes (kInvalidDatabaseText)
+};
+
 // What became of one recipe.
 struct CopyResult
 {
@@ -84,15 +110,15 @@ class CopyBatch
 {
 public:
     CopyBatch(Connection& source, QString sourcePath, QString targetPath, bool move,
-              CopyOptions options, core::Prompter& prompter);
+              CopyOptions options, CopyNotices notices = {});
     ~CopyBatch();
     CopyBatch(const CopyBatch&) = delete;
     CopyBatch& operator=(const CopyBatch&) = delete;
 
-    // Checks and opens the target. False (the user has been told) when the
+    // Checks and opens the target. A refusal (the caller tells it) when the
     // batch must stop: the same database, or a target without recipes. A target
     // that cannot be opened at all raises core::FatalError at the path's label.
-    bool open();
+    CopyRefusal open();
 
     // Copies (or moves) the source row with this row key.
     CopyResult copy(qint64 sourceRow);
@@ -115,6 +141,7 @@ private:
     Removal removeSource(const SourceRow& source);
     QString duplicateLabel() const;
     void beginWork();
+    void tell(CopyNotice::Kind kind, const QString& detail = {}) const;
     // Drops the uncommitted group after a failure a person can act on; raises
     // the failure told with the number of recipes undone, if any.
     void giveUpWork(const DbError& error);
@@ -124,7 +151,7 @@ private:
     QString m_targetPath;
     bool m_move;
     CopyOptions m_options;
-    core::Prompter& m_prompter;
+    CopyNotices m_notices;
 
     CopyPath m_path = CopyPath::General;
     bool m_attached = false;

@@ -124,7 +124,9 @@ QList<Removal> deleteRecipes(const DeleteContext& context, const QList<qint64>& 
                 index.keep();
                 if (result == Removal::Removed && !id.isNull())
                     pictureKeys << pictureKey(context.databasePath, id.toLongLong());
-            } catch (const DbError&) {
+            } catch (const DbError& error) {
+                if (error.isOfTheWholeFile())
+                    throw; // a full disk, another program holding the file...: nothing of the batch is kept
                 index.discard();
                 result = Removal::Failed;
             }

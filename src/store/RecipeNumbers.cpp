@@ -1,7 +1,6 @@
 #include "store/RecipeNumbers.h"
 
 #include "core/ErrorReport.h"
-#include "core/Prompter.h"
 #include "store/Connection.h"
 #include "store/DbError.h"
 
@@ -46,13 +45,6 @@ qint64 plusOne(qint64 number)
     return number + 1;
 }
 
-qint64 tell(const RecipeNumber& result, core::Prompter& prompter)
-{
-    if (!result.ok())
-        prompter.inform(result.failure);
-    return result.number;
-}
-
 } // namespace
 
 PcRange pcNumberRange(int pcNumber)
@@ -77,11 +69,6 @@ RecipeNumber MaxrecNo(const Connection& current)
     }
 }
 
-qint64 MaxrecNo(const Connection& current, core::Prompter& prompter)
-{
-    return tell(MaxrecNo(current), prompter);
-}
-
 RecipeNumber GetMax(const Connection& target, int pcNumber, const QString& schema)
 {
     const PcRange range = pcNumberRange(pcNumber);
@@ -95,11 +82,6 @@ RecipeNumber GetMax(const Connection& target, int pcNumber, const QString& schem
                                   QStringLiteral(" in GetMax") + QStringLiteral(" - ") +
                                   QString::number(range.lowest)};
     }
-}
-
-qint64 GetMax(const Connection& target, int pcNumber, core::Prompter& prompter)
-{
-    return tell(GetMax(target, pcNumber), prompter);
 }
 
 qint64 highestPlusOne(const Connection& target, const QString& schema)

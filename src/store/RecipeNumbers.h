@@ -2,10 +2,6 @@
 
 #include <QString>
 
-namespace core {
-class Prompter;
-}
-
 namespace store {
 
 class Connection;
@@ -34,7 +30,6 @@ struct RecipeNumber
 // The next number for a recipe created or imported into the current database:
 // the highest number plus one, but at least 90000. On failure the number is 0.
 RecipeNumber MaxrecNo(const Connection& current);
-qint64 MaxrecNo(const Connection& current, core::Prompter& prompter);
 
 // The next number for a recipe copied into MyRecipes: the highest number of the
 // PC number's range plus one, or the range's lowest number. The highest number
@@ -45,7 +40,6 @@ qint64 MaxrecNo(const Connection& current, core::Prompter& prompter);
 // (an attached database during a copy).
 RecipeNumber GetMax(const Connection& target, int pcNumber,
                     const QString& schema = QStringLiteral("main"));
-qint64 GetMax(const Connection& target, int pcNumber, core::Prompter& prompter);
 
 // The next number for a recipe copied into a database other than MyRecipes: the
 // highest number plus one, or 1 when the database holds no recipe. Failures throw

@@ -358,7 +358,11 @@ bool ensureListingIndex(Connection& connection)
 
 QString listingIndexOrder()
 {
-    return quoteIdentifier(kTitleKeyColumn) + QStringLiteral(", \"Category\", \"Fav\", \"Style\"");
+    // The title itself comes last: a search that scans the titles then reads
+    // this small index alone instead of every row with its ingredients and
+    // directions. It only orders titles whose keys are equal ("Éclair", "éclair").
+    return quoteIdentifier(kTitleKeyColumn) +
+           QStringLiteral(", \"Category\", \"Fav\", \"Style\", \"Title\"");
 }
 
 QString listingFallbackOrder()

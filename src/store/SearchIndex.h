@@ -125,7 +125,7 @@ private:
 bool ensureListingIndex(Connection& connection);
 
 // The order the listing index keeps within one `Ignore` value: the title's key
-// first, then the other columns a listing filters on.
+// first, then the other columns a listing filters on, then the title.
 QString listingIndexOrder();
 
 // The same order by the title itself, in the program's collation that ignores

@@ -46,6 +46,15 @@ qsizetype Row::indexOf(const QString& column) const
     return -1;
 }
 
+Row Row::ofDistinctColumns(QStringList columns, QVariantList values)
+{
+    Q_ASSERT(columns.size() == values.size());
+    Row row;
+    row.m_columns = std::move(columns);
+    row.m_values = std::move(values);
+    return row;
+}
+
 Row& Row::set(const QString& column, const QVariant& value)
 {
     const qsizetype at = indexOf(column);

@@ -29,6 +29,11 @@ public:
     Row() = default;
     Row(std::initializer_list<std::pair<QString, QVariant>> pairs);
 
+    // A table's own columns (distinct names) with their values, in order,
+    // without looking for a column set twice: a row per copied recipe is built
+    // this way, where the search for repeats would cost a pass per column.
+    static Row ofDistinctColumns(QStringList columns, QVariantList values);
+
     Row& set(const QString& column, const QVariant& value);
     bool contains(const QString& column) const { return indexOf(column) >= 0; }
     QVariant value(const QString& column) const; // invalid when the row has no such column

@@ -1,5 +1,6 @@
 #include "tools/ConversionWindow.h"
 
+#include "core/Twips.h"
 #include "tools/ConversionTables.h"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -18,16 +20,7 @@ namespace {
 const QString kCaption = QStringLiteral("Saporia Conversion Tables");
 const QString kHeading = QStringLiteral("Cooking Measures and Conversions");
 
-// The grid is as wide as the widest table's columns, with room for the
-// vertical scroll bar and the frame.
-constexpr int kGridExtra = 24;
-
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return twips / 15;
-}
 
 ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
     : QDialog(parent), m_databasePath(std::move(databasePath))
@@ -54,7 +47,7 @@ ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
         buttons->addWidget(button);
         int width = 0;
         for (const int twips : tables[index].widthsTwips)
-            width += twipsToPixels(twips);
+            width += core::twipsToPixels(twips);
         widest = std::max(widest, width);
     }
     buttons->addStretch();
@@ -73,7 +66,11 @@ ConversionWindow::ConversionWindow(QString databasePath, QWidget* parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_grid->setMinimumSize(widest + kGridExtra, 360);
+    // As wide as the widest table's columns, the vertical scroll bar and the
+    // frame: no empty strip beside the last column.
+    m_grid->setMinimumSize(widest + m_grid->verticalScrollBar()->sizeHint().width() +
+                               2 * m_grid->frameWidth(),
+                           360);
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
@@ -111,7 +108,7 @@ void ConversionWindow::showTable(int index)
         m_model->appendRow(items);
     }
     for (int column = 0; column < int(info.widthsTwips.size()); ++column)
-        m_grid->setColumnWidth(column, twipsToPixels(info.widthsTwips[column]));
+        m_grid->setColumnWidth(column, core::twipsToPixels(info.widthsTwips[column]));
 }
 
 } // namespace tools

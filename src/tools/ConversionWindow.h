@@ -28,7 +28,4 @@ private:
     QStandardItemModel* m_model = nullptr;
 };
 
-// Twips (1/1440 inch) to pixels at 15 twips a pixel.
-int twipsToPixels(int twips);
-
 } // namespace tools

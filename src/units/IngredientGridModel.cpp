@@ -43,14 +43,15 @@ void IngredientGridModel::load(QStringView ingredientText)
     setRows(LoadIngredientGrid(ingredientText, m_settings));
 }
 
-bool IngredientGridModel::rescale(const QString& servingsText, double storedServings)
+Rescale IngredientGridModel::rescale(const QString& servingsText, double storedServings)
 {
     IngredientRows rows = m_rows;
-    if (!rescaleIngredients(rows, servingsText, storedServings, m_settings))
-        return false;
+    const Rescale outcome = rescaleIngredients(rows, servingsText, storedServings, m_settings);
+    if (outcome != Rescale::Done)
+        return outcome;
     m_rows = std::move(rows);
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
-    return true;
+    return outcome;
 }
 
 QString IngredientGridModel::ingredientText() const

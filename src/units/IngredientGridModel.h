@@ -2,6 +2,7 @@
 
 #include "units/IngredientRow.h"
 #include "units/QuantityNotation.h"
+#include "units/Scaling.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -55,9 +56,9 @@ public:
     void clear();
     // Fills the rows from a stored ingredient text, shown in the Units setting.
     void load(QStringView ingredientText);
-    // Rescales from the base quantities; false, changing nothing, when the
-    // servings are not a number or the stored servings are 0.
-    bool rescale(const QString& servingsText, double storedServings);
+    // Rescales from the base quantities; the rows change only when the
+    // outcome is Done (see rescaleIngredients).
+    Rescale rescale(const QString& servingsText, double storedServings);
     // The ingredient text that saving stores.
     QString ingredientText() const;
     // The line (from 1) whose quantity blocks saving, if any.

@@ -43,10 +43,11 @@ std::optional<StoredLine> storedLine(const IngredientRow& row, const NotationSet
 {
     if (row.words.contains(kHeadingMark))
         return StoredLine{0, QStringLiteral("  "), withoutSeparators(row.words), true};
-    if (row.words.size() < 2 || row.words.startsWith(QLatin1String("     ")))
-        return std::nullopt;
-    QString words = CompressSpaces(trimSpaces(row.words));
-    if (words.isEmpty() || words.startsWith(QLatin1Char(',')))
+    // Only a row that holds nothing is left out. A quantity or a unit keeps its
+    // row even without words ("1/2 cup" and a tab in a recipe file), and words
+    // are kept however short or indented they are: what was typed or read stays.
+    QString words = CompressSpaces(row.words.trimmed());
+    if (words.isEmpty() && row.quantity.trimmed().isEmpty() && row.unit.trimmed().isEmpty())
         return std::nullopt;
     if (settings.ingredCap)
         words = properCase(words);

@@ -60,8 +60,9 @@ ParsedIngredients parseIngredientText(QStringView text);
 QString quantityField(double quantity);
 
 // Appends the stored line of one grid row to `text`; false when the row is not
-// stored (no words, words of one character or starting with a comma, five
-// leading spaces). A heading row is stored as typed with quantity 0 and no unit.
+// stored (it holds no quantity, no unit and no words but white space). A row
+// with a quantity or unit and no words is stored with empty words. A heading
+// row is stored as typed with quantity 0 and no unit.
 // A quantity above 999 moves to a larger unit where one exists, else it is stored
 // as 999; "~" in the words or the unit becomes "-" so the line stays readable.
 bool CompressIngredientRow(QString& text, const IngredientRow& row,

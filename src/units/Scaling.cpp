@@ -40,15 +40,15 @@ std::optional<double> servingsWanted(const QString& servingsText, QChar separato
 
 } // namespace
 
-bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
-                        const NotationSettings& settings)
+Rescale rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
+                           const NotationSettings& settings)
 {
     const QChar separator = settings.decimalSeparator;
     const auto servings = servingsWanted(servingsText, separator);
-    // Without a number to scale to, or stored servings to scale from, every row
-    // stays as it is.
     if (!servings || !(storedServings > 0))
-        return false;
+        return Rescale::NotScalable;
+    if (!(*servings > 0))
+        return Rescale::NoServingsWanted;
     const double s = *servings;
     for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
         IngredientRow& row = rows[i];
@@ -65,7 +65,7 @@ bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, doubl
         }
         row.quantity = Converttofraction(row.unit, shown, settings);
     }
-    return true;
+    return Rescale::Done;
 }
 
 double typedBaseQuantity(double typed, const QString& servingsText, double storedServings,

@@ -13,14 +13,24 @@ namespace units {
 // The stored recipe is not touched.
 void FormatGridQuantities(IngredientRows& rows, const NotationSettings& settings);
 
+// What rescaling did with the rows.
+enum class Rescale
+{
+    Done,
+    // The servings asked for come to 0 or fewer (after rounding to a whole
+    // number): every quantity would be blanked, so nothing is changed.
+    NoServingsWanted,
+    // No number to scale to, or no stored servings to scale from (imported
+    // recipes often have none): nothing is changed.
+    NotScalable,
+};
+
 // Rescales the detail form's rows from their base quantities (the quantities at
 // `storedServings`) to the servings typed in the servings box, moving each to a
 // handier unit where it passes a limit. Rows without a base quantity are left
-// with an empty quantity; a quantity cell that reads "Err" stays so. Returns false, changing nothing, when `servingsText` is
-// not a number or the stored servings are not above 0 (imported recipes often
-// have none).
-bool rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
-                        const NotationSettings& settings);
+// with an empty quantity; a quantity cell that reads "Err" stays so.
+Rescale rescaleIngredients(IngredientRows& rows, const QString& servingsText, double storedServings,
+                           const NotationSettings& settings);
 
 // The base quantity of a quantity typed while the servings box held
 // `servingsText`: the typed value taken back from those servings to the stored

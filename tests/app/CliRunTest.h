@@ -1,12 +1,11 @@
 #pragma once
 
+#include "support/CliProcess.h"
 #include "support/TempDir.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -23,22 +22,17 @@ protected:
         bool crashed = false; // ended by a signal, not by its own exit
     };
 
+    // The environment of a program run in the folder: its settings and install folder.
+    QProcessEnvironment environment() const
+    {
+        return cliEnvironment(dir());
+    }
+
     // `input` is the command's standard input (closed after it).
     Run run(const QStringList& arguments, const QByteArray& input = {})
     {
-        QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        cli.setProcessEnvironment(env);
-        cli.setWorkingDirectory(dir());
-        cli.start(QStringLiteral(ZESTRA_CLI), arguments);
-        cli.write(input);
-        cli.closeWriteChannel();
-        cli.waitForFinished(60000);
-        return {cli.exitCode(), QString::fromUtf8(cli.readAllStandardOutput()),
-                QString::fromUtf8(cli.readAllStandardError()),
-                cli.exitStatus() != QProcess::NormalExit};
+        const CliProcessRun ran = runCli(environment(), arguments, input, dir());
+        return {ran.code, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err), ran.crashed};
     }
 
     // A file's bytes as a hash; empty when it cannot be read.
@@ -48,5 +42,13 @@ protected:
         return f.open(QIODevice::ReadOnly)
                    ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
                    : QByteArray();
+    }
+
+    // zestra-cli install with the program's data: settings, install folder, Recipes.mdb.
+    void installData()
+    {
+        const Run install =
+            run({QStringLiteral("install"), QStringLiteral("--data"), QStringLiteral(ZESTRA_DATA)});
+        ASSERT_EQ(install.code, 0) << install.err.toStdString();
     }
 };

@@ -2,6 +2,8 @@
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
+#include "support/CliProcess.h"
+#include "support/KillRun.h"
 #include "support/RecipeRows.h"
 #include "support/SqliteShell.h"
 #include "support/TempDir.h"
@@ -20,28 +22,12 @@
 
 namespace {
 
-struct CliRun
-{
-    int code;
-    QByteArray out;
-    QByteArray err;
-};
+using CliRun = CliProcessRun;
 
 class CliTest : public TempDirTest
 {
 protected:
-    CliRun cli(const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
-    }
+    CliRun cli(const QStringList& arguments) { return runCli(cliEnvironment(dir()), arguments); }
 
     QString installFolder() const { return path(QStringLiteral("share/saporia-zestra")); }
 };
@@ -295,6 +281,15 @@ TEST_F(CliTest, ShowScaleAndConvertIngredients)
     EXPECT_EQ(lines(noServings.out), (QStringList{QStringLiteral("82\tmd\tCheddar"),
                                                   QStringLiteral("552.95\tbn\tLemon Juice")}));
     EXPECT_TRUE(noServings.err.contains("no stored servings")) << noServings.err.toStdString();
+    // Servings that come to none would blank every quantity: refused.
+    for (const char* servings : {"0", "-2", "0.4"}) {
+        const CliRun none =
+            cli({QStringLiteral("scale"), QStringLiteral("1"), QStringLiteral("--servings"),
+                 QString::fromLatin1(servings), QStringLiteral("--db"), db});
+        EXPECT_EQ(none.code, 2) << servings;
+        EXPECT_TRUE(none.out.isEmpty()) << servings;
+        EXPECT_TRUE(none.err.contains("servings above 0")) << none.err.toStdString();
+    }
 
     EXPECT_EQ(cli({QStringLiteral("convert-db"), QStringLiteral("--to"), QStringLiteral("metric"),
                    QStringLiteral("--db"), db})
@@ -399,13 +394,7 @@ TEST_F(CliTest, NutritionStoreWritesTheEightValuesOnly)
               0);
     const QString db = installFolder() + QStringLiteral("/Recipes.mdb");
     const auto row = [&db] {
-        const store::Connection c = store::Connection::open(db, QStringLiteral("quince"));
-        store::Query q(c, QStringLiteral("SELECT * FROM CRecipe WHERE RecipeID = 21"));
-        QVariantMap fields;
-        if (q.next())
-            for (int i = 0; i < q.columnCount(); ++i)
-                fields.insert(q.columnName(i), q.value(i));
-        return fields;
+        return storedRecipeRows(store::Connection::open(db, QStringLiteral("quince")), 21).value(0);
     };
     const QStringList columns = {QStringLiteral("ENERG_KCAL"), QStringLiteral("PROTEIN"),
                                  QStringLiteral("TOT_LIPID"),  QStringLiteral("FA_SAT"),
@@ -525,34 +514,20 @@ TEST_F(CliTest, MoveSurvivesBeingKilled)
         return total;
     };
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+    const QProcessEnvironment env = cliEnvironment(dir());
     // Each run is killed after a random number of reported moves, so the kill
     // lands in the middle of the batch however fast the machine is.
     std::mt19937 random(20261214);
     int kills = 0;
     for (int run = 0; run < 8; ++run) {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI),
-                      {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
-                       QStringLiteral("--to"), target, QStringLiteral("--db"), source});
-        ASSERT_TRUE(process.waitForStarted());
-        const int killAfter = 1 + int(random() % 300);
-        int moved = 0;
-        while (moved < killAfter && process.state() == QProcess::Running) {
-            process.waitForReadyRead(1000);
-            while (process.canReadLine())
-                if (process.readLine().startsWith("moved "))
-                    ++moved;
-        }
-        if (process.state() == QProcess::Running) {
-            process.kill(); // SIGKILL
-            ++kills;
-        }
-        process.waitForFinished();
-        ASSERT_GT(moved, 0) << process.readAllStandardError().toStdString();
+        const KilledRun killed = killAfterSteps(
+            QStringLiteral(ZESTRA_CLI),
+            {QStringLiteral("copy"), QStringLiteral("--marked"), QStringLiteral("--move"),
+             QStringLiteral("--to"), target, QStringLiteral("--db"), source},
+            env, 1 + int(random() % 300),
+            [](const QByteArray& line) { return line.startsWith("moved "); });
+        kills += killed.killed ? 1 : 0;
+        ASSERT_GT(killed.steps, 0) << killed.output.toStdString();
         check(run);
     }
     EXPECT_EQ(kills, 8);
@@ -580,17 +555,7 @@ TEST_F(CliTest, AddSavesThroughTheOneSaveSequence)
             .code,
         0);
     auto add = [&](const QByteArray& json, const QStringList& extra = {}) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), QStringList{QStringLiteral("add")} + extra);
-        process.write(json);
-        process.closeWriteChannel();
-        process.waitForFinished(30000);
-        return CliRun{process.exitCode(), process.readAllStandardOutput(),
-                      process.readAllStandardError()};
+        return runCli(cliEnvironment(dir()), QStringList{QStringLiteral("add")} + extra, json);
     };
     const CliRun first = add(R"({"title":"Porridge","category":"Breakfast","servings":"2 bowls",
         "directions":"Stir   well.","ingredients":[{"quantity":"1 1/2","unit":"c","words":"oats"}]})");
@@ -695,15 +660,10 @@ TEST_F(CliTest, ImportExportAndPaste)
                   .code,
               1);
 
-    QProcess paste;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    paste.setProcessEnvironment(env);
-    paste.start(QStringLiteral(ZESTRA_CLI), {QStringLiteral("paste")});
-    paste.write("2 cups flour\n1 1/2 tsp baking soda\n");
-    paste.closeWriteChannel();
-    ASSERT_TRUE(paste.waitForFinished(30000));
-    const QJsonArray rows = QJsonDocument::fromJson(paste.readAllStandardOutput()).array();
+    const CliRun paste = runCli(cliEnvironment(dir()), {QStringLiteral("paste")},
+                                "2 cups flour\n1 1/2 tsp baking soda\n");
+    ASSERT_EQ(paste.code, 0) << paste.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(paste.out).array();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1][QStringLiteral("quantity")].toString(), QString::fromUtf8("1½"));
     EXPECT_EQ(rows[1][QStringLiteral("unit")].toString(), QStringLiteral("ts"));

@@ -60,6 +60,17 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
     const Case cases[] = {
         {"saving a new recipe", {QStringLiteral("add"), db, database()}, recipe, database()},
         {"marking", {QStringLiteral("mark"), QStringLiteral("1"), db, database()}, {}, database()},
+        // Batches that go recipe by recipe when one refuses stop at a trouble of the whole file.
+        {"setting the category of marked recipes",
+         {QStringLiteral("set-category"), QStringLiteral("Soups"), QStringLiteral("--marked"), db,
+          database()},
+         {},
+         database()},
+        {"deleting marked recipes",
+         {QStringLiteral("delete"), QStringLiteral("--marked"), QStringLiteral("--yes"), db,
+          database()},
+         {},
+         database()},
         {"a Meal-Master import",
          {QStringLiteral("import"), QStringLiteral("mm"), mm, db, database()},
          {},
@@ -91,6 +102,9 @@ TEST_F(FileSystemCliTest, ChangesOnAFullOrReadOnlyDiskAreRefusedAndChangeNothing
          printed},
 #endif
     };
+    ASSERT_EQ(run({QStringLiteral("mark"), QStringLiteral("2"), QStringLiteral("3"), db, database()})
+                  .code,
+              0);
     // Files of before, which a failed export or print must leave whole.
     ASSERT_EQ(run({QStringLiteral("export"), QStringLiteral("mxp"), QStringLiteral("3"),
                    QStringLiteral("--out"), exported, db, source()})

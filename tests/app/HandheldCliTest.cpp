@@ -1,3 +1,4 @@
+#include "support/CliProcess.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -6,12 +7,7 @@
 
 namespace {
 
-struct CliOutcome
-{
-    int code;
-    QByteArray out;
-    QByteArray err;
-};
+using CliOutcome = CliProcessRun;
 
 // The list, shopping and handheld commands end with a non-zero exit code and
 // the window's message on every refusal.
@@ -27,15 +23,9 @@ protected:
 
     CliOutcome cli(const QStringList& arguments)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
+        QProcessEnvironment env = cliEnvironment(dir());
         env.insert(QStringLiteral("ODBCINI"), path(QStringLiteral("odbc.ini")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.waitForFinished(60000);
-        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+        return runCli(env, arguments);
     }
 
     QByteArray installed(const char* name) const

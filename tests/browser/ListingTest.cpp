@@ -1,5 +1,6 @@
 #include "BrowserFixture.h"
 #include "browser/Messages.h"
+#include "core/ErrorReport.h"
 
 using browser::ListingKind;
 using core::HandheldKind;
@@ -246,13 +247,20 @@ TEST_F(ListingTest, OpenedByNumberLeavesTheListingEmpty)
     EXPECT_EQ(m_browser->listedRecipeNumber(5), std::nullopt);
 }
 
-TEST_F(ListingTest, ATableWithoutRecipesBeepsInsteadOfFailing)
+TEST_F(ListingTest, AListingThatCannotBeBuiltIsReportedNotBeeped)
 {
+    // Another tool dropped the recipe table while the database was open: a
+    // beep would pass for "no recipes match".
     openDatabase();
     store::Catalog(db()).dropTable(QStringLiteral("CRecipe"));
-    m_browser->ShowRecipes();
+    try {
+        m_browser->ShowRecipes();
+        FAIL() << "the failure was not reported";
+    } catch (const core::FatalError& error) {
+        EXPECT_EQ(error.label(), QStringLiteral("OverviewActivate1"));
+    }
     EXPECT_FALSE(m_browser->isShown());
-    EXPECT_EQ(beeps(), 1);
+    EXPECT_EQ(beeps(), 0);
 }
 
 } // namespace

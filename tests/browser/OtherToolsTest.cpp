@@ -1,4 +1,5 @@
 #include "BrowserFixture.h"
+#include "browser/CopyMessages.h"
 #include "store/SearchIndex.h"
 #include "store/RecipeCopy.h"
 #include "support/SqliteShell.h"
@@ -39,8 +40,9 @@ protected:
         options.kind = core::HandheldKind::Standalone;
         options.recipePassword = QLatin1String(kPassword);
         QList<store::CopyResult::Kind> kinds;
-        store::CopyBatch batch(source, other, recipes(), false, options, m_prompter);
-        EXPECT_TRUE(batch.open());
+        store::CopyBatch batch(source, other, recipes(), false, options,
+                               browser::copyNoticesTo(m_prompter));
+        EXPECT_EQ(batch.open(), store::CopyRefusal::None);
         for (int i = 0; i < titles.size(); ++i)
             kinds << batch.copy(*store::recipeRow(source, 100 + i)).kind;
         batch.finish();

@@ -102,7 +102,8 @@ TEST_F(HandlerGuardTest, SlotsPassTheSignalsArgumentsOn)
 TEST_F(HandlerGuardTest, AFailureAPersonCanActOnIsToldAndTheProgramGoesOn)
 {
     for (const FailureKind kind :
-         {FailureKind::DiskFull, FailureKind::ReadOnly, FailureKind::Unreachable}) {
+         {FailureKind::DiskFull, FailureKind::ReadOnly, FailureKind::Unreachable,
+          FailureKind::InUse}) {
         SCOPED_TRACE(int(kind));
         ScriptedPrompter prompter;
         QList<int> ends;

@@ -3,6 +3,10 @@
 #include "core/Settings.h"
 #include "support/IsolatedSettings.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
 
 using namespace core;
@@ -70,6 +74,47 @@ TEST(InstallPath, OneSeparatorWhateverTheSpelling)
               QStringLiteral("/opt/s/kzq.ini"));
     EXPECT_EQ(joinPath(QStringLiteral("/opt/s//"), QStringLiteral("/a.txt")),
               QStringLiteral("/opt/s/a.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// A program killed while it took the settings file's lock leaves the lock file
+// empty; the next program writes its settings at once all the same (a lock
+// file ages 30 seconds before the store takes it over).
+TEST(Settings, AnEmptyLockLeftByAKilledProgramDoesNotHoldUpTheWrite)
+{
+    IsolatedSettings isolated;
+    QString file;
+    {
+        Settings settings;
+        settings.setValue(keys::LastValue, QStringLiteral("1"));
+        settings.sync();
+        file = QSettings(QSettings::IniFormat, QSettings::UserScope, kSettingsName, kSettingsName)
+                   .fileName();
+    }
+    const QString lock = file + QStringLiteral(".lock");
+    for (const int ageMs : {5000, 0}) {
+        SCOPED_TRACE(ageMs);
+        {
+            QFile empty(lock);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            empty.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs),
+                              QFileDevice::FileModificationTime);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        {
+            Settings settings;
+            settings.setValue(keys::LastValue, QString::number(ageMs));
+            settings.sync();
+        }
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Settings/LastValue")),
+                  QString::number(ageMs));
+        EXPECT_FALSE(QFile::exists(lock));
+    }
 }
 
 } // namespace

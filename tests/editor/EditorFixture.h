@@ -51,14 +51,10 @@ inline void insertRow(store::Connection& connection, const QVariantMap& fields)
 // The stored row of a recipe, by column name; nothing when there is none.
 inline std::optional<QVariantMap> storedRow(const store::Connection& connection, qint64 recipeId)
 {
-    store::Query query(connection, QStringLiteral("SELECT * FROM CRecipe WHERE RecipeID = ?"),
-                       {recipeId});
-    if (!query.next())
+    const QList<QVariantMap> rows = storedRecipeRows(connection, recipeId);
+    if (rows.isEmpty())
         return std::nullopt;
-    QVariantMap row;
-    for (int i = 0; i < query.columnCount(); ++i)
-        row.insert(query.columnName(i), query.value(i));
-    return row;
+    return rows.first();
 }
 
 inline qint64 recipeCount(store::Connection& connection)

@@ -7,9 +7,11 @@
 #include "store/CurrentDatabase.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <memory>
@@ -74,6 +76,53 @@ inline void closeFormBy(const QString& how, QWidget* form)
     else
         QTest::keyClick(form->findChild<QLineEdit*>(QStringLiteral("txtPrepTime")),
                         Qt::Key_Escape);
+}
+
+// Opens the editor of a cell of a grid (the ingredient grid or the nutrition
+// table) and types `text` over its contents, leaving the editor open; the
+// editor, or null when none opened.
+inline QLineEdit* typeIntoOpenEditor(QAbstractItemView* view, int row, int column,
+                                     const QString& text)
+{
+    const QModelIndex cell = view->model()->index(row, column);
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(cell));
+    if (editor) {
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    return editor;
+}
+
+// The rows of the tests of saving with a cell editor still open: each way of
+// saving that leaves the editor open ("how": Ctrl+S typed into the editor, the
+// save button pressed without taking the focus, the close box answered with
+// Save), in each grid ("grid": ingredients or nutrition).
+inline void addOpenEditorRows()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("grid");
+    for (const char* how : {"Ctrl+S", "button", "close box"}) {
+        for (const char* grid : {"ingredients", "nutrition"})
+            QTest::addRow("%s, %s", how, grid)
+                << QString::fromLatin1(how) << QString::fromLatin1(grid);
+    }
+}
+
+// Saves a form one of those ways while `editor` is open.
+inline void saveWithOpenEditor(const QString& how, QWidget* form, QLineEdit* editor,
+                               QPushButton* save, ScriptedPrompter& prompter)
+{
+    if (how == QLatin1String("Ctrl+S")) {
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    } else if (how == QLatin1String("button")) {
+        save->click();
+    } else {
+        prompter.replies = {core::Reply::Yes};
+        form->close();
+    }
 }
 
 // The button of a form by its object name; a missing one ends the test program.

@@ -151,8 +151,9 @@ TEST_F(RecipeViewTest, ServingsSettingShowsItsNumberAndRescalingScalesFromTheSto
     EXPECT_EQ(view->servingsText, QStringLiteral("6"));
     EXPECT_EQ(view->baseServings, 4);
     EXPECT_EQ(view->ingredients[0].quantity, QStringLiteral("2")) << "stored quantities shown";
-    ASSERT_TRUE(units::rescaleIngredients(view->ingredients, view->servingsText, view->baseServings,
-                                          context(6).notation));
+    ASSERT_EQ(units::rescaleIngredients(view->ingredients, view->servingsText, view->baseServings,
+                                        context(6).notation),
+              units::Rescale::Done);
     EXPECT_EQ(view->ingredients[0].quantity, QStringLiteral("3"));
 }
 

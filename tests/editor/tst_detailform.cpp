@@ -56,6 +56,10 @@ private slots:
     void dropDownsTakeOnlyTheirEntries();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
+    void openingAnotherRecipeAsksAboutUnsavedChanges_data();
+    void openingAnotherRecipeAsksAboutUnsavedChanges();
+    void savingTakesTheTextOfAnOpenCellEditor_data();
+    void savingTakesTheTextOfAnOpenCellEditor();
 
 private:
     QPushButton* button(const char* name) const;
@@ -348,9 +352,14 @@ void TestDetailForm::recalculateWithoutStoredServingsKeepsRows_data()
 {
     QTest::addColumn<QVariant>("storedServings");
     QTest::addColumn<QString>("servingsBox");
-    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4");
-    QTest::newRow("stored null") << QVariant() << QStringLiteral("4");
-    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some");
+    QTest::addColumn<bool>("told"); // the box's servings are refused with a message
+    QTest::newRow("stored 0") << QVariant(0) << QStringLiteral("4") << false;
+    QTest::newRow("stored null") << QVariant() << QStringLiteral("4") << false;
+    QTest::newRow("box not a number") << QVariant(4) << QStringLiteral("some") << false;
+    // Scaling to no servings would blank every quantity, and Update would store that.
+    QTest::newRow("box 0") << QVariant(4) << QStringLiteral("0") << true;
+    QTest::newRow("box negative") << QVariant(4) << QStringLiteral("-3") << true;
+    QTest::newRow("box rounds to 0") << QVariant(4) << QStringLiteral("0.4") << true;
 }
 
 // Imported recipes often come without servings: Recalculate then changes
@@ -359,17 +368,24 @@ void TestDetailForm::recalculateWithoutStoredServingsKeepsRows()
 {
     QFETCH(QVariant, storedServings);
     QFETCH(QString, servingsBox);
+    QFETCH(bool, told);
     m_world->connection().execute(QStringLiteral("UPDATE CRecipe SET Servings = ? WHERE RecipeID = 12"),
                                   {storedServings});
     open(12);
     const editor::RecipeControls& c = m_form->controls();
     auto* grid = c.grdIngredients->ingredients();
     const units::IngredientRows before = grid->rows();
+    const size_t shownBefore = m_world->prompter.shown.size();
     c.txtServings->setText(servingsBox);
     QTest::mouseClick(button("Command2"), Qt::LeftButton);
     QCOMPARE(grid->rows(), before);
     QTest::mouseDClick(c.txtServings, Qt::LeftButton);
     QCOMPARE(grid->rows(), before);
+    QCOMPARE(m_world->prompter.shown.size(), shownBefore + (told ? 2 : 0));
+    if (told)
+        QCOMPARE(m_world->prompter.shown.back().text,
+                 QStringLiteral("Please enter a number of servings above 0 to recalculate the "
+                                "quantities."));
 
     c.txtServings->setText(QStringLiteral("4"));
     QVERIFY(m_form->Update_Click());
@@ -544,8 +560,7 @@ void TestDetailForm::recipeOfAnotherDatabaseIsNotWritten()
     open(12);
     const QString other = m_world->folder.filePath(QStringLiteral("Party.mdb"));
     editortest::makeDatabase(other, core::HandheldKind::Palm);
-    QCOMPARE(m_world->database->OpenRecipeDatabase(other, m_world->prompter),
-             store::DbOutcome::Done);
+    QCOMPARE(m_world->database->OpenRecipeDatabase(other).outcome, store::DbOutcome::Done);
     addApplePie(m_world->connection(), 12); // the same number in the other database
     m_world->prompter.shown.clear();
 
@@ -665,6 +680,100 @@ void TestDetailForm::closeAsksAboutUnsavedChanges()
         QCOMPARE(m_form->controls().txtPrepTime->text(), QStringLiteral("2 hours"));
         QCOMPARE(closed.count(), 1);
         break;
+    }
+}
+
+void TestDetailForm::openingAnotherRecipeAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<int>("reply");
+    QTest::addColumn<bool>("refused"); // the edit is one that Update refuses
+    QTest::addRow("Save") << int(core::Reply::Yes) << false;
+    QTest::addRow("Discard") << int(core::Reply::No) << false;
+    QTest::addRow("Cancel") << int(core::Reply::Cancel) << false;
+    QTest::addRow("Save, refused") << int(core::Reply::Yes) << true;
+}
+
+// Opening a recipe from the listing over unsaved edits asks the question Close
+// asks; Cancel, or a save that is refused, keeps the edited recipe open.
+void TestDetailForm::openingAnotherRecipeAsksAboutUnsavedChanges()
+{
+    QFETCH(int, reply);
+    QFETCH(bool, refused);
+    addApplePie(m_world->connection(), 13);
+    m_world->connection().execute(
+        QStringLiteral("UPDATE CRecipe SET Title = 'Pear tart' WHERE RecipeID = 13"));
+    const editor::RecipeControls& c = m_form->controls();
+
+    // Without changes the other recipe opens at once.
+    open(12);
+    QVERIFY(m_form->openFromListing(13));
+    QCOMPARE(c.txtTitle->text(), QStringLiteral("Pear tart"));
+    QVERIFY(m_world->prompter.shown.empty());
+
+    QVERIFY(m_form->openFromListing(12));
+    if (refused)
+        c.txtTitle->clear();
+    else
+        c.txtPrepTime->setText(QStringLiteral("2 hours"));
+    m_world->prompter.replies = {core::Reply(reply)};
+    const bool opened = m_form->openFromListing(13);
+    QCOMPARE(m_world->prompter.shown.front().text,
+             refused ? QStringLiteral("Save changes to Recipe Details?")
+                     : QStringLiteral("Save changes to Apple pie?"));
+    const QVariantMap stored = *storedRow(m_world->connection(), 12);
+    QVERIFY(m_form->isVisible());
+    if (refused || core::Reply(reply) == core::Reply::Cancel) {
+        QVERIFY(!opened);
+        QCOMPARE(m_form->recipe()->recipeId, qint64(12));
+        QCOMPARE(c.txtTitle->text(), refused ? QString() : QStringLiteral("Apple pie"));
+        QCOMPARE(c.txtPrepTime->text(),
+                 refused ? QStringLiteral("1 hour") : QStringLiteral("2 hours"));
+        QCOMPARE(stored.value("PrepTime").toString(), QStringLiteral("1 hour"));
+        QCOMPARE(stored.value("Title").toString(), QStringLiteral("Apple pie"));
+        return;
+    }
+    QVERIFY(opened);
+    QCOMPARE(m_form->recipe()->recipeId, qint64(13));
+    QCOMPARE(c.txtTitle->text(), QStringLiteral("Pear tart"));
+    QCOMPARE(stored.value("PrepTime").toString(), core::Reply(reply) == core::Reply::Yes
+                                                      ? QStringLiteral("2 hours")
+                                                      : QStringLiteral("1 hour"));
+}
+
+void TestDetailForm::savingTakesTheTextOfAnOpenCellEditor_data()
+{
+    addOpenEditorRows();
+}
+
+// A save that leaves a cell editor open (a shortcut, a button that takes no
+// focus, the close box) still saves what is typed in it.
+void TestDetailForm::savingTakesTheTextOfAnOpenCellEditor()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, grid);
+    open(12);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    const editor::RecipeControls& c = m_form->controls();
+    QLineEdit* editor = nullptr;
+    if (grid == QLatin1String("ingredients")) {
+        editor = typeIntoOpenEditor(c.grdIngredients, 1, units::IngredientGridModel::Words,
+                                    QStringLiteral("duck eggs"));
+    } else {
+        m_form->Nutrition_Click();
+        editor = typeIntoOpenEditor(c.grdNutrition, 1, 1, QStringLiteral("42")); // protein
+    }
+    QVERIFY(editor);
+    saveWithOpenEditor(how, m_form.get(), editor, button("Update"), m_world->prompter);
+
+    QVERIFY(!m_form->isVisible());
+    const QVariantMap stored = *storedRow(m_world->connection(), 12);
+    if (grid == QLatin1String("ingredients")) {
+        QCOMPARE(stored.value("Ingredients").toString(),
+                 QStringLiteral("30~c Flour~40~eaDuck Eggs~0~  *** Topping ***~"));
+    } else {
+        QCOMPARE(stored.value("PROTEIN").toInt(), 42);
+        QCOMPARE(stored.value("ENERG_KCAL").toInt(), 500);
     }
 }
 

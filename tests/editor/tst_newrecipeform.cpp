@@ -39,6 +39,8 @@ private slots:
     void pastedIngredientsReplaceTypedRowsOnlyWhenAgreed();
     void closeAsksAboutUnsavedChanges_data();
     void closeAsksAboutUnsavedChanges();
+    void savingTakesTheTextOfAnOpenCellEditor_data();
+    void savingTakesTheTextOfAnOpenCellEditor();
 
 private:
     QPushButton* button(const char* name) const;
@@ -314,6 +316,40 @@ void TestNewRecipeForm::closeAsksAboutUnsavedChanges()
         QCOMPARE(m_form->controls().txtTitle->text(), QStringLiteral("Apple pie"));
         break;
     }
+}
+
+void TestNewRecipeForm::savingTakesTheTextOfAnOpenCellEditor_data()
+{
+    addOpenEditorRows();
+}
+
+// A save that leaves a cell editor open (a shortcut, a button that takes no
+// focus, the close box) still saves what is typed in it.
+void TestNewRecipeForm::savingTakesTheTextOfAnOpenCellEditor()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, grid);
+    QVERIFY(m_form->start());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    typeRecipe(QStringLiteral("Apple pie"));
+    const editor::RecipeControls& c = m_form->controls();
+    QLineEdit* editor = nullptr;
+    if (grid == QLatin1String("ingredients")) {
+        editor = typeIntoOpenEditor(c.grdIngredients, 0, IngredientGridModel::Words,
+                                    QStringLiteral("rye flour"));
+    } else {
+        m_form->Nutrition_Click();
+        editor = typeIntoOpenEditor(c.grdNutrition, 1, 1, QStringLiteral("7")); // protein
+    }
+    QVERIFY(editor);
+    saveWithOpenEditor(how, m_form.get(), editor, button("Save"), m_world->prompter);
+
+    const auto stored = storedRow(m_world->connection(), 90000);
+    QVERIFY(stored);
+    QCOMPARE(stored->value("Ingredients").toString(), grid == QLatin1String("ingredients")
+                                                          ? QStringLiteral("30~c Rye Flour~")
+                                                          : QStringLiteral("30~c Flour~"));
+    QCOMPARE(stored->value("PROTEIN").toInt(), grid == QLatin1String("nutrition") ? 7 : 0);
 }
 
 QTEST_MAIN(TestNewRecipeForm)

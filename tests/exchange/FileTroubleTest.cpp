@@ -12,7 +12,6 @@
 #include "exchange/MasterCookExport.h"
 #include "store/DbError.h"
 #include "store/RecipeCopy.h"
-#include "support/ScriptedPrompter.h"
 #include "support/SmallDisk.h"
 #include "units/DatabaseConversion.h"
 
@@ -103,13 +102,12 @@ TEST_F(FileTroubleTest, AFolderDeletedWhileItsDatabaseIsOpen)
         {"a copy out of it",
          [&](store::Connection& db) {
              store::Connection other = makeDatabase(QStringLiteral("other.mdb"));
-             ScriptedPrompter prompter;
              store::CopyOptions options;
              options.kind = core::HandheldKind::Standalone;
              options.recipePassword = kPassword;
              store::CopyBatch batch(db, db.path(), path(QStringLiteral("other.mdb")), false,
-                                    options, prompter);
-             if (!batch.open())
+                                    options);
+             if (batch.open() != store::CopyRefusal::None)
                  return QStringLiteral("not opened");
              const store::CopyResult copied = batch.copy(*store::recipeRow(db, firstId(db)));
              return copied.kind == store::CopyResult::Kind::Copied ? QString() : copied.reason;

@@ -221,6 +221,122 @@ TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabas
     EXPECT_EQ(titles, QStringList({"Good", "Also good"}));
 }
 
+// Category names that are neither the category nor the style stay with the
+// recipe: a closing paragraph of its directions names them, the report beside
+// the database lists the recipe and the closing message counts it. A recipe
+// whose names were all used gets nothing added.
+TEST_F(ImportDriverTest, UnusedCategoryNamesCloseTheDirectionsAndAreReported)
+{
+    const QByteArray mealMaster = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                                  "      Title: Weeknight Soup\r\n"
+                                  " Categories: Weeknight, Soups, Italian, Grandma's\r\n"
+                                  "      Yield: 4 servings\r\n \r\n"
+                                  "      1 c  water\r\n \r\n  Simmer.\r\nMMMMM\r\n";
+    const QByteArray masterCook =
+        "*  Exported from  MasterCook  *\r\n\r\nStew\r\n\r\nRecipe By     : Cook\r\n"
+        "Serving Size  : 4     Preparation Time :0:30\r\n"
+        "Categories    : Soups                          Winter, cold days\r\n"
+        "                Italian\r\n\r\n"
+        "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+        "--------  ------------  --------------------------------\r\n"
+        "   1      c             water\r\n\r\nStew it.\r\n";
+    const struct
+    {
+        QByteArray file;
+        ImportKind kind;
+    } files[] = {{kTomatoSoup + mealMaster + plainRecipe("Loaf"), ImportKind::MealMaster},
+                 {masterCook, ImportKind::MasterCook}};
+    for (const auto& f : files) {
+        const QString source = path(QStringLiteral("names.txt"));
+        {
+            QFile out(source);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(f.file);
+        }
+        ImportOptions options;
+        options.kind = f.kind;
+        const ImportResult result = importRecipeFile(source, m_db, m_lists, m_notation,
+                                                     core::HandheldKind::Standalone, options);
+        ASSERT_EQ(result.keptNames.size(), 1);
+        EXPECT_EQ(result.reportPath, path(QStringLiteral("Imports skipped recipes.txt")));
+        QFile report(result.reportPath);
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(report.readAll());
+        EXPECT_TRUE(importClosingMessage(result).endsWith(
+            "\r\n1 recipes name categories that match no category or style; the names are "
+            "kept at the end of their directions, and the recipes are listed in " +
+            result.reportPath));
+        if (f.kind == ImportKind::MealMaster) {
+            EXPECT_EQ(result.keptNames.first().position, 2);
+            EXPECT_EQ(result.keptNames.first().title, "Weeknight Soup");
+            EXPECT_EQ(result.keptNames.first().names, QStringList({"Weeknight", "Grandma's"}));
+            EXPECT_TRUE(text.contains("2\tWeeknight Soup\tWeeknight, Grandma's\r\n"))
+                << text.toStdString();
+        } else {
+            EXPECT_EQ(result.keptNames.first().names, QStringList({"Winter, cold days"}));
+            EXPECT_TRUE(text.contains("1\tStew\tWinter, cold days\r\n")) << text.toStdString();
+        }
+    }
+    const QList<QVariantMap> rows = storedRows(m_db);
+    ASSERT_EQ(rows.size(), 4);
+    // Every name used: the directions are as the file has them.
+    EXPECT_EQ(rows[0]["Directions"].toString(), QStringLiteral("!! Mix well. \r\n\r\n"));
+    EXPECT_EQ(rows[1]["Category"].toString(), "41"); // Soups
+    EXPECT_EQ(rows[1]["Style"].toString(), "31");    // Italian
+    EXPECT_EQ(rows[1]["Directions"].toString(),
+              QStringLiteral("!! Simmer. \r\n\r\nCategories: Weeknight, Grandma's"));
+    EXPECT_FALSE(rows[2]["Directions"].toString().contains("Categories"));
+    EXPECT_EQ(rows[3]["Category"].toString(), "41");
+    EXPECT_EQ(rows[3]["Style"].toString(), "31");
+    EXPECT_TRUE(rows[3]["Directions"].toString().endsWith(
+        "Recipe By : Cook\r\n\r\nCategories: Winter, cold days"))
+        << rows[3]["Directions"].toString().toStdString();
+}
+
+// An ingredient line with an amount or a measure but no words (only a tab, as
+// some MasterCook writers leave it, or nothing) keeps its row: the amount and
+// unit are stored with empty words.
+TEST_F(ImportDriverTest, RowsWithoutWordsKeepTheirAmountAndUnit)
+{
+    const auto masterCook = [](const QByteArray& line) {
+        return "*  Exported from  MasterCook  *\r\n\r\nTabs\r\n\r\nRecipe By     : Cook\r\n"
+               "Serving Size  : 4\r\nCategories    : Soups\r\n\r\n"
+               "  Amount  Measure       Ingredient -- Preparation Method\r\n"
+               "--------  ------------  --------------------------------\r\n"
+               "  2                     eggs\r\n" +
+               line + "\r\n\r\nStir.\r\n";
+    };
+    const auto mealMaster = [](const QByteArray& line) {
+        return "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n      Title: Tabs\r\n"
+               " Categories: Soups\r\n      Yield: 4\r\n \r\n      2    eggs\r\n" +
+               line + "\r\n \r\n  Stir.\r\nMMMMM\r\n";
+    };
+    const struct
+    {
+        ImportKind kind;
+        QByteArray line;
+        const char* stored;
+    } cases[] = {
+        {ImportKind::MasterCook, "     1/2           cup  \t", "40~  eggs~10~c ~"},
+        {ImportKind::MasterCook, "                 pound  \t", "40~  eggs~0~lb~"},
+        {ImportKind::MasterCook, "  1       c             ", "40~  eggs~20~c ~"},
+        {ImportKind::MasterCook, "  3                     \t", "40~  eggs~60~  ~"},
+        {ImportKind::MealMaster, "      1 c  \t", "40~  eggs~20~c ~"},
+        {ImportKind::MealMaster, "      1 c", "40~  eggs~20~c ~"},
+        {ImportKind::MealMaster, "  1 1/2", "40~  eggs~30~  ~"},
+    };
+    for (const auto& c : cases) {
+        m_db.execute(QStringLiteral("DELETE FROM CRecipe"));
+        ImportOptions options;
+        options.kind = c.kind;
+        const QByteArray file =
+            c.kind == ImportKind::MasterCook ? masterCook(c.line) : mealMaster(c.line);
+        ASSERT_EQ(importBytes(file, options).imported, 1) << c.line.constData();
+        EXPECT_EQ(storedRows(m_db).value(0)["Ingredients"].toString(), QLatin1String(c.stored))
+            << c.line.constData();
+    }
+}
+
 // Titles up to the column's 60 characters are stored whole; a longer one is
 // cut there and listed in full in the report beside the database, and the
 // closing message counts it.

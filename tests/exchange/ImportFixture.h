@@ -4,6 +4,7 @@
 #include "store/Connection.h"
 #include "store/CurrentDatabase.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -45,15 +46,7 @@ protected:
     // The stored rows in the order of their numbers.
     static QList<QVariantMap> storedRows(const store::Connection& db)
     {
-        QList<QVariantMap> rows;
-        store::Query query(db, QStringLiteral("SELECT * FROM CRecipe ORDER BY RecipeID"));
-        while (query.next()) {
-            QVariantMap row;
-            for (int i = 0; i < query.columnCount(); ++i)
-                row.insert(query.columnName(i), query.value(i));
-            rows << row;
-        }
-        return rows;
+        return storedRecipeRows(db);
     }
 
     classify::ClassificationLists m_lists = shippedLists();

@@ -104,12 +104,13 @@ TEST(AnalyseMCRecipe, ReadsEveryField)
     EXPECT_EQ(draft->styleName, "NONE"); // "Meat" is no style; the category had matched
     EXPECT_EQ(draft->ingredients, (units::IngredientRows{{"1.50", "c ", "flour", {}},
                                                          {"0.50", "tb", "salt, pepper", {}},
-                                                         {"1", "md", "onion , chopped", {}},
+                                                         {"1", "md", "onion, chopped", {}},
                                                          {"", "  ", "***SAUCE***", {}},
                                                          {"2", "  ", "eggs", {}}}));
     EXPECT_EQ(draft->directions,
               QStringLiteral(
-                  "Roast it. \r\n\r\nServe it. \r\n\r\nNOTES : good \r\n\r\nRecipe By     : Cook"));
+                  "Roast it. \r\n\r\nServe it. \r\n\r\nNOTES : good \r\n\r\nRecipe By     : Cook"
+                  "\r\n\r\nCategories: Meat"));
 }
 
 TEST(AnalyseMCRecipe, ServingsAndPreparationTime)
@@ -193,9 +194,32 @@ TEST(MasterCookRow, AmountColumnsMeasureAndWords)
               (IngredientRow{"2", "ds", "", {}}));
     // An amount the notation cannot read stays, with its measure, in the words.
     EXPECT_EQ(MasterCookRow(QStringLiteral("   2-3    c             apples -- peeled")),
-              (IngredientRow{"", "  ", "2-3 c apples , peeled", {}}));
+              (IngredientRow{"", "  ", "2-3 c apples, peeled", {}}));
     EXPECT_EQ(MasterCookRow(QStringLiteral("*****  NONE  *****")),
               (IngredientRow{"", "  ", "***** NONE *****", {}}));
+}
+
+// "--" is the comma of the words: with the spaces before it, it becomes a
+// comma again, so that words the writer wrote come back as they were.
+TEST(MasterCookRow, DashesBecomeTheCommaTheyStandFor)
+{
+    const struct
+    {
+        const char* words; // from column 25
+        const char* read;
+    } cases[] = {
+        {"onion -- chopped", "onion, chopped"},
+        {"stock --  x", "stock,  x"}, // the writer's "stock, x"
+        {"flour --  sifted --  divided", "flour,  sifted,  divided"},
+        {"a -- b", "a, b"}, // the writer's "a,b"
+        {"salt--pepper", "salt,pepper"},
+        {"   -- chopped", "chopped"}, // a continuation line
+        {"eggs ---- beaten", "eggs,, beaten"},
+    };
+    for (const auto& c : cases) {
+        const QString line = QStringLiteral("   1      c             ") + QLatin1String(c.words);
+        EXPECT_EQ(MasterCookRow(line).words, QLatin1String(c.read)) << c.words;
+    }
 }
 
 // Nothing the measure column says vanishes: spellings of the units become their
@@ -215,7 +239,7 @@ TEST(MasterCookRow, MeasureWordsOutsideTheTable)
         {"    1/2   dozen         eggs", {"6", "  ", "eggs", {}}},
         {"          dozen         rolls", {"12", "  ", "rolls", {}}},
         {"   1      bottle        beer", {"1", "  ", "bottle beer", {}}},
-        {"   1      12 oz can     tomatoes -- diced", {"1", "  ", "12 oz can tomatoes , diced", {}}},
+        {"   1      12 oz can     tomatoes -- diced", {"1", "  ", "12 oz can tomatoes, diced", {}}},
         {"   3      recipe", {"3", "  ", "recipe", {}}},
         {"   2      ups           ketchup", {"2", "  ", "ups ketchup", {}}},
         // A measure out of its columns is read whole.

@@ -59,13 +59,13 @@ TEST(MasterCookWriter, EnergyAndNutrientLines)
 
 TEST(MasterCookWriter, BlockLayoutLineByLine)
 {
-    ExportRecipe recipe;
+    editor::RecipeView recipe;
     recipe.title = QStringLiteral("Pancakes");
-    recipe.servings = 4;
+    recipe.baseServings = 4;
     recipe.prepTime = QStringLiteral("0:30");
     recipe.categoryName = QStringLiteral("Breakfast");
     recipe.styleName = QStringLiteral("NONE");
-    recipe.rows = {{"1" + kHalf, "c ", "flour", {}}, {"", "", "", {}}};
+    recipe.ingredients = {{"1" + kHalf, "c ", "flour", {}}, {"", "", "", {}}};
     recipe.directions = QStringLiteral("Mix.\r\n\r\nFry.\nServe.");
     const QStringList lines = MasterCookBlock(recipe).split(QStringLiteral("\r\n"));
     const QStringList expected = {

@@ -284,7 +284,9 @@ TEST(AnalyseRecipe, EmptyLineFollowedByTextEndsTheIngredients)
     EXPECT_EQ(draft.styleName, "NONE");
     EXPECT_EQ(draft.servingsText, "12");
     ASSERT_EQ(draft.ingredients.size(), 1);
-    EXPECT_EQ(draft.directions, QStringLiteral("   Beat the eggs. \r\n\r\n"));
+    // The names that matched nothing close the directions.
+    EXPECT_EQ(draft.directions,
+              QStringLiteral("   Beat the eggs. \r\n\r\nCategories: Nothing known"));
 }
 
 TEST(AnalyseRecipe, FieldsByLabelOrByColumnFourteen)

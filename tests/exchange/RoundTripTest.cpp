@@ -99,7 +99,10 @@ editor::RecipeDraft soup()
     draft.styleName = QStringLiteral("NONE");
     draft.servingsText = QStringLiteral("6");
     draft.directions = QStringLiteral("Simmer.");
-    draft.ingredients = {{"6", "lg", "onions", {}}, {"2", "qt", "stock", {}}};
+    // Words with a comma, and a row with a quantity and unit but no words, come
+    // back as they were.
+    draft.ingredients = {
+        {"6", "lg", "onions", {}}, {"2", "qt", "stock, hot", {}}, {"1", "c ", "", {}}};
     return draft;
 }
 
@@ -145,6 +148,50 @@ TEST_F(RoundTripTest, ExportThenImportGivesTheRecipesBack)
                                                "Protein and 31% from Fat. \r\n\r\nTotal Fat: "))
         << after[0].directions.toStdString();
     EXPECT_EQ(after[1].directions.left(10), "Simmer. \r\n");
+}
+
+// Category names an import kept in the directions travel with them through an
+// export; reading the file again files the recipe under the category and style
+// the file names and keeps the line once, however often the recipe goes round.
+TEST_F(RoundTripTest, KeptCategoryNamesAreNotDoubledByExportAndImport)
+{
+    const QString first = path(QStringLiteral("first.mmf"));
+    {
+        QFile out(first);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n"
+                  "      Title: Weeknight Soup\r\n"
+                  " Categories: Weeknight, Soups, Italian, Grandma's\r\n"
+                  "      Yield: 4 servings\r\n \r\n"
+                  "      1 c  water\r\n \r\n  Simmer.\r\nMMMMM\r\n");
+    }
+    ImportResult imported = importRecipeFile(first, m_source, m_lists, m_notation,
+                                             core::HandheldKind::Standalone, ImportOptions{});
+    ASSERT_EQ(imported.keptNames.size(), 1);
+    m_source.execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
+
+    store::Connection third = makeDatabase(QStringLiteral("Third.mdb"));
+    store::Connection* from = &m_source;
+    for (store::Connection* to : {&m_target, &third}) {
+        const QString file = path(QStringLiteral("again.mxp"));
+        ASSERT_FALSE(
+            writeMasterCookFile(file, *from, markedRecipeIds(*from), viewContext()).failure);
+        ImportOptions options;
+        options.kind = ImportKind::MasterCook;
+        imported = importRecipeFile(file, *to, m_lists, m_notation, core::HandheldKind::Standalone,
+                                    options);
+        ASSERT_EQ(imported.imported, 1);
+        EXPECT_TRUE(imported.keptNames.isEmpty());
+        EXPECT_TRUE(imported.reportPath.isEmpty());
+        const editor::RecipeView back = views(*to).value(0);
+        EXPECT_EQ(back.categoryName, "Soups");
+        EXPECT_EQ(back.styleName, "Italian");
+        EXPECT_EQ(back.directions.count("Categories: "), 1) << back.directions.toStdString();
+        EXPECT_TRUE(back.directions.contains("\r\n\r\nCategories: Weeknight, Grandma's"))
+            << back.directions.toStdString();
+        to->execute(QStringLiteral("UPDATE CRecipe SET DL = '+'"));
+        from = to;
+    }
 }
 
 // Under a locale that writes "1,95" the person types and sees commas, but the

@@ -60,15 +60,17 @@ TEST(SmartPaste, LinesBecomeRows)
         {"whole and fraction", "1 1/2 tbsp butter", IngredientRow{"1" + kHalf, "tb", "butter", {}}},
         {"first word not a quantity", "Salt and pepper to taste",
          IngredientRow{"", "", "Salt and pepper to taste", {}}},
-        {"one word", "Salt", std::nullopt},
-        {"fraction alone", "1 1/2", std::nullopt},
+        // A line the rules cannot split is kept whole in the words.
+        {"one word", "Salt", IngredientRow{"", "", "Salt", {}}},
+        {"fraction alone", "1 1/2", IngredientRow{"", "", "1 1/2", {}}},
+        {"empty line", "", std::nullopt},
         {"unknown unit word", "3 large eggs, beaten--at room temperature",
          IngredientRow{"3", "lg", "eggs, beaten,at room temperature", {}}},
         {"no unit", "2 eggs", IngredientRow{"2", "", "eggs", {}}},
         {"unit word last", "1 cup", IngredientRow{"1", "", "cup", {}}},
         {"fraction glyph", QStringLiteral("\u2154 c milk"),
          IngredientRow{QStringLiteral("\u2154"), "c ", "milk", {}}},
-        {"dashes to comma", "Garlic -- minced", IngredientRow{"", "", "Garlic , minced", {}}},
+        {"dashes to comma", "Garlic -- minced", IngredientRow{"", "", "Garlic, minced", {}}},
         {"pinches are whole", "2.7 pinch salt", IngredientRow{"2", "pn", "salt", {}}},
         // A whole number and a fraction written apart are one quantity.
         {"whole, space, glyph", "1 " + kHalf + " cups sugar",
@@ -77,7 +79,19 @@ TEST(SmartPaste, LinesBecomeRows)
          IngredientRow{"1" + kHalf, "c ", "sugar", {}}},
         {"whole, space, glyph, no unit", QStringLiteral("2 \u2153 eggs"),
          IngredientRow{QStringLiteral("2\u2153"), "", "eggs", {}}},
-        {"whole and glyph alone", "1 " + kHalf, std::nullopt},
+        {"whole and glyph alone", "1 " + kHalf, IngredientRow{"", "", "1 " + kHalf, {}}},
+        // A hyphen joining a whole number to a fraction: one and a half.
+        {"whole-fraction", "1-1/2 cups flour", IngredientRow{"1" + kHalf, "c ", "flour", {}}},
+        {"whole-glyph", "1-" + kHalf + " cups sugar",
+         IngredientRow{"1" + kHalf, "c ", "sugar", {}}},
+        {"whole-fraction, no unit", "2-1/2 eggs", IngredientRow{"2" + kHalf, "", "eggs", {}}},
+        {"whole-fraction alone", "1-1/2", IngredientRow{"", "", "1-1/2", {}}},
+        // A range, or a hyphen that joins anything else, stays in the words whole.
+        {"range", "2-3 cups water", IngredientRow{"", "", "2-3 cups water", {}}},
+        {"range of fractions", "1/2-3/4 cup milk", IngredientRow{"", "", "1/2-3/4 cup milk", {}}},
+        {"fraction-inch", "1-1/2-inch piece ginger",
+         IngredientRow{"", "", "1-1/2-inch piece ginger", {}}},
+        {"hyphen and letter", "1-a cups", IngredientRow{"", "", "1-a cups", {}}},
         {"glyph starting a word", "1 " + kHalf + "-inch piece ginger",
          IngredientRow{"1", "", kHalf + "-inch piece ginger", {}}},
         {"words before a glyph", "Salt " + kHalf + " tsp",
@@ -93,19 +107,20 @@ TEST(SmartPaste, LinesBecomeRows)
                                           IngredientRow{"1" + kHalf, "c ", "sugar", {}}}));
 }
 
-TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsUnpastedLines)
+TEST(SmartPaste, PasteIngredientsKeepsLineOrderAndSkipsEmptyLines)
 {
     const units::IngredientRows rows =
         pasteIngredients(QStringLiteral("2 cups flour\nSalt\n\n1 1/2 tsp salt\r\n3 eggs"), {});
-    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0].words, "flour");
-    EXPECT_EQ(rows[1].unit, "ts");
-    EXPECT_EQ(rows[2].words, "eggs");
+    EXPECT_EQ(rows[1].words, "Salt");
+    EXPECT_EQ(rows[2].unit, "ts");
+    EXPECT_EQ(rows[3].words, "eggs");
     const QJsonArray json = rowsToJson(rows);
-    ASSERT_EQ(json.size(), 3);
-    EXPECT_EQ(json[1].toObject().value("quantity").toString(), QStringLiteral("1\u00bd"));
-    EXPECT_EQ(json[1].toObject().value("unit").toString(), "ts");
-    EXPECT_EQ(json[1].toObject().value("words").toString(), "salt");
+    ASSERT_EQ(json.size(), 4);
+    EXPECT_EQ(json[2].toObject().value("quantity").toString(), QStringLiteral("1\u00bd"));
+    EXPECT_EQ(json[2].toObject().value("unit").toString(), "ts");
+    EXPECT_EQ(json[2].toObject().value("words").toString(), "salt");
 }
 
 } // namespace

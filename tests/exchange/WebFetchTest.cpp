@@ -1,6 +1,6 @@
 #include "exchange/WebFetch.h"
 #include "exchange/WebImport.h"
-#include "support/LocalWebServer.h"
+#include "support/WebServerSuite.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,23 +12,9 @@ using namespace exchange::web;
 namespace {
 
 // A web server of its own on 127.0.0.1 (web_server.py), for the whole suite.
-class WebFetchTest : public ::testing::Test
+class WebFetchTest : public WebServerSuite<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ensureCoreApplication();
-        s_server = new LocalWebServer(QStringLiteral(ZESTRA_WEB_SERVER));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
-    void SetUp() override { ASSERT_TRUE(s_server->running()) << "the test web server did not start"; }
-
     static QUrl at(const char* path) { return s_server->at(QString::fromLatin1(path)); }
 
     static FetchOptions quick()
@@ -37,8 +23,6 @@ protected:
         options.timeoutMs = 2000;
         return options;
     }
-
-    static inline LocalWebServer* s_server = nullptr;
 };
 
 TEST_F(WebFetchTest, PageAndRedirects)

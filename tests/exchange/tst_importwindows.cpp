@@ -1,5 +1,6 @@
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
+#include "core/HandlerGuard.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/ImportMessages.h"
 #include "exchange/ImportingWindow.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace exchange;
 
 namespace {
@@ -46,7 +49,7 @@ struct ImportWorld
         lists.load(QStringLiteral(ZESTRA_DATA_DIR "/"));
         for (const char* name : {"Imports.mdb", "MyRecipes.mdb"})
             store::createRecipeDatabase(path(name), app.handheldKind, app.recipePassword);
-        database.OpenRecipeDatabase(path("Imports.mdb"), prompter);
+        database.OpenRecipeDatabase(path("Imports.mdb"));
         mainWindow.show();
         flow = std::make_unique<ImportFlow>(ImportEnvironment{
             &mainWindow, &prompter, &database, &lists, &app, [this] { ++refreshed; }, {}});
@@ -95,6 +98,7 @@ private slots:
     void cancelStopsARealImportWithinOneRecipe();
     void otherWindowsWaitAndTheIndexRebuildShows();
     void smartPasteHandsOverTheClipboard();
+    void buttonsRunUnderTheGuard();
     void webPageFromTheMenu();
     void webPagesDropped();
     void webPagePictureGoesToWhoeverKeepsPictures();
@@ -105,7 +109,7 @@ private slots:
 void TestImportWindows::refusedForMyRecipes()
 {
     ImportWorld world;
-    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb")).outcome ==
             store::DbOutcome::Done);
     world.flow->start(ImportKind::MealMaster);
     QCOMPARE(world.prompter.shown.size(), size_t(1));
@@ -327,9 +331,10 @@ void TestImportWindows::smartPasteHandsOverTheClipboard()
     QCOMPARE(directions[0][0].toString(), QStringLiteral("Bake it."));
     QCOMPARE(rows.count(), 1);
     const auto pasted = rows[0][0].value<units::IngredientRows>();
-    QCOMPARE(pasted.size(), 2);
+    QCOMPARE(pasted.size(), 3); // the one-word line is kept in the words
     QCOMPARE(pasted[1].quantity, QStringLiteral("1\u00bd"));
     QCOMPARE(pasted[1].unit, QStringLiteral("tb"));
+    QCOMPARE(pasted[2].words, QStringLiteral("Salt"));
     click("cmdClose");
     QVERIFY(!window.isVisible());
 }
@@ -342,6 +347,39 @@ const QByteArray kWebPage =
     "\"recipeInstructions\":\"Knead.\\nBake.\"}</script>";
 
 } // namespace
+
+void TestImportWindows::buttonsRunUnderTheGuard()
+{
+    // Once the guard has shown its report no handler runs: a button that still
+    // did its work would not be under the guard.
+    ScriptedPrompter prompter;
+    int ended = 0;
+    core::HandlerGuard guard(prompter, [&](int) { ++ended; });
+    guard.run(QStringLiteral("earlier"), [] { throw std::runtime_error("broken"); });
+    QCOMPARE(ended, 1);
+
+    SmartPasteWindow paste(&guard);
+    QSignalSpy title(&paste, &SmartPasteWindow::titlePasted);
+    QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
+    QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
+    paste.show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Apple Pie"));
+    for (const char* name : {"cmdTitle", "cmdIngredients", "cmdDirections"})
+        QTest::mouseClick(paste.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    QCOMPARE(title.count() + rows.count() + directions.count(), 0);
+
+    ImportingWindow importing(&guard);
+    bool ran = false;
+    importing.prepare(ImportKind::MealMaster, QStringLiteral("x.mmf"),
+                      [&](bool, const ImportProgress&) {
+                          ran = true;
+                          return ImportResult{};
+                      });
+    importing.show();
+    QTest::mouseClick(importing.findChild<QPushButton*>(QStringLiteral("Command1")),
+                      Qt::LeftButton);
+    QVERIFY(!ran);
+}
 
 void TestImportWindows::webPageFromTheMenu()
 {
@@ -433,7 +471,7 @@ void TestImportWindows::webPagePictureGoesToWhoeverKeepsPictures()
 void TestImportWindows::webPageRefusedForMyRecipes()
 {
     ImportWorld world;
-    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb"), world.prompter) ==
+    QVERIFY(world.database.OpenRecipeDatabase(world.path("MyRecipes.mdb")).outcome ==
             store::DbOutcome::Done);
     WebImportFlow web([&world] { return world.flow->environment(); });
     web.importSources({world.writeFile("bread.html", kWebPage)});

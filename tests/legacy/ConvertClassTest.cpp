@@ -6,6 +6,7 @@
 #include "store/Connection.h"
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
+#include "support/RecipeRows.h"
 #include "units/IngredientText.h"
 
 #include <QCryptographicHash>
@@ -32,16 +33,7 @@ QByteArray fileChecksum(const QString& path)
 // The rows of a converted database, by recipe number, as named columns.
 QList<QVariantMap> targetRows(const QString& path)
 {
-    store::Connection db = store::Connection::open(path, QStringLiteral("quince"));
-    store::Query query(db, QStringLiteral("SELECT * FROM CRecipe ORDER BY RecipeID"));
-    QList<QVariantMap> rows;
-    while (query.next()) {
-        QVariantMap row;
-        for (int i = 0; i < query.columnCount(); ++i)
-            row.insert(query.columnName(i), query.value(i));
-        rows << row;
-    }
-    return rows;
+    return storedRecipeRows(store::Connection::open(path, QStringLiteral("quince")));
 }
 
 QList<PlainRecipe> recipes(int count)

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 
 namespace {
@@ -162,6 +163,70 @@ TEST_F(MailSendTest, TransportFailuresAreReported)
         EXPECT_FALSE(result.description.isEmpty());
     }
     EXPECT_TRUE(received().isEmpty());
+}
+
+TEST_F(MailSendTest, LogInIsNotSentOverAPlainConnection)
+{
+    // The test server offers no STARTTLS; without the exception for a server
+    // on this computer it stands for any plain server on the network.
+    MailServer server(QStringLiteral("smtp"), path(QStringLiteral("received.jsonl")));
+    ASSERT_GT(server.port(), 0);
+    QStringList progress;
+    const output::SendResult result = output::sendMail(
+        settings(server.port(), QStringLiteral("cook"), QStringLiteral("secret pass")),
+        {QStringLiteral("friend@example.net"), QStringLiteral("s"), QString(),
+         QStringLiteral("body"), false},
+        [&](const QString& line) { progress << line; }, false);
+    EXPECT_FALSE(result.sent);
+    EXPECT_NE(result.error, 0);
+    EXPECT_EQ(result.description, output::mailtext::NoTls.arg(QStringLiteral("127.0.0.1")));
+    // It stopped after the greeting: no log-in was asked for or answered.
+    EXPECT_TRUE(progress.filter(QRegularExpression(QStringLiteral("^(334|235|535)"))).isEmpty())
+        << progress.join('|').toStdString();
+    EXPECT_TRUE(received().isEmpty());
+}
+
+TEST(MailChecks, ALogInNeedsEncryptionExceptOnThisComputer)
+{
+    using output::MailTls;
+    struct Case
+    {
+        const char* server;
+        int port;
+        bool login;
+        bool loopbackException;
+        MailTls expected;
+    };
+    const Case cases[] = {
+        {"mail.example.org", 25, false, true, MailTls::IfOffered},
+        {"mail.example.org", 587, true, true, MailTls::Required},
+        {"mail.example.org", 465, true, true, MailTls::Implicit},
+        {"mail.example.org", 465, false, true, MailTls::Implicit},
+        {"192.168.1.20", 25, true, true, MailTls::Required},
+        {"127.0.0.1", 25, true, true, MailTls::IfOffered},
+        {"127.0.0.1", 25, true, false, MailTls::Required},
+        {"127.0.0.1", 25, false, false, MailTls::IfOffered},
+        {"127.0.0.1", 465, true, false, MailTls::Implicit},
+        {"127.4.5.6", 25, true, true, MailTls::IfOffered},
+        {"::1", 25, true, true, MailTls::IfOffered},
+        {"[::1]", 25, true, true, MailTls::IfOffered},
+        {"::ffff:127.0.0.1", 25, true, true, MailTls::IfOffered},
+        {" LocalHost. ", 25, true, true, MailTls::IfOffered},
+        {"localhost.example.org", 25, true, true, MailTls::Required},
+        {"127.0.0.1.example.org", 25, true, true, MailTls::Required},
+        {"128.0.0.1", 25, true, true, MailTls::Required},
+        {"::2", 25, true, true, MailTls::Required},
+    };
+    for (const Case& c : cases) {
+        const output::MailSettings mail{QString::fromLatin1(c.server),
+                                        c.port,
+                                        QStringLiteral("a@example.org"),
+                                        c.login ? QStringLiteral("cook") : QString(),
+                                        c.login ? QStringLiteral("pw") : QString(),
+                                        60};
+        EXPECT_EQ(output::mailTls(mail, c.loopbackException), c.expected)
+            << c.server << ":" << c.port << " login " << c.login;
+    }
 }
 
 TEST(MailChecks, RefusalsInOrderAndAddresses)

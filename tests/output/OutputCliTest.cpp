@@ -1,4 +1,5 @@
 #include "MailServer.h"
+#include "support/CliProcess.h"
 #include "support/TempDir.h"
 
 #include <QImage>
@@ -25,17 +26,8 @@ protected:
 
     CliRun cli(const QStringList& arguments, const QByteArray& input = {})
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("share")));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(ZESTRA_CLI), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        const CliProcessRun run = runCli(cliEnvironment(dir()), arguments, input);
+        return {run.code, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
     }
 
     static QByteArray contents(const QString& file)

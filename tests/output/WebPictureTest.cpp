@@ -2,8 +2,8 @@
 #include "store/Catalog.h"
 #include "store/Connection.h"
 #include "store/RecipeDatabase.h"
-#include "support/LocalWebServer.h"
 #include "support/TempDir.h"
+#include "support/WebServerSuite.h"
 
 #include <QImage>
 
@@ -13,25 +13,12 @@ using output::AttachOutcome;
 
 // Pictures named by web pages, downloaded from the tests' web server into a
 // pictures database of their own.
-class WebPictureTest : public TempDirTest
+class WebPictureTest : public WebServerSuite<TempDirTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ensureCoreApplication();
-        s_server = new LocalWebServer(QStringLiteral(ZESTRA_WEB_SERVER));
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(s_server->running()) << "the test web server did not start";
+        WebServerSuite::SetUp();
         store::createDatabaseFile(path(QStringLiteral("pictures.mdb")));
         m_db.emplace(store::Connection::open(path(QStringLiteral("pictures.mdb"))));
         store::Catalog(*m_db).createTable(store::photosTableDef());
@@ -49,7 +36,6 @@ protected:
         return m_db->scalar(QStringLiteral("SELECT count(*) FROM Photos")).toLongLong();
     }
 
-    static inline LocalWebServer* s_server = nullptr;
     std::optional<store::Connection> m_db;
 };
 

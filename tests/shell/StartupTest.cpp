@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 using namespace shell;
 
@@ -24,7 +25,9 @@ public:
     ScriptedPrompter* prompter = nullptr;
 
     void showSplash(core::HandheldKind) override { calls << QStringLiteral("splash"); }
-    void processEvents() override {}
+    // The splash window's second passes idle, as in the event loop, instead of
+    // keeping a processor busy that other tests run on.
+    void processEvents() override { QThread::msleep(2); }
     void closeSplash() override { calls << QStringLiteral("close splash"); }
     void loadMainWindow(core::AppState&, store::CurrentDatabase& database) override
     {

@@ -3,8 +3,8 @@
 #include "tools/UpdateMessages.h"
 #include "tools/WebUpdate.h"
 #include "support/IsolatedSettings.h"
-#include "support/LocalWebServer.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WebServerSuite.h"
 
 #include <QFile>
 #include <QSettings>
@@ -19,20 +19,9 @@ namespace {
 const QString kPassword = QStringLiteral("s3cr3t-Pw");
 
 // The update check of the program against a web server of its own on 127.0.0.1.
-class UpdateLinkTest : public ::testing::Test
+class UpdateLinkTest : public WebServerSuite<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ensureCoreApplication();
-        s_server = new LocalWebServer(QStringLiteral(ZESTRA_WEB_SERVER));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     struct Run
     {
         tools::UpdateCheck check;
@@ -62,6 +51,7 @@ protected:
 
     void SetUp() override
     {
+        WebServerSuite::SetUp();
         // The settings file's place is taken once per process: each test
         // starts from an empty file.
         QSettings(QSettings::IniFormat, QSettings::UserScope, core::kSettingsName,
@@ -69,7 +59,6 @@ protected:
             .clear();
     }
 
-    static inline LocalWebServer* s_server = nullptr;
     IsolatedSettings m_isolated;
     core::Settings m_settings;
 };

@@ -220,6 +220,9 @@ private slots:
     void selectAllAfterASearchMarksExactlyTheListedRecipes();
     void gotoOpensByNumberOrTellsNotFound();
     void doubleClickOpensTheListedRecipe();
+    void doubleClickOverUnsavedEditsAsksFirst();
+    void exitOverUnsavedEditsAsksFirst_data();
+    void exitOverUnsavedEditsAsksFirst();
     void setCategoryWaitsForTheNextPick();
     void progressBarShowsDuringABatch();
     void copyAndMoveMarkedRecipes();
@@ -789,6 +792,95 @@ void TestMainWindow::doubleClickOpensTheListedRecipe()
     QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().toLongLong(), qint64(4));
+}
+
+// The listing opens another recipe in the detail form only after the question
+// about the edits the form holds; Cancel keeps the edited recipe in the form.
+void TestMainWindow::doubleClickOverUnsavedEditsAsksFirst()
+{
+    Fixture f(5);
+    f.addForms();
+    f.window->resize(700, 500);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const auto doubleClick = [&f](int row) {
+        const QRect cell = f.grid()->visualRect(f.model()->index(row, 2));
+        QTest::mouseDClick(f.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    doubleClick(1);
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    auto* prepTime = f.detail->findChild<QLineEdit*>(QStringLiteral("txtPrepTime"));
+    prepTime->setText(QStringLiteral("2 hours"));
+
+    f.prompter.replies = {core::Reply::Cancel};
+    doubleClick(3);
+    QCOMPARE(f.prompter.shown.size(), size_t(1));
+    QCOMPARE(f.prompter.shown.front().text, QStringLiteral("Save changes to Recipe 0002?"));
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    QCOMPARE(prepTime->text(), QStringLiteral("2 hours"));
+
+    f.prompter.replies = {core::Reply::Yes};
+    doubleClick(3);
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(4));
+    QVERIFY(f.detail->isVisible());
+    QCOMPARE(
+        f.db().scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2")).toString(),
+        QStringLiteral("2 hours"));
+}
+
+void TestMainWindow::exitOverUnsavedEditsAsksFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("reply");
+    for (const char* command : {"mnuFileExit", "mnuopen", "mnuMetric"}) {
+        QTest::addRow("%s, Save", command) << QString::fromLatin1(command) << int(core::Reply::Yes);
+        QTest::addRow("%s, Cancel", command)
+            << QString::fromLatin1(command) << int(core::Reply::Cancel);
+    }
+}
+
+// Ending the program, opening another database or converting this one with
+// unsaved edits in the detail form asks the question Close asks; Cancel keeps
+// everything as it was, edits included, Save stores them first.
+void TestMainWindow::exitOverUnsavedEditsAsksFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(int, reply);
+    Fixture f(3);
+    f.addForms();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QSignalSpy closed(f.window.get(), &MainWindow::closed);
+    QVERIFY(f.detail->ShowRecipeDetail(2, true));
+    auto* prepTime = f.detail->findChild<QLineEdit*>(QStringLiteral("txtPrepTime"));
+    prepTime->setText(QStringLiteral("1 h"));
+    const QString title = f.window->windowTitle();
+    const QString original = f.db().path();
+
+    f.prompter.replies = {core::Reply(reply)};
+    f.prompter.files = {f.otherDatabase(QStringLiteral("Party.mdb"))};
+    f.window->action(command)->trigger();
+    QCOMPARE(f.prompter.shown.front().text, QStringLiteral("Save changes to Recipe 0002?"));
+    const QString stored = store::Connection::open(original, kPassword)
+                               .scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE "
+                                                      "RecipeID = 2"))
+                               .toString();
+    if (core::Reply(reply) == core::Reply::Cancel) {
+        QCOMPARE(f.prompter.shown.size(), size_t(1));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.window->windowTitle(), title);
+        QVERIFY(f.detail->isVisible());
+        QCOMPARE(prepTime->text(), QStringLiteral("1 h"));
+        QCOMPARE(stored, QString());
+        QCOMPARE(closed.count(), 0);
+    } else {
+        QCOMPARE(stored, QStringLiteral("1 h"));
+        QVERIFY(!f.detail->isVisible());
+        QCOMPARE(closed.count(), command == QLatin1String("mnuFileExit") ? 1 : 0);
+        if (command == QLatin1String("mnuopen")) // and the chosen database is opened
+            QCOMPARE(f.window->windowTitle(),
+                     QStringLiteral("Saporia Zestra Companion (Party.mdb)"));
+    }
 }
 
 void TestMainWindow::setCategoryWaitsForTheNextPick()

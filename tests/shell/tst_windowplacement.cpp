@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/HandlerGuard.h"
 #include "core/Settings.h"
+#include "editor/WindowGeometry.h"
 #include "exchange/ImportFlow.h"
 #include "exchange/ImportingWindow.h"
 #include "exchange/SmartPasteWindow.h"
@@ -53,25 +54,45 @@ void TestWindowPlacement::fitInsideMovesAndShrinks()
 {
     QFETCH(QRect, frame);
     QFETCH(QRect, fitted);
-    QCOMPARE(fitInside(frame, QRect(0, 0, 1366, 768)), fitted);
+    QCOMPARE(editor::fitInside(frame, QRect(0, 0, 1366, 768)), fitted);
 }
 
 void TestWindowPlacement::besideOrOverPrefersTheRightThenTheLeft_data()
 {
     QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<editor::Overlap>("overlap");
     QTest::addColumn<QRect>("placed");
-    QTest::newRow("room on the right") << QRect(100, 50, 600, 500) << QRect(700, 50, 400, 300);
-    QTest::newRow("room on the left") << QRect(800, 50, 500, 500) << QRect(400, 50, 400, 300);
+    using editor::Overlap;
+    QTest::newRow("room on the right")
+        << QRect(100, 50, 600, 500) << 0 << Overlap::TopLeft << QRect(700, 50, 400, 300);
+    QTest::newRow("room on the left")
+        << QRect(800, 50, 500, 500) << 0 << Overlap::TopLeft << QRect(400, 50, 400, 300);
     // A form filling the screen: the window goes over it, inside the screen.
-    QTest::newRow("no room: over it") << QRect(0, 0, 1366, 768) << QRect(0, 0, 400, 300);
-    QTest::newRow("over, kept inside") << QRect(200, 600, 1000, 168) << QRect(200, 468, 400, 300);
+    QTest::newRow("no room: over it")
+        << QRect(0, 0, 1366, 768) << 0 << Overlap::TopLeft << QRect(0, 0, 400, 300);
+    QTest::newRow("over, kept inside")
+        << QRect(200, 600, 1000, 168) << 0 << Overlap::TopLeft << QRect(200, 468, 400, 300);
+    // The paste window's rule: a gap to the form, and over its lower right
+    // (clear of its buttons) when neither side has room.
+    QTest::newRow("right, with a gap")
+        << QRect(100, 50, 600, 500) << 8 << Overlap::LowerRight << QRect(708, 50, 400, 300);
+    QTest::newRow("left, with a gap")
+        << QRect(800, 50, 500, 500) << 8 << Overlap::LowerRight << QRect(392, 50, 400, 300);
+    QTest::newRow("beside, slid up")
+        << QRect(100, 600, 600, 168) << 8 << Overlap::LowerRight << QRect(708, 468, 400, 300);
+    QTest::newRow("no room: over its lower right")
+        << QRect(0, 0, 1366, 768) << 8 << Overlap::LowerRight << QRect(966, 420, 400, 300);
 }
 
 void TestWindowPlacement::besideOrOverPrefersTheRightThenTheLeft()
 {
     QFETCH(QRect, anchor);
+    QFETCH(int, gap);
+    QFETCH(editor::Overlap, overlap);
     QFETCH(QRect, placed);
-    QCOMPARE(besideOrOver(QSize(400, 300), anchor, QRect(0, 0, 1366, 768)), placed);
+    QCOMPARE(editor::besideOrOver(QSize(400, 300), anchor, QRect(0, 0, 1366, 768), gap, overlap),
+             placed);
 }
 
 void TestWindowPlacement::startingPlace_data()
@@ -83,17 +104,17 @@ void TestWindowPlacement::startingPlace_data()
     const QRect defaults(351, 184, 575, 533); // 5265, 2760, 8625 x 8000 twips
     // The default size is only a little widened on a small screen.
     QTest::newRow("first start, 1024 x 768")
-        << QRect(0, 0, 1024, 768) << defaults << false << QRect(154, 132, 715, 533);
+        << QRect(0, 0, 1024, 768) << defaults << false << QRect(157, 130, 709, 533);
     QTest::newRow("first start, 800 x 600")
-        << QRect(0, 0, 800, 600) << defaults << false << QRect(224, 66, 575, 533);
+        << QRect(0, 0, 800, 600) << defaults << false << QRect(221, 63, 575, 533);
     // A large screen: 70 % of it (at most 1280 wide), in the middle, the
     // frame's title bar included.
     QTest::newRow("first start, 1920 x 1080")
-        << QRect(0, 0, 1920, 1080) << defaults << false << QRect(321, 192, 1278, 725);
+        << QRect(0, 0, 1920, 1080) << defaults << false << QRect(324, 192, 1272, 722);
     QTest::newRow("stored, kept") << QRect(0, 0, 1920, 1080) << defaults << true << defaults;
     // A place stored on a larger screen is brought back inside.
     QTest::newRow("stored off screen") << QRect(0, 0, 1024, 768) << QRect(1500, 900, 575, 533)
-                                       << true << QRect(448, 234, 575, 533);
+                                       << true << QRect(445, 231, 575, 533);
 }
 
 void TestWindowPlacement::startingPlace()
@@ -146,7 +167,7 @@ void TestWindowPlacement::everyWindowLiesInsideTheScreen()
     form.setGeometry(screen.right() - 600, screen.top() + 40, 560, 500);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    exchange::SmartPasteWindow paste(&form);
+    exchange::SmartPasteWindow paste(nullptr, &form);
     paste.setWindowFlag(Qt::Window);
     paste.move(form.frameGeometry().topRight() + QPoint(8, 0));
     paste.show();

@@ -226,6 +226,32 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
               QStringLiteral("1"));
 }
 
+// More statement texts than the connection keeps ready: the ones used longest
+// ago make room, and every statement still runs right, a query being read
+// while others come and go included.
+TEST_F(ConnectionTest, ManyStatementTextsStayRight)
+{
+    const QString file = path(QStringLiteral("many.mdb"));
+    createDatabaseFile(file);
+    Connection connection = Connection::open(file);
+    connection.execute(QStringLiteral("CREATE TABLE t (x)"));
+    for (int i = 1; i <= 3; ++i)
+        connection.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {i});
+    Query reading(connection, QStringLiteral("SELECT x FROM t ORDER BY x"));
+    ASSERT_TRUE(reading.next());
+    for (int i = 0; i < 300; ++i) {
+        const QString once = QStringLiteral("SELECT %1 + count(*) FROM t").arg(i);
+        ASSERT_EQ(connection.scalar(once).toInt(), i + 3);
+        ASSERT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM t WHERE x <= ?"), {i % 4})
+                      .toInt(),
+                  i % 4);
+    }
+    QList<int> rest{reading.value(0).toInt()};
+    while (reading.next())
+        rest << reading.value(0).toInt();
+    EXPECT_EQ(rest, (QList<int>{1, 2, 3}));
+}
+
 TEST_F(ConnectionTest, BlobInPieces)
 {
     const QString file = path(QStringLiteral("b.mdb"));

@@ -1,108 +1,15 @@
 #include "store/CurrentDatabase.h"
 
-#include "core/AppState.h"
-#include "core/ErrorReport.h"
-#include "core/Settings.h"
 #include "store/DbError.h"
-#include "store/RecipeDatabase.h"
-#include "support/RecipeRows.h"
-#include "support/ScriptedPrompter.h"
-#include "support/SmallDisk.h"
-#include "support/TempDir.h"
+#include "support/CurrentDatabaseFixture.h"
 
-#include <QDir>
 #include <QFile>
-#include <memory>
-#include <unistd.h>
 
-using namespace store;
+using namespace current_database_test;
 
 namespace {
 
-const QString kPassword = QStringLiteral("quince");
-const QString kInvalid = QStringLiteral("This is not a valid Saporia Recipe Database!");
-const QString kReserved =
-    QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
-const QString kFilter = QStringLiteral("Recipe Databases (*.mdb)");
-
-class CurrentDatabaseTest : public TempDirTest
-{
-protected:
-    // The settings store lives in a temporary folder for the whole program, set
-    // before the first store is made.
-    static void SetUpTestSuite()
-    {
-        s_config = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", s_config->path().toUtf8());
-    }
-    static void TearDownTestSuite() { s_config.reset(); }
-
-    void SetUp() override
-    {
-        m_app.installFolder = dir() + QLatin1Char('/');
-        m_app.handheldKind = HandheldKind::PocketPC;
-        m_app.recipePassword = kPassword;
-    }
-
-    // A recipe database holding `recipes` recipes.
-    QString recipeDatabase(const QString& name, int recipes = 0)
-    {
-        const QString file = path(name);
-        CreateDatabaseFile(file, kPassword);
-        CreateRecipeTable(file, m_app.handheldKind, kPassword);
-        Connection connection = Connection::open(file, passwordFor(file, kPassword));
-        for (int i = 1; i <= recipes; ++i)
-            insertRecipe(connection,
-                         {{QStringLiteral("RecipeID"), i},
-                          {QStringLiteral("Title"), QStringLiteral("Recipe %1").arg(i)}});
-        return file;
-    }
-
-    // A database without `CRecipe`.
-    QString otherDatabase(const QString& name)
-    {
-        const QString file = path(name);
-        createDatabaseFile(file, kPassword);
-        Connection connection = Connection::open(file, kPassword);
-        connection.execute(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
-        return file;
-    }
-
-    static int recipeCount(const QString& file)
-    {
-        Connection connection = Connection::open(file, passwordFor(file, kPassword));
-        return connection.scalar(QStringLiteral("SELECT count(*) FROM CRecipe")).toInt();
-    }
-
-    void expectCurrent(const QString& file, bool inMyRecipes, const char* caption)
-    {
-        EXPECT_TRUE(m_current.isOpen());
-        EXPECT_EQ(m_current.path(), file);
-        EXPECT_EQ(m_current.InMyRecipes(), inMyRecipes);
-        EXPECT_EQ(m_current.openedWithPassword(), !inMyRecipes);
-        EXPECT_EQ(m_current.caption(), QString::fromUtf8(caption));
-        EXPECT_TRUE(IsRecipeDatabase(m_current.connection()));
-    }
-
-    RebuildListing counter()
-    {
-        return [this] { ++m_rebuilds; };
-    }
-
-    // No scratch folder of a creation is left behind.
-    QStringList hiddenEntries() const
-    {
-        return QDir(dir())
-            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
-            .filter(QStringLiteral(".zestra"));
-    }
-
-    static inline std::unique_ptr<QTemporaryDir> s_config;
-    core::AppState m_app;
-    CurrentDatabase m_current{m_app};
-    ScriptedPrompter m_prompter;
-    int m_rebuilds = 0;
-};
+using CurrentDatabaseTest = CurrentDatabaseFixture;
 
 TEST(DatabasePaths, ExtensionAndReservedNameRules)
 {
@@ -149,418 +56,83 @@ TEST(DatabasePaths, ExtensionAndReservedNameRules)
     EXPECT_TRUE(isReservedDatabaseName(QStringLiteral("/opt/zestra/Recipes.mdb"), QString()));
 }
 
-TEST_F(CurrentDatabaseTest, OpeningSetsStateFromThePath)
+// The store tells nothing: a refused file comes back as the refusal's kind and
+// the current database stays; the browser's tests see the messages.
+TEST_F(CurrentDatabaseTest, OpeningGivesTheRefusalAndKeepsTheCurrentDatabase)
 {
+    const QString party = recipeDatabase(QStringLiteral("Party.mdb"));
     const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"));
-    const QString party = recipeDatabase(QStringLiteral("Party.mdb"));
-    EXPECT_FALSE(m_current.isOpen());
-
-    EXPECT_EQ(m_current.OpenRecipeDatabase(my, m_prompter), DbOutcome::Done);
-    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
-    EXPECT_EQ(m_current.OpenRecipeDatabase(party, m_prompter), DbOutcome::Done);
-    expectCurrent(party, false, "Saporia Zestra Companion (Party.mdb)");
-    EXPECT_TRUE(m_prompter.shown.empty());
-}
-
-TEST_F(CurrentDatabaseTest, AFileWithoutRecipesKeepsMyRecipesCurrent)
-{
-    const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"), 2);
-    const QString other = otherDatabase(QStringLiteral("Other.mdb"));
-    ASSERT_EQ(m_current.OpenRecipeDatabase(my, m_prompter), DbOutcome::Done);
-
-    EXPECT_EQ(m_current.OpenRecipeDatabase(other, m_prompter), DbOutcome::Unchanged);
-    ASSERT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_prompter.shown[0].text, kInvalid);
-    EXPECT_EQ(m_prompter.shown[0].title, QStringLiteral("Invalid Database"));
-    EXPECT_EQ(m_prompter.shown[0].icon, core::Icon::Critical);
-    expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
-    EXPECT_EQ(m_current.connection().scalar(QStringLiteral("SELECT count(*) FROM CRecipe")), 2);
-}
-
-TEST_F(CurrentDatabaseTest, RefusedAndInaccessibleFiles)
-{
-    const QString party = recipeDatabase(QStringLiteral("Party.mdb"));
     const QString shingred = recipeDatabase(QStringLiteral("Shingred.MDB"));
-    const QString foreign = path(QStringLiteral("Foreign.mdb"));
-    createDatabaseFile(foreign, QStringLiteral("another"));
-    const QString damaged = path(QStringLiteral("Damaged.mdb"));
-    QFile text(damaged);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray(4096, 'x'));
-    text.close();
-    ASSERT_EQ(m_current.OpenRecipeDatabase(party, m_prompter), DbOutcome::Done);
-
+    const QString other = otherDatabase(QStringLiteral("Other.mdb"));
+    ASSERT_EQ(m_current.OpenRecipeDatabase(party).outcome, DbOutcome::Done);
     struct Case
     {
         QString file;
         DbOutcome outcome;
-        QString message;
+        DbRefusal refusal;
     };
     const Case cases[] = {
-        {shingred, DbOutcome::Unchanged,
-         QStringLiteral(" This is not a recipe database. Please select another file")},
-        // A chosen file that cannot be opened at all is refused like one
-        // without recipes; the program goes on with the current database.
-        {path(QStringLiteral("Missing.mdb")), DbOutcome::Unchanged, kInvalid},
-        {foreign, DbOutcome::Unchanged, kInvalid}, // another password
-        {damaged, DbOutcome::Unchanged, kInvalid},
-        {dir(), DbOutcome::Unchanged, kInvalid},
+        {shingred, DbOutcome::Unchanged, DbRefusal::ShoppingList},
+        {other, DbOutcome::Unchanged, DbRefusal::InvalidDatabase},
+        {path(QStringLiteral("Missing.mdb")), DbOutcome::Unchanged, DbRefusal::InvalidDatabase},
+        {my, DbOutcome::Done, DbRefusal::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        m_prompter.shown.clear();
-        EXPECT_EQ(m_current.OpenRecipeDatabase(c.file, m_prompter), c.outcome);
-        EXPECT_EQ(m_prompter.texts(), QStringList{c.message});
-        expectCurrent(party, false, "Saporia Zestra Companion (Party.mdb)");
+        const QString before = m_current.path();
+        const DbResult result = m_current.OpenRecipeDatabase(c.file);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(m_current.path(), c.outcome == DbOutcome::Done ? c.file : before);
     }
-}
-
-TEST_F(CurrentDatabaseTest, OpenMenuCancelVersusEmptyName)
-{
-    const QString party = recipeDatabase(QStringLiteral("Party.mdb"));
-    const QString other = otherDatabase(QStringLiteral("Other.mdb"));
-    const QString current = recipeDatabase(QStringLiteral("Current.mdb"));
-    struct Case
-    {
-        const char* name;
-        std::optional<QString> answer;
-        DbOutcome outcome;
-        int rebuilds;
-        QString nowCurrent;
-    };
-    const Case cases[] = {
-        {"cancel", std::nullopt, DbOutcome::Unchanged, 0, current},
-        {"empty name", QString(), DbOutcome::Unchanged, 1, current},
-        {"Party.txt opens Party.mdb", path(QStringLiteral("Party.txt")), DbOutcome::Done, 1, party},
-        {"no recipe table", other, DbOutcome::Unchanged, 1, current},
-        {"missing file", path(QStringLiteral("Nothing.mdb")), DbOutcome::Unchanged, 1, current},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
-        m_prompter.shown.clear();
-        m_rebuilds = 0;
-        m_prompter.files = {c.answer};
-        EXPECT_EQ(m_current.openChosenDatabase(m_prompter, counter()), c.outcome);
-        EXPECT_EQ(m_rebuilds, c.rebuilds);
-        EXPECT_EQ(m_current.path(), c.nowCurrent);
-        ASSERT_FALSE(m_prompter.shown.empty());
-        EXPECT_EQ(m_prompter.shown[0].kind, QStringLiteral("open"));
-        EXPECT_EQ(m_prompter.shown[0].title, QStringLiteral("Open a Recipe Database"));
-        EXPECT_EQ(m_prompter.shown[0].text, path(QStringLiteral("Recipes.mdb")) + '|' + kFilter);
-    }
-}
-
-TEST_F(CurrentDatabaseTest, OpenMyRecipesFromTheInstallFolder)
-{
-    const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"));
-    EXPECT_EQ(m_current.openMyRecipes(m_prompter, counter()), DbOutcome::Done);
     expectCurrent(my, true, "Saporia Zestra Companion (MyRecipes.mdb)");
-    EXPECT_EQ(m_rebuilds, 1);
-
-    QFile::remove(my);
-    EXPECT_EQ(m_current.openMyRecipes(m_prompter, counter()), DbOutcome::Unchanged);
-    EXPECT_EQ(m_prompter.texts().last(), kInvalid);
-    EXPECT_EQ(m_rebuilds, 2);
 }
 
-TEST_F(CurrentDatabaseTest, CreateMakesAndOpensANewDatabase)
-{
-    const QString current = recipeDatabase(QStringLiteral("Current.mdb"));
-    ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
-    m_prompter.files = {path(QStringLiteral("Family"))};
-
-    EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Done);
-    const QString family = path(QStringLiteral("Family.mdb"));
-    expectCurrent(family, false, "Saporia Zestra Companion (Family.mdb)");
-    EXPECT_EQ(recipeCount(family), 0);
-    EXPECT_THROW(Connection::open(family), DbError); // made with the password
-    EXPECT_EQ(m_rebuilds, 1);
-    ASSERT_EQ(m_prompter.shown.size(), 1u);
-    EXPECT_EQ(m_prompter.shown[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(m_prompter.shown[0].text, dir() + QStringLiteral("/|New Recipes.mdb|"));
-    EXPECT_TRUE(hiddenEntries().isEmpty());
-}
-
-TEST_F(CurrentDatabaseTest, CreateRefusesReservedAndCurrentNames)
+// Creating asks its one question through the caller's callback, only when the
+// forced extension lands on an existing file, and gives refusals as kinds.
+TEST_F(CurrentDatabaseTest, CreatingGivesRefusalsAndAsksOnlyThroughTheCallback)
 {
     const QString current = recipeDatabase(QStringLiteral("Party.mdb"), 3);
-    const QString main = recipeDatabase(QStringLiteral("Recipes.mdb"), 4);
-    const QString my = recipeDatabase(QStringLiteral("MyRecipes.mdb"), 2);
-    const QString picturesFile = path(QStringLiteral("pictures.mdb"));
-    createDatabaseFile(picturesFile);
-    Connection pictures = Connection::open(picturesFile);
-    Catalog(pictures).createTable(photosTableDef());
-    pictures.execute(QStringLiteral("INSERT INTO Photos (recipeid, suffix) VALUES ('7', 'jpg')"));
-    QDir(dir()).mkdir(QStringLiteral("sub"));
-    ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
-    const QString sameText =
-        QStringLiteral("You are trying to create a database with the same name as the current "
-                       "one.\nPlease open another database, then you can (re)create this one.");
+    recipeDatabase(QStringLiteral("Kept.mdb"), 2);
+    ASSERT_EQ(m_current.OpenRecipeDatabase(current).outcome, DbOutcome::Done);
     struct Case
     {
         const char* name;
-        std::optional<QString> answer;
-        QStringList messages;
+        QString chosen;
+        bool replace;
+        DbOutcome outcome;
+        DbRefusal refusal;
+        QStringList asked;
     };
     const Case cases[] = {
-        {"cancel", std::nullopt, {}},
-        {"empty name", QString(), {}},
-        {"main name", main, {kReserved}},
-        {"main name in another folder", path(QStringLiteral("sub/recipes.MDB")), {kReserved}},
-        {"main name through the extension", path(QStringLiteral("Recipes.txt")), {kReserved}},
-        {"main name without extension", path(QStringLiteral("RECIPES")), {kReserved}},
-        {"pictures, held open", path(QStringLiteral("Pictures.MDB")), {kReserved}},
-        {"nutrition", path(QStringLiteral("NUTRITION.mdb")), {kReserved}},
-        {"conversion through the extension", path(QStringLiteral("conversion.txt")), {kReserved}},
-        {"shopping ingredients", path(QStringLiteral("Shingred.mdb")), {kReserved}},
-        {"MyRecipes of the install folder", path(QStringLiteral("myrecipes")), {kReserved}},
-        {"current", current, {sameText}},
-        {"current in other letter case", path(QStringLiteral("PARTY.mdb")), {sameText}},
-        {"current through the extension", path(QStringLiteral("Party.bak")), {sameText}},
-        {"current through another spelling", path(QStringLiteral("sub/../Party.mdb")), {sameText}},
+        {"reserved", path(QStringLiteral("Recipes.txt")), true, DbOutcome::Unchanged,
+         DbRefusal::ReservedName, {}},
+        {"current", path(QStringLiteral("PARTY.bak")), true, DbOutcome::Unchanged,
+         DbRefusal::SameAsCurrent, {}},
+        {"no folder", path(QStringLiteral("no/such/New.mdb")), true, DbOutcome::Unchanged,
+         DbRefusal::CouldNotCreate, {}},
+        {"not replaced", path(QStringLiteral("Kept.txt")), false, DbOutcome::Unchanged,
+         DbRefusal::None, {QStringLiteral("Kept.mdb")}},
+        {"replaced", path(QStringLiteral("Kept.txt")), true, DbOutcome::Done, DbRefusal::None,
+         {QStringLiteral("Kept.mdb")}},
+        {"new", path(QStringLiteral("Family")), true, DbOutcome::Done, DbRefusal::None, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_prompter.shown.clear();
-        m_prompter.files = {c.answer};
-        EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Unchanged);
-        QStringList messages = m_prompter.texts();
-        messages.removeFirst(); // the file dialog
-        EXPECT_EQ(messages, c.messages);
+        QStringList asked;
+        const DbResult result = m_current.createDatabase(c.chosen, [&](const QString& name) {
+            asked << name;
+            return c.replace;
+        });
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(result.detail.contains(QStringLiteral("does not exist")),
+                  c.refusal == DbRefusal::CouldNotCreate);
     }
-    EXPECT_EQ(m_rebuilds, 0);
-    EXPECT_EQ(recipeCount(main), 4);
-    EXPECT_EQ(recipeCount(current), 3);
-    EXPECT_EQ(recipeCount(my), 2);
-    EXPECT_EQ(pictures.scalar(QStringLiteral("SELECT count(*) FROM Photos")).toInt(), 1);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("sub/recipes.MDB"))));
-    for (const char* name : {"NUTRITION.mdb", "conversion.mdb", "Shingred.mdb"})
-        EXPECT_FALSE(QFile::exists(path(QString::fromLatin1(name)))) << name;
-    expectCurrent(current, false, "Saporia Zestra Companion (Party.mdb)");
-}
-
-TEST_F(CurrentDatabaseTest, CreateReplacesAnExistingFile)
-{
-    const QString old = recipeDatabase(QStringLiteral("Old.mdb"), 5);
-    // The dialog has asked about the file it returns.
-    m_prompter.files = {old};
-    EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Done);
-    EXPECT_EQ(recipeCount(old), 0);
-
-    // A file that only the forced extension lands on is asked about here.
-    recipeDatabase(QStringLiteral("Kept.mdb"), 2);
-    m_prompter.files = {path(QStringLiteral("Kept.txt"))};
-    m_prompter.confirms = {false};
-    EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Unchanged);
-    EXPECT_EQ(recipeCount(path(QStringLiteral("Kept.mdb"))), 2);
-    EXPECT_EQ(m_prompter.shown.back().kind, QStringLiteral("confirm"));
-    EXPECT_EQ(m_prompter.shown.back().text,
-              QStringLiteral("Kept.mdb already exists.\nDo you want to replace it?"));
-
-    m_prompter.files = {path(QStringLiteral("Kept.txt"))};
-    m_prompter.confirms = {true};
-    EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Done);
+    EXPECT_EQ(m_current.path(), path(QStringLiteral("Family.mdb")));
     EXPECT_EQ(recipeCount(path(QStringLiteral("Kept.mdb"))), 0);
-    EXPECT_EQ(m_current.path(), path(QStringLiteral("Kept.mdb")));
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Kept.txt"))));
-    EXPECT_TRUE(hiddenEntries().isEmpty());
-}
-
-TEST_F(CurrentDatabaseTest, CreateMyRecipesLayoutAndLookupTablesByHandheldKind)
-{
-    struct Case
-    {
-        HandheldKind kind;
-        const char* firstColumn;
-        bool lookupTables;
-    };
-    const Case cases[] = {
-        {HandheldKind::Standalone, "REC_ID", false},
-        {HandheldKind::Palm, "REC_ID", true},
-        {HandheldKind::PocketPC, "RecipeID", true},
-    };
-    // The list files of the install folder fill the handheld's tables; a name
-    // given twice is taken once.
-    const auto writeList = [this](const QString& name, const QByteArray& text) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
-    writeList(QStringLiteral("category.txt"), "Appetizers,1\r\nSoups,2\r\nImported,79\r\n");
-    writeList(QStringLiteral("style.txt"), "Italian,5\r\nNONE,30\r\nitalian,6\r\nThai,7\r\n");
-    const auto rows = [](Connection& db, const QString& table) {
-        QStringList out;
-        Query query(
-            db, QStringLiteral("SELECT item || ',' || itemid FROM %1 ORDER BY rowid").arg(table));
-        while (query.next())
-            out << query.value(0).toString();
-        return out;
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(n);
-        m_app.handheldKind = c.kind;
-        const QString folder = path(QStringLiteral("kind%1").arg(n++));
-        QDir().mkpath(folder);
-        m_prompter.files = {folder + QStringLiteral("/myrecipes.mdb")};
-        ASSERT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Done);
-        EXPECT_TRUE(m_current.InMyRecipes());
-        EXPECT_FALSE(m_current.openedWithPassword());
-
-        Connection made = Connection::open(folder + QStringLiteral("/myrecipes.mdb"));
-        EXPECT_EQ(store::Catalog(made).tableDef(kRecipeTable).columns.front().name,
-                  QString::fromLatin1(c.firstColumn));
-        for (const QString& name : {QStringLiteral("category"), QStringLiteral("style")}) {
-            EXPECT_EQ(store::Catalog(made).hasTable(name), c.lookupTables);
-            if (!c.lookupTables)
-                continue;
-            const TableDef read = store::Catalog(made).tableDef(name);
-            const TableDef expected = lookupTableDef(name);
-            ASSERT_EQ(read.columns.size(), 2u);
-            EXPECT_EQ(read.columns[0], expected.columns[0]);
-            EXPECT_EQ(read.columns[1], expected.columns[1]);
-            ASSERT_EQ(read.indexes.size(), 1u);
-            EXPECT_EQ(read.indexes[0], expected.indexes[0]);
-        }
-        if (c.lookupTables) {
-            EXPECT_EQ(rows(made, QStringLiteral("category")),
-                      (QStringList{"Appetizers,1", "Soups,2", "Imported,79"}));
-            EXPECT_EQ(rows(made, QStringLiteral("style")),
-                      (QStringList{"Italian,5", "NONE,30", "Thai,7"}));
-        }
-    }
-    // The lookup tables: `item` text 60, `itemid` 16-bit, primary key on `item`.
-    const TableDef layout = lookupTableDef(QStringLiteral("style"));
-    EXPECT_EQ(layout.columns[0], (ColumnDef{"item", ColumnType::Text, 60, false}));
-    EXPECT_EQ(layout.columns[1], (ColumnDef{"itemid", ColumnType::Int16, 0, false}));
-    EXPECT_EQ(layout.indexes[0], (IndexDef{"idxitem", {"item"}, true, true, true}));
-}
-
-TEST_F(CurrentDatabaseTest, CreateInAFolderThatCannotTakeItTellsAndGoesOn)
-{
-    const QString current = recipeDatabase(QStringLiteral("Current.mdb"));
-    ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
-    QFile plain(path(QStringLiteral("plain")));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    plain.close();
-    struct Case
-    {
-        QString answer;
-        const char* says;
-    };
-    const Case cases[] = {
-        {path(QStringLiteral("no/such/folder/New.mdb")), "does not exist"},
-        {path(QStringLiteral("plain/New.mdb")), "does not exist"}, // a file, not a folder
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer.toStdString());
-        m_prompter.shown.clear();
-        m_prompter.files = {c.answer};
-        EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Unchanged);
-        ASSERT_EQ(m_prompter.shown.size(), 2u);
-        EXPECT_TRUE(m_prompter.shown[1].text.contains(QString::fromLatin1(c.says)))
-            << m_prompter.shown[1].text.toStdString();
-        EXPECT_FALSE(QFile::exists(c.answer));
-    }
-    EXPECT_EQ(m_rebuilds, 0);
-    expectCurrent(current, false, "Saporia Zestra Companion (Current.mdb)");
-}
-
-TEST_F(CurrentDatabaseTest, CreateInAReadOnlyFolderTellsAndLeavesNothing)
-{
-    // File permissions do not bind the superuser: it gets a read-only disk instead.
-    SmallDisk disk("64k");
-    QString folder = path(QStringLiteral("locked"));
-    if (geteuid() == 0) {
-        if (!disk.mounted() || !disk.setReadOnly(true))
-            GTEST_SKIP() << "no read-only file system could be mounted";
-        folder = disk.dir();
-    } else {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    }
-    m_prompter.files = {folder + QStringLiteral("/New.mdb")};
-    EXPECT_EQ(m_current.createNewDatabase(m_prompter, counter()), DbOutcome::Unchanged);
-    EXPECT_TRUE(m_prompter.shown.back().text.contains(QStringLiteral("cannot be written")))
-        << m_prompter.shown.back().text.toStdString();
-    EXPECT_TRUE(
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    if (geteuid() != 0)
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-TEST_F(CurrentDatabaseTest, SetDefaultStoresThePathAsReturned)
-{
-    core::Settings settings;
-    const QString current = recipeDatabase(QStringLiteral("Current.mdb"));
-    ASSERT_EQ(m_current.OpenRecipeDatabase(current, m_prompter), DbOutcome::Done);
-    struct Case
-    {
-        std::optional<QString> answer;
-        bool stored;
-    };
-    const Case cases[] = {
-        {std::nullopt, false},
-        {QString(), false},
-        {QStringLiteral("/somewhere/Pictures.MDB"), false},
-        {QStringLiteral("/somewhere/NUTRITION.MDB"), false},
-        {QStringLiteral("/somewhere/myrecipes.mdb"), false},
-        {QStringLiteral("/somewhere/Conversion.mdb"), false},
-        {QStringLiteral("/somewhere/Party.txt"), true},
-        {QStringLiteral("/somewhere/Recipes.mdb"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer.value_or(QStringLiteral("(cancel)")).toStdString());
-        settings.setValue(core::keys::DefaultDatabase, QStringLiteral("before"));
-        m_prompter.shown.clear();
-        m_prompter.files = {c.answer};
-        EXPECT_EQ(m_current.setDefaultDatabase(m_prompter, settings),
-                  c.stored ? DbOutcome::Done : DbOutcome::Unchanged);
-        EXPECT_EQ(settings.value(core::keys::DefaultDatabase),
-                  c.stored ? *c.answer : QStringLiteral("before"));
-        ASSERT_EQ(m_prompter.shown.size(), 1u); // the dialog, no message
-        EXPECT_EQ(m_prompter.shown[0].title, QStringLiteral("Choose Default Recipe Database"));
-        EXPECT_EQ(m_prompter.shown[0].text, path(QStringLiteral("Recipes.mdb")) + '|' + kFilter);
-        EXPECT_EQ(m_current.path(), current);
-    }
-}
-
-TEST_F(CurrentDatabaseTest, ChooseTargetDatabase)
-{
-    struct Case
-    {
-        std::optional<QString> answer;
-        const char* target;
-    };
-    const Case cases[] = {
-        {std::nullopt, ""},
-        {QString(), ""},
-        {QStringLiteral("/x/Party.txt"), "/x/Party.mdb"},
-        {QStringLiteral("/x/Party"), "/x/Party.mdb"},
-        {QStringLiteral("/x/MYRECIPES.mdb"), ""},
-        {QStringLiteral("/x/MyRecipes.txt"), ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer.value_or(QStringLiteral("(cancel)")).toStdString());
-        m_prompter.files = {c.answer};
-        EXPECT_EQ(m_current.ChooseTargetDatabase(m_prompter), QString::fromLatin1(c.target));
-        EXPECT_EQ(m_prompter.shown.back().title,
-                  QStringLiteral("Please select Recipe Database to use"));
-    }
-}
-
-TEST_F(CurrentDatabaseTest, TheFileDialogKeepsNameAndFilterForTheTargetChoice)
-{
-    const QString party = recipeDatabase(QStringLiteral("Party.mdb"));
-    // Never used: the install folder, no filter.
-    EXPECT_EQ(m_current.ChooseTargetDatabase(m_prompter), QString());
-    EXPECT_EQ(m_prompter.shown.back().text, dir() + QStringLiteral("/|"));
-
-    m_prompter.files = {party};
-    ASSERT_EQ(m_current.openChosenDatabase(m_prompter, counter()), DbOutcome::Done);
-    EXPECT_EQ(m_current.ChooseTargetDatabase(m_prompter), QString());
-    EXPECT_EQ(m_prompter.shown.back().text, party + '|' + kFilter);
+    EXPECT_EQ(recipeCount(current), 3);
 }
 
 TEST_F(CurrentDatabaseTest, OpenDefaultForcesTheExtensionAndShowsTheStoredName)

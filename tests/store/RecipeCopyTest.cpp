@@ -6,7 +6,6 @@
 #include "store/RecipeDatabase.h"
 #include "store/SearchIndex.h"
 #include "support/RecipeRows.h"
-#include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "support/WordIndexCheck.h"
 
@@ -77,6 +76,7 @@ protected:
     struct Outcome
     {
         bool opened = false;
+        CopyRefusal refusal = CopyRefusal::None;
         QList<CopyResult> results;
     };
 
@@ -88,8 +88,10 @@ protected:
             rows = markedRecipeRows(db);
         options.recipePassword = kPassword;
         Outcome outcome;
-        CopyBatch batch(db, source, target, move, options, m_prompter);
-        outcome.opened = batch.open();
+        CopyBatch batch(db, source, target, move, options,
+                        [this](const CopyNotice& notice) { m_told << noticeText(notice); });
+        outcome.refusal = batch.open();
+        outcome.opened = outcome.refusal == CopyRefusal::None;
         if (!outcome.opened)
             return outcome;
         for (const qint64 row : rows)
@@ -108,7 +110,7 @@ protected:
         return values;
     }
 
-    ScriptedPrompter m_prompter;
+    QStringList m_told; // the batches' notices, as the user reads them
 };
 
 TEST_F(RecipeCopyTest, SameDatabaseInAnotherLetterCaseCopiesNothing)
@@ -117,7 +119,8 @@ TEST_F(RecipeCopyTest, SameDatabaseInAnotherLetterCaseCopiesNothing)
                                         {{1, QStringLiteral("Soup")}});
     const Outcome outcome = run(source, path(QStringLiteral("PARTY.MDB")), false, {});
     EXPECT_FALSE(outcome.opened);
-    EXPECT_EQ(m_prompter.texts(), QStringList{copytext::kSameDatabase});
+    EXPECT_EQ(outcome.refusal, CopyRefusal::SameDatabase);
+    EXPECT_TRUE(m_told.isEmpty());
     EXPECT_EQ(column(source, QStringLiteral("SELECT count(*) FROM CRecipe")), QStringList{"1"});
 }
 
@@ -205,8 +208,7 @@ TEST_F(RecipeCopyTest, UserCategoriesOnlyIntoPocketPcMyRecipes)
     palmOptions.pcNumber = 2;
     const Outcome intoPalm = run(source, palm, false, palmOptions);
     EXPECT_EQ(intoPalm.results[0].kind, CopyResult::Kind::Skipped);
-    EXPECT_EQ(m_prompter.texts(),
-              QStringList{QStringLiteral("Own") + copytext::kUnsupportedCategory});
+    EXPECT_EQ(m_told, QStringList{QStringLiteral("Own") + copytext::kUnsupportedCategory});
     EXPECT_EQ(
         column(palm, QStringLiteral("SELECT RecipeID || ' ' || Category || ' ' || REC_ID || ' ' || "
                                     "REC_STATUS || ' ' || ENERG_KCAL FROM CRecipe")),
@@ -437,12 +439,12 @@ TEST_F(RecipeCopyTest, TargetColumnNamesWithQuotesInThem)
         CopyOptions options;
         options.kind = t.kind;
         options.ignoreDuplicates = true; // Palm MyRecipes: the row on the handheld is overwritten
-        m_prompter.shown.clear();
+        m_told.clear();
         const Outcome outcome = run(source, target, false, options);
         ASSERT_EQ(outcome.results.size(), 1);
         EXPECT_EQ(outcome.results.front().kind, CopyResult::Kind::Copied)
             << outcome.results.front().reason.toStdString();
-        EXPECT_TRUE(m_prompter.shown.empty());
+        EXPECT_TRUE(m_told.isEmpty());
     }
     EXPECT_EQ(column(path(QStringLiteral("Party.mdb")),
                      QStringLiteral("SELECT count(*) FROM CRecipe WHERE Title = 'Soup'")),
@@ -459,8 +461,7 @@ TEST_F(RecipeCopyTest, TargetsThatAreNoRecipeDatabase)
     const QString other = path(QStringLiteral("Other.mdb"));
     createDatabaseFile(other, kPassword);
     Connection::open(other, kPassword).execute(QStringLiteral("CREATE TABLE crecipe (x)"));
-    EXPECT_FALSE(run(source, other, true, {}).opened);
-    EXPECT_EQ(m_prompter.shown.back().title, QStringLiteral("Invalid Database"));
+    EXPECT_EQ(run(source, other, true, {}).refusal, CopyRefusal::NotRecipeDatabase);
 
     try {
         run(source, path(QStringLiteral("Typed.mdb")), true, {});

@@ -4,7 +4,6 @@
 #include "store/DbError.h"
 #include "store/RecipeDatabase.h"
 #include "support/RecipeRows.h"
-#include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
 using namespace store;
@@ -65,16 +64,12 @@ TEST_F(RecipeNumbersTest, MaxrecNoGivesAtLeast90000)
     }
 }
 
-TEST_F(RecipeNumbersTest, MaxrecNoFailureIsToldAndGivesZero)
+TEST_F(RecipeNumbersTest, MaxrecNoFailureGivesItsMessageAndZero)
 {
     const Connection connection = withoutRecipes();
     const RecipeNumber result = MaxrecNo(connection);
     EXPECT_EQ(result.number, 0);
     EXPECT_EQ(result.failure, QStringLiteral("error in MaxrecNo"));
-
-    ScriptedPrompter prompter;
-    EXPECT_EQ(MaxrecNo(connection, prompter), 0);
-    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("error in MaxrecNo")});
 
     // The largest 32-bit number has no successor.
     const Connection full = database(QStringLiteral("Full.mdb"), {2147483647});
@@ -128,7 +123,7 @@ TEST_F(RecipeNumbersTest, GetMaxStaysInThePcNumbersRange)
     }
 }
 
-TEST_F(RecipeNumbersTest, GetMaxFailureIsToldAndGivesTheRangesLowest)
+TEST_F(RecipeNumbersTest, GetMaxFailureGivesItsMessageAndTheRangesLowest)
 {
     const Connection connection = withoutRecipes();
     const RecipeNumber result = GetMax(connection, 2);
@@ -138,10 +133,9 @@ TEST_F(RecipeNumbersTest, GetMaxFailureIsToldAndGivesTheRangesLowest)
     EXPECT_TRUE(result.failure.contains(QStringLiteral("CRecipe")));
     EXPECT_TRUE(result.failure.endsWith(QStringLiteral(" in GetMax - 1000000")));
 
-    ScriptedPrompter prompter;
-    EXPECT_EQ(GetMax(connection, 0, prompter), 1);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_TRUE(prompter.shown[0].text.endsWith(QStringLiteral(" in GetMax - 1")));
+    const RecipeNumber first = GetMax(connection, 0);
+    EXPECT_EQ(first.number, 1);
+    EXPECT_TRUE(first.failure.endsWith(QStringLiteral(" in GetMax - 1")));
 }
 
 TEST_F(RecipeNumbersTest, HighestPlusOne)

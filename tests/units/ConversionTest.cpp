@@ -157,11 +157,11 @@ TEST(Rescaling, ScalesFromTheBaseQuantities)
 {
     // 2 ts from 4 to 12 servings: 6 ts, which is 2 tb; back to 4: 2/3 tb is 2 ts.
     IngredientRows rows = grid(2, "ts");
-    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("12"), 4, settings()));
+    ASSERT_EQ(rescaleIngredients(rows, QStringLiteral("12"), 4, settings()), Rescale::Done);
     EXPECT_EQ(rows[0].unit, QStringLiteral("tb"));
     EXPECT_EQ(rows[0].quantity, QStringLiteral("2"));
     EXPECT_NEAR(*rows[0].base, 2.0 / 3, 1e-9);
-    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings()));
+    ASSERT_EQ(rescaleIngredients(rows, QStringLiteral("4"), 4, settings()), Rescale::Done);
     EXPECT_EQ(rows[0].unit, QStringLiteral("ts"));
     EXPECT_EQ(rows[0].quantity, QStringLiteral("2"));
 
@@ -197,21 +197,32 @@ TEST(Rescaling, ScalesFromTheBaseQuantities)
 TEST(Rescaling, SkipsWhatItCannotScale)
 {
     IngredientRows rows = LoadIngredientGrid(u"0~  *** Sauce ***~20~c flour~", settings());
-    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()));
+    ASSERT_EQ(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()), Rescale::Done);
     EXPECT_EQ(rows[0].quantity.trimmed(), QString()); // heading: quantity 0
     EXPECT_EQ(rows[1].quantity, QStringLiteral("2"));
     EXPECT_EQ(rows[2], IngredientRow{}); // the empty last row
 
     IngredientRows untouched = rows;
-    EXPECT_FALSE(rescaleIngredients(untouched, QStringLiteral("abc"), 4, settings()));
+    EXPECT_EQ(rescaleIngredients(untouched, QStringLiteral("abc"), 4, settings()),
+              Rescale::NotScalable);
     EXPECT_EQ(untouched, rows);
+
+    // Servings that come to none would blank every quantity: the rows stay.
+    for (const char* servings : {"0", "-3", "0.4"}) {
+        EXPECT_EQ(rescaleIngredients(untouched, QString::fromLatin1(servings), 4, settings()),
+                  Rescale::NoServingsWanted)
+            << servings;
+        EXPECT_EQ(untouched, rows) << servings;
+    }
 
     // Stored servings of 0 (or less) give nothing to scale from: the rows stay as
     // they were, quantities, units and base quantities alike.
     for (double stored : {0.0, -4.0}) {
         IngredientRows shown = LoadIngredientGrid(u"30~c flour~40~eaeggs~9~tssalt~", settings());
         const IngredientRows before = shown;
-        EXPECT_FALSE(rescaleIngredients(shown, QStringLiteral("8"), stored, settings())) << stored;
+        EXPECT_EQ(rescaleIngredients(shown, QStringLiteral("8"), stored, settings()),
+                  Rescale::NotScalable)
+            << stored;
         EXPECT_EQ(shown, before) << stored;
     }
 }
@@ -240,7 +251,7 @@ TEST(Rescaling, TypedQuantitiesTakeTheServingsShown)
     IngredientRows rows = grid(2, "c ");
     rows[0].quantity = kErrorCell;
     rows[0].base.reset();
-    ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()));
+    ASSERT_EQ(rescaleIngredients(rows, QStringLiteral("8"), 4, settings()), Rescale::Done);
     EXPECT_EQ(rows[0].quantity, kErrorCell);
 }
 
@@ -295,7 +306,8 @@ TEST(FormatGridQuantities, ShowsStoredRecipesInTheUnitsSetting)
         EXPECT_EQ(rows[0].quantity, q(c.shown)) << name;
         EXPECT_EQ(rows[0].unit, QString::fromLatin1(c.unit)) << name;
         if (c.scaled) {
-            ASSERT_TRUE(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)));
+            ASSERT_EQ(rescaleIngredients(rows, QStringLiteral("4"), 4, settings(c.metric)),
+                      Rescale::Done);
             EXPECT_EQ(rows[0].quantity, q(c.scaled)) << name;
         }
     }

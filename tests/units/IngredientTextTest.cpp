@@ -120,12 +120,20 @@ TEST(CompressIngredientRow, StoresGridRows)
         // Headings are stored exactly as typed, without quantity or unit.
         {u"2", "c ", u"***  For the Sauce ***", u"0~  ***  For the Sauce ***~"},
         {u"", "", u"***", u"0~  ***~"},
-        // Skipped rows.
-        {u"1", "c ", u"a", u""},
-        {u"1", "c ", u"", u""},
-        {u"1", "c ", u"     indented", u""},
-        {u"1", "c ", u"  , divided", u""},
-        {u"1", "c ", u"  ", u""},
+        // A quantity or a unit keeps its row whatever its words are; short,
+        // indented or comma-led words are kept too.
+        {u"1", "c ", u"a", u"20~c A~"},
+        {u"1", "c ", u"", u"20~c ~"},
+        {u"1", "c ", u"     indented", u"20~c Indented~"},
+        {u"1", "c ", u"  , divided", u"20~c , Divided~"},
+        {u"1", "c ", u"  ", u"20~c ~"},
+        {u"½", "c ", u"\t", u"10~c ~"},
+        {u"", "lb", u"\t", u"0~lb~"},
+        {u"2", "  ", u"", u"40~  ~"},
+        {u"", "", u"a", u"0~  A~"},
+        // Only a row that holds nothing is skipped.
+        {u"", "", u"", u""},
+        {u"", "  ", u" \t ", u""},
         // What the stored format cannot carry.
         {u"1", "c ", u"salt ~ pepper", u"20~c Salt - Pepper~"},
         {u"1", "~", u"salt", u"20~- Salt~"},
@@ -156,7 +164,8 @@ TEST(CompressIngredients, WholeGridIncludingTheEmptyLastRow)
 {
     const IngredientRows rows = {row(u"1½", "c ", u"flour"), row(u"", "", u"a"),
                                  row(u"2", "ea", u"eggs"), IngredientRow{}};
-    EXPECT_EQ(CompressIngredients(rows, settings(false)), QStringLiteral("30~c flour~40~eaeggs~"));
+    EXPECT_EQ(CompressIngredients(rows, settings(false)),
+              QStringLiteral("30~c flour~0~  a~40~eaeggs~"));
     EXPECT_EQ(CompressIngredients({IngredientRow{}}, settings()), QString());
 }
 
@@ -171,9 +180,9 @@ TEST(QuantityErrorRow, NamesTheFirstRowThatCannotBeSaved)
               std::nullopt);
     // The last row is the empty one for typing and is not looked at.
     EXPECT_EQ(quantityErrorRow({good, row(u"Err", "", u"")}, settings()), std::nullopt);
-    // A row that is not stored does not block saving by its size.
-    EXPECT_EQ(quantityErrorRow({row(u"5000", "ea", u"x"), IngredientRow{}}, settings()),
-              std::nullopt);
+    // A row with a quantity is stored whatever its words, so its size counts.
+    EXPECT_EQ(quantityErrorRow({row(u"5000", "ea", u"x"), IngredientRow{}}, settings()), 1);
+    EXPECT_EQ(quantityErrorRow({row(u"5000", "ea", u""), IngredientRow{}}, settings()), 1);
 }
 
 TEST(LoadIngredientGrid, FillsRowsAndAddsTheEmptyOne)

@@ -290,7 +290,7 @@ void TestIngredientGrid::loadsShadesHeadingsAndSavesBack()
                  .value<QColor>(),
              QColor(255, 0, 0));
 
-    QVERIFY(model->rescale(QStringLiteral("8"), 4));
+    QVERIFY(model->rescale(QStringLiteral("8"), 4) == units::Rescale::Done);
     QCOMPARE(model->rows().at(0).quantity, QStringLiteral("3"));
     QCOMPARE(model->ingredientText(), QStringLiteral("60~c flour~0~  *** Icing ***~80~eaeggs~"));
 

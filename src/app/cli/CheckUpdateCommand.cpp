@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/ProgramVersion.h"
 #include "core/Settings.h"
+#include "core/UnattendedPrompter.h"
 #include "shell/UpdateLink.h"
 #include "tools/WebUpdate.h"
 
@@ -17,23 +18,6 @@ constexpr int kUpToDate = 0;
 constexpr int kNewerPublished = 10;
 constexpr int kNoAnswer = 2;
 
-// The check's messages are left out: its status lines say the same.
-class QuietPrompter final : public core::Prompter
-{
-public:
-    void inform(const QString&, const QString&, core::Icon) override {}
-    bool confirm(const QString&, const QString&, core::Icon) override { return false; }
-    core::Reply ask(const QString&, const QString&, core::Icon) override { return core::Reply::Cancel; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool, const QString&) override
-    {
-        return {};
-    }
-    void beep() override {}
-};
-
 int runCheckUpdate(const Args& args, core::Settings& settings)
 {
     QString failure;
@@ -43,7 +27,8 @@ int runCheckUpdate(const Args& args, core::Settings& settings)
     const core::HandheldKind kind = core::handheldKindFromSetting(settings.value(core::keys::PDA));
     const QString running = core::programVersion().text();
 
-    QuietPrompter prompter;
+    // The check's messages are left out: its status lines say the same.
+    core::UnattendedPrompter prompter({}, core::Reply::Cancel);
     tools::WebUpdate control(shell::versionFileFetch(), prompter);
     QObject::connect(&control, &tools::WebUpdate::statusChange,
                      [](const QString& text) { err() << text << "\n" << Qt::flush; });

@@ -109,39 +109,20 @@ void say(QString text)
 
 } // namespace
 
-void ConsolePrompter::inform(const QString& text, const QString&, core::Icon)
+ConsolePrompter::ConsolePrompter()
+    : core::UnattendedPrompter([](const QString& text, const QString&, core::Icon) { say(text); },
+                               core::Reply::Cancel)
 {
-    say(text);
 }
 
-bool ConsolePrompter::confirm(const QString& text, const QString&, core::Icon)
+void ProgressLines::start(int maximum)
 {
-    say(text);
-    return false;
+    m_maximum = maximum;
 }
 
-core::Reply ConsolePrompter::ask(const QString& text, const QString&, core::Icon)
+void ProgressLines::advance(int value)
 {
-    say(text);
-    return core::Reply::Cancel;
-}
-
-std::optional<QString> ConsolePrompter::input(const QString&, const QString&, const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> ConsolePrompter::openFileName(const QString&, const QString&,
-                                                     const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> ConsolePrompter::saveFileName(const QString&, const QString&,
-                                                     const QString&, const QString&, bool,
-                                                     const QString&)
-{
-    return std::nullopt;
+    err() << value << '/' << m_maximum << '\n' << Qt::flush;
 }
 
 } // namespace cli

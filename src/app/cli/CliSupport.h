@@ -2,7 +2,8 @@
 
 #include "classify/ClassificationLists.h"
 #include "core/AppState.h"
-#include "core/Prompter.h"
+#include "core/Progress.h"
+#include "core/UnattendedPrompter.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,17 +84,23 @@ QByteArray readStandardInput();
 
 // Messages go to the error stream; questions are answered No: the command line
 // states up front what it wants.
-class ConsolePrompter final : public core::Prompter
+class ConsolePrompter final : public core::UnattendedPrompter
 {
 public:
-    void inform(const QString& text, const QString&, core::Icon) override;
-    bool confirm(const QString& text, const QString&, core::Icon) override;
-    core::Reply ask(const QString& text, const QString&, core::Icon) override;
-    std::optional<QString> input(const QString&, const QString&, const QString&) override;
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override;
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&, bool, const QString& = {}) override;
-    void beep() override {}
+    ConsolePrompter();
+};
+
+// With --progress, how far a long command has got: a line "N/M" on the error
+// stream at each step, written out at once (for a script, or a watching user).
+class ProgressLines : public core::Progress
+{
+public:
+    void start(int maximum) override;
+    void advance(int value) override;
+    void finish() override {}
+
+private:
+    int m_maximum = 0;
 };
 
 } // namespace cli

@@ -74,6 +74,13 @@ Option jsonOption()
     return {QStringLiteral("json"), {}, QStringLiteral("prints JSON")};
 }
 
+Option progressOption()
+{
+    return {QStringLiteral("progress"), {},
+            QStringLiteral("prints how far the work has got, a line N/M per step, on the error "
+                           "stream")};
+}
+
 QString usageText()
 {
     QString text = QStringLiteral("usage: zestra-cli COMMAND [options]\n");

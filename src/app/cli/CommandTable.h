@@ -83,6 +83,7 @@ const Command* findCommand(const QString& name);
 // The options several commands share.
 Option dbOption();
 Option jsonOption();
+Option progressOption(); // --progress: see ProgressLines (CliSupport.h)
 
 // The general usage: every command's forms, and where the details are.
 QString usageText();

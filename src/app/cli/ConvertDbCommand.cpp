@@ -20,8 +20,10 @@ int runConvertDb(const Args& args, core::Settings& settings)
         return 2;
     }
     store::Connection db = openDatabase(args, settings);
+    ProgressLines lines;
     const auto result = units::convertRecipeDatabase(
-        db, to == QLatin1String("metric") ? units::UnitTarget::Metric : units::UnitTarget::US);
+        db, to == QLatin1String("metric") ? units::UnitTarget::Metric : units::UnitTarget::US,
+        args.has(QStringLiteral("progress")) ? &lines : nullptr);
     using Outcome = units::DatabaseConversionResult::Outcome;
     switch (result.outcome) {
     case Outcome::Stopped:
@@ -40,11 +42,12 @@ int runConvertDb(const Args& args, core::Settings& settings)
 const Registration registered{{
     .name = QStringLiteral("convert-db"),
     .summary = QStringLiteral("Converts the quantities of every recipe to metric or US units"),
-    .forms = {QStringLiteral("--to metric|us [--db PATH] [--yes]")},
+    .forms = {QStringLiteral("--to metric|us [--db PATH] [--yes] [--progress]")},
     .options = {dbOption(),
                 {QStringLiteral("to"), QStringLiteral("metric|us"),
                  QStringLiteral("the unit system to convert to")},
-                {QStringLiteral("yes"), {}, QStringLiteral("goes ahead without asking")}},
+                {QStringLiteral("yes"), {}, QStringLiteral("goes ahead without asking")},
+                progressOption()},
     .run = runConvertDb,
 }};
 

@@ -1,6 +1,7 @@
 // zestra-cli copy: copies or moves recipes into another database through the
 // main window's copy batch.
 
+#include "browser/CopyMessages.h"
 #include "browser/Messages.h"
 #include "cli/CommandTable.h"
 #include "core/Settings.h"
@@ -46,9 +47,12 @@ int runCopy(const Args& args, core::Settings& settings)
     ConsolePrompter prompter;
     const bool move = args.has(QStringLiteral("move"));
     store::CopyBatch batch(source, QFileInfo(sourcePath).absoluteFilePath(),
-                           QFileInfo(target).absoluteFilePath(), move, options, prompter);
-    if (!batch.open())
+                           QFileInfo(target).absoluteFilePath(), move, options,
+                           browser::copyNoticesTo(prompter));
+    if (const store::CopyRefusal refusal = batch.open(); refusal != store::CopyRefusal::None) {
+        browser::tellCopyRefusal(prompter, refusal);
         return 1;
+    }
     int copied = 0;
     int skipped = 0;
     for (const qint64 row : rows) {

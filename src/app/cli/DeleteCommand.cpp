@@ -25,8 +25,10 @@ int runDelete(const Args& args, core::Settings& settings)
     context.inMyRecipes = store::isMyRecipesPath(context.databasePath);
     context.kind = state->app.handheldKind;
     context.pictures = pictures ? &*pictures : nullptr;
+    ProgressLines lines;
     const QList<store::Removal> results =
-        store::deleteRecipes(context, store::markedRecipeRows(db), nullptr);
+        store::deleteRecipes(context, store::markedRecipeRows(db),
+                             args.has(QStringLiteral("progress")) ? &lines : nullptr);
     int deleted = 0;
     int marked = 0;
     int failed = 0;
@@ -43,10 +45,11 @@ int runDelete(const Args& args, core::Settings& settings)
 const Registration registered{{
     .name = QStringLiteral("delete"),
     .summary = QStringLiteral("Deletes every marked recipe and its picture"),
-    .forms = {QStringLiteral("--marked --yes [--db PATH]")},
+    .forms = {QStringLiteral("--marked --yes [--db PATH] [--progress]")},
     .options = {dbOption(),
                 {QStringLiteral("marked"), {}, QStringLiteral("the marked recipes")},
-                {QStringLiteral("yes"), {}, QStringLiteral("goes ahead without asking")}},
+                {QStringLiteral("yes"), {}, QStringLiteral("goes ahead without asking")},
+                progressOption()},
     .run = runDelete,
 }};
 

@@ -36,8 +36,11 @@ int runImport(const Args& args, core::Settings& settings)
     options.kind = kind == QLatin1String("mm") ? exchange::ImportKind::MealMaster
                                                : exchange::ImportKind::MasterCook;
     options.markImported = mark;
+    exchange::ImportProgress progress;
+    if (args.has(QStringLiteral("progress")))
+        progress.saved = [](int count) { err() << count << '\n' << Qt::flush; };
     const exchange::ImportResult result = exchange::importRecipeFile(
-        file, db, state->lists, notation, state->app.handheldKind, options);
+        file, db, state->lists, notation, state->app.handheldKind, options, progress);
     out() << exchange::importClosingMessage(result) << "\n";
     if (!result.skipped.isEmpty())
         out() << result.skipped.size() << " skipped, listed in " << result.reportPath << "\n";
@@ -52,11 +55,14 @@ const Registration registered{{
     .name = QStringLiteral("import"),
     .summary = QStringLiteral("Imports the recipes of a Meal-Master or MasterCook file, or of web "
                               "pages"),
-    .forms = {QStringLiteral("mm|mxp FILE [--db PATH] [--no-mark]"),
+    .forms = {QStringLiteral("mm|mxp FILE [--db PATH] [--no-mark] [--progress]"),
               QStringLiteral("web (URL | FILE.html)... [--db PATH] [--no-mark]")},
     .options = {dbOption(),
                 {QStringLiteral("no-mark"), {},
-                 QStringLiteral("leaves the imported recipes unmarked")}},
+                 QStringLiteral("leaves the imported recipes unmarked")},
+                {QStringLiteral("progress"), {},
+                 QStringLiteral("prints the number of recipes saved so far, a line per recipe, on "
+                                "the error stream (mm and mxp)")}},
     .positionals = {{QStringLiteral("KIND"),
                      QStringLiteral("mm (Meal-Master), mxp (MasterCook) or web"),
                      {QStringLiteral("mm"), QStringLiteral("mxp"), QStringLiteral("web")}},

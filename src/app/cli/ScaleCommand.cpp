@@ -3,6 +3,7 @@
 
 #include "cli/CommandTable.h"
 #include "cli/IngredientRows.h"
+#include "editor/EditorMessages.h"
 #include "editor/RecipeView.h"
 #include "units/IngredientText.h"
 #include "units/Number.h"
@@ -28,8 +29,16 @@ int runScale(const Args& args, core::Settings& settings)
         err() << "--servings takes a number\n";
         return 2;
     }
-    if (!units::rescaleIngredients(rows, servings, recipe->baseServings, notation))
+    switch (units::rescaleIngredients(rows, servings, recipe->baseServings, notation)) {
+    case units::Rescale::Done:
+        break;
+    case units::Rescale::NoServingsWanted:
+        err() << editor::messages::NoServingsToScale << "\n";
+        return 2;
+    case units::Rescale::NotScalable:
         err() << "the recipe has no stored servings to scale from: quantities unchanged\n";
+        break;
+    }
     return printIngredientRows(args, rows);
 }
 

@@ -25,10 +25,11 @@ int setCode(const Args& args, core::Settings& settings, classify::ListKind kind)
     }
     store::Connection db = openDatabase(args, settings);
     const QList<qint64> rows = store::markedRecipeRows(db);
+    ProgressLines lines;
     const QList<qint64> skipped = browser::setCodeOnRows(
         db, rows,
         kind == classify::ListKind::Category ? QStringLiteral("Category") : QStringLiteral("Style"),
-        code, nullptr);
+        code, args.has(QStringLiteral("progress")) ? &lines : nullptr);
     out() << rows.size() - skipped.size() << " recipes set to " << name << " (" << code << ")\n";
     if (!skipped.isEmpty())
         err() << skipped.size() << " recipes could not be written and were skipped\n";
@@ -40,8 +41,9 @@ Command setCodeCommand(const QString& name, const QString& what, classify::ListK
     return {
         .name = name,
         .summary = QStringLiteral("Sets the %1 of every marked recipe").arg(what),
-        .forms = {QStringLiteral("NAME --marked [--db PATH]")},
-        .options = {dbOption(), {QStringLiteral("marked"), {}, QStringLiteral("the marked recipes")}},
+        .forms = {QStringLiteral("NAME --marked [--db PATH] [--progress]")},
+        .options = {dbOption(), {QStringLiteral("marked"), {}, QStringLiteral("the marked recipes")},
+                    progressOption()},
         .positionals = {{QStringLiteral("NAME"),
                          QStringLiteral("a %1 of the install folder's list").arg(what),
                          {}}},

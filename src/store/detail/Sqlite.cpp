@@ -49,6 +49,10 @@ std::optional<EngineFailure> describeEngineFailure(int code, const QString& path
         [[fallthrough]];
     case SQLITE_CANTOPEN:
         return EngineFailure{FailureKind::Unreachable, unreachable(file)};
+    case SQLITE_BUSY:
+        // Another connection (another program, as a rule) held the file locked
+        // for longer than the busy timeout; nothing of the step was written.
+        return EngineFailure{FailureKind::InUse, core::kDatabaseInUse};
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return EngineFailure{FailureKind::Damaged,
