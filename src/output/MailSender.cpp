@@ -227,6 +227,16 @@ QByteArray composeMessage(const MailSettings& settings, const MailMessage& mail,
     return out;
 }
 
+QByteArray mailServerUrl(const QString& server, int port, bool smtps)
+{
+    QByteArray host = server.trimmed().toUtf8();
+    // Host names and IPv4 addresses hold no colon; an IPv6 literal always does.
+    if (host.contains(':') && !host.startsWith('['))
+        host = "[" + host + "]";
+    return (smtps ? QByteArray("smtps://") : QByteArray("smtp://")) + host + ":" +
+           QByteArray::number(port);
+}
+
 SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
                     const std::function<void(const QString&)>& progress, bool plainLoginToLoopback)
 {
@@ -250,8 +260,7 @@ SendResult sendMail(const MailSettings& settings, const MailMessage& mail,
 
     const MailTls tls = mailTls(settings, plainLoginToLoopback);
     const bool smtps = tls == MailTls::Implicit;
-    const QByteArray url = (smtps ? QByteArray("smtps://") : QByteArray("smtp://")) +
-                           server.toUtf8() + ":" + QByteArray::number(settings.port);
+    const QByteArray url = mailServerUrl(server, settings.port, smtps);
     const QByteArray mailFrom = "<" + from.toUtf8() + ">";
     const QByteArray rcpt = "<" + to.toUtf8() + ">";
     const QByteArray user = settings.username.toUtf8();

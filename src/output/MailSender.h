@@ -71,6 +71,12 @@ bool isLoopbackServer(const QString& server);
 // `plainLoginToLoopback` holds; without a user name, STARTTLS when offered.
 MailTls mailTls(const MailSettings& settings, bool plainLoginToLoopback = true);
 
+// The transport's address of the server: "smtp://HOST:PORT", or "smtps://"
+// for SMTPS. An IPv6 literal such as "::1" goes in brackets ("[::1]") so its
+// colons are not read as the port; one already in brackets, a host name and
+// an IPv4 address stay as typed.
+QByteArray mailServerUrl(const QString& server, int port, bool smtps);
+
 namespace mailtext {
 // The refusal when a log-in would have to go over a plain connection.
 inline const QString NoTls = QStringLiteral(

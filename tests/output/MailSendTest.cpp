@@ -229,6 +229,30 @@ TEST(MailChecks, ALogInNeedsEncryptionExceptOnThisComputer)
     }
 }
 
+TEST(MailChecks, ServerAddressBracketsIPv6Literals)
+{
+    struct Case
+    {
+        const char* server;
+        int port;
+        bool smtps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"mail.example.org", 25, false, "smtp://mail.example.org:25"},
+        {"192.0.2.7", 587, false, "smtp://192.0.2.7:587"},
+        {"::1", 25, false, "smtp://[::1]:25"},
+        {"2001:db8::5", 465, true, "smtps://[2001:db8::5]:465"},
+        {"::ffff:127.0.0.1", 587, false, "smtp://[::ffff:127.0.0.1]:587"},
+        {"[::1]", 25, false, "smtp://[::1]:25"},
+        {" fe80::1 ", 25, false, "smtp://[fe80::1]:25"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(output::mailServerUrl(QString::fromLatin1(c.server), c.port, c.smtps),
+                  QByteArray(c.expected))
+            << c.server;
+}
+
 TEST(MailChecks, RefusalsInOrderAndAddresses)
 {
     const output::MailSettings full{QStringLiteral("mail.example.org"), 25,
