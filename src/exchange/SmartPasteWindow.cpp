@@ -1,18 +1,20 @@
 #include "exchange/SmartPasteWindow.h"
 
 #include "core/HandlerGuard.h"
+#include "core/Prompter.h"
 #include "exchange/SmartPaste.h"
 #include "exchange/WebImport.h"
 #include "ui_SmartPasteWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 namespace exchange {
 
-SmartPasteWindow::SmartPasteWindow(core::HandlerGuard* guard, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::SmartPasteWindow>())
+SmartPasteWindow::SmartPasteWindow(core::Prompter& prompter, core::HandlerGuard* guard,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window), m_prompter(prompter),
+      m_ui(std::make_unique<Ui::SmartPasteWindow>())
 {
     m_ui->setupUi(this);
     const auto button = [this, guard](QPushButton* pressed, const QString& label,
@@ -44,7 +46,7 @@ bool SmartPasteWindow::pasteWebPage()
     const web::PageRecipe read = web::readPageRecipe(text);
     QGuiApplication::restoreOverrideCursor();
     if (read.problem) {
-        QMessageBox::information(this, windowTitle(), read.problem->message);
+        m_prompter.inform(read.problem->message, windowTitle(), core::Icon::Information);
         return true;
     }
     const editor::RecipeDraft draft = web::recipeDraft(*read.recipe, {}, {}, m_notation);

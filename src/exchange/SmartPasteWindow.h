@@ -12,7 +12,8 @@ class SmartPasteWindow;
 
 namespace core {
 class HandlerGuard;
-}
+class Prompter;
+} // namespace core
 
 namespace exchange {
 
@@ -26,8 +27,10 @@ class SmartPasteWindow final : public QWidget
     Q_OBJECT
 
 public:
-    // The buttons run under `guard` when one is given.
-    explicit SmartPasteWindow(core::HandlerGuard* guard = nullptr, QWidget* parent = nullptr);
+    // The buttons run under `guard` when one is given; a web page that gives
+    // no recipe is reported through `prompter`.
+    explicit SmartPasteWindow(core::Prompter& prompter, core::HandlerGuard* guard = nullptr,
+                              QWidget* parent = nullptr);
     ~SmartPasteWindow() override;
 
     void setNotation(const units::NotationSettings& notation) { m_notation = notation; }
@@ -49,6 +52,7 @@ private:
     // clipboard holds something else.
     bool pasteWebPage();
 
+    core::Prompter& m_prompter;
     std::unique_ptr<Ui::SmartPasteWindow> m_ui;
     units::NotationSettings m_notation;
 };

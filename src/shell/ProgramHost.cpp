@@ -83,7 +83,7 @@ void ProgramHost::createForms(store::CurrentDatabase& database, const core::AppS
     m_nutrition = std::make_unique<NutritionLibrary>();
     m_detail->setNutritionCalculator(*m_nutrition);
     m_newRecipe = std::make_unique<editor::NewRecipeForm>(services);
-    m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_guard);
+    m_smartPaste = std::make_unique<SmartPasteLink>(*m_newRecipe, state, m_prompter, m_guard);
     m_main->setPictures(pictures);
     connectRecipeForms(*m_main, *m_detail, *m_newRecipe, m_guard);
     connectOutputs(database);

@@ -16,8 +16,8 @@ constexpr int kGapToTheForm = 8;
 } // namespace
 
 SmartPasteLink::SmartPasteLink(editor::NewRecipeForm& form, const core::AppState& state,
-                               core::HandlerGuard& guard)
-    : m_form(form), m_state(state), m_guard(guard)
+                               core::Prompter& prompter, core::HandlerGuard& guard)
+    : m_form(form), m_state(state), m_prompter(prompter), m_guard(guard)
 {
     connect(&m_form, &editor::NewRecipeForm::smartPasteRequested, this, [this] { open(); });
     connect(&m_form, &editor::NewRecipeForm::smartPasteDone, this, [this] { putAway(); });
@@ -28,7 +28,7 @@ SmartPasteLink::~SmartPasteLink() = default;
 void SmartPasteLink::open()
 {
     if (!m_window) {
-        m_window = std::make_unique<exchange::SmartPasteWindow>(&m_guard);
+        m_window = std::make_unique<exchange::SmartPasteWindow>(m_prompter, &m_guard);
         editor::NewRecipeForm* form = &m_form;
         connect(m_window.get(), &exchange::SmartPasteWindow::titlePasted, form,
                 m_guard.slot(QStringLiteral("cmdTitle"),

@@ -6,6 +6,7 @@
 namespace core {
 struct AppState;
 class HandlerGuard;
+class Prompter;
 } // namespace core
 
 namespace editor {
@@ -28,7 +29,7 @@ class SmartPasteLink final : public QObject
 
 public:
     SmartPasteLink(editor::NewRecipeForm& form, const core::AppState& state,
-                   core::HandlerGuard& guard);
+                   core::Prompter& prompter, core::HandlerGuard& guard);
     ~SmartPasteLink() override;
 
     // The paste window, once the form has asked for it.
@@ -40,6 +41,7 @@ private:
 
     editor::NewRecipeForm& m_form;
     const core::AppState& m_state;
+    core::Prompter& m_prompter;
     core::HandlerGuard& m_guard;
     std::unique_ptr<exchange::SmartPasteWindow> m_window;
 };

@@ -104,6 +104,7 @@ private slots:
     void webPagePictureGoesToWhoeverKeepsPictures();
     void webPageRefusedForMyRecipes();
     void pastedTextThatIsNoAddressPastesAsBefore();
+    void pastedAddressWithoutARecipeIsReportedThroughThePrompter();
 };
 
 void TestImportWindows::refusedForMyRecipes()
@@ -309,7 +310,8 @@ void TestImportWindows::cancelStopsARealImportWithinOneRecipe()
 
 void TestImportWindows::smartPasteHandsOverTheClipboard()
 {
-    SmartPasteWindow window;
+    ScriptedPrompter prompter;
+    SmartPasteWindow window(prompter);
     QCOMPARE(window.objectName(), QStringLiteral("frmSmartPaste"));
     QCOMPARE(window.windowTitle(), QStringLiteral("Paste Recipe"));
     QSignalSpy title(&window, &SmartPasteWindow::titlePasted);
@@ -358,7 +360,7 @@ void TestImportWindows::buttonsRunUnderTheGuard()
     guard.run(QStringLiteral("earlier"), [] { throw std::runtime_error("broken"); });
     QCOMPARE(ended, 1);
 
-    SmartPasteWindow paste(&guard);
+    SmartPasteWindow paste(prompter, &guard);
     QSignalSpy title(&paste, &SmartPasteWindow::titlePasted);
     QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
     QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
@@ -482,7 +484,7 @@ void TestImportWindows::webPageRefusedForMyRecipes()
 void TestImportWindows::pastedTextThatIsNoAddressPastesAsBefore()
 {
     ImportWorld world;
-    SmartPasteWindow paste;
+    SmartPasteWindow paste(world.prompter);
     QSignalSpy titles(&paste, &SmartPasteWindow::titlePasted);
     QSignalSpy rows(&paste, &SmartPasteWindow::ingredientsPasted);
     QSignalSpy directions(&paste, &SmartPasteWindow::directionsPasted);
@@ -491,6 +493,21 @@ void TestImportWindows::pastedTextThatIsNoAddressPastesAsBefore()
     paste.pasteIngredients();
     QCOMPARE(titles.count(), 0);
     QCOMPARE(rows.count(), 1);
+}
+
+void TestImportWindows::pastedAddressWithoutARecipeIsReportedThroughThePrompter()
+{
+    ScriptedPrompter prompter;
+    SmartPasteWindow paste(prompter);
+    QSignalSpy titles(&paste, &SmartPasteWindow::titlePasted);
+    // Nothing listens on port 1 of this computer: the page cannot be read.
+    QApplication::clipboard()->setText(QStringLiteral("http://127.0.0.1:1/bread.html"));
+    paste.pasteTitle();
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(prompter.shown.size(), size_t(1));
+    QCOMPARE(prompter.shown[0].kind, QStringLiteral("inform"));
+    QVERIFY(prompter.shown[0].text.contains(QStringLiteral("127.0.0.1:1")));
+    QCOMPARE(prompter.shown[0].title, QStringLiteral("Paste Recipe"));
 }
 
 QTEST_MAIN(TestImportWindows)

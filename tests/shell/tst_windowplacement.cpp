@@ -167,7 +167,7 @@ void TestWindowPlacement::everyWindowLiesInsideTheScreen()
     form.setGeometry(screen.right() - 600, screen.top() + 40, 560, 500);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    exchange::SmartPasteWindow paste(nullptr, &form);
+    exchange::SmartPasteWindow paste(prompter, nullptr, &form);
     paste.setWindowFlag(Qt::Window);
     paste.move(form.frameGeometry().topRight() + QPoint(8, 0));
     paste.show();
