@@ -275,6 +275,11 @@ void writeReport(const QString& path, const QString& source, const ImportResult&
                         .arg(QString::number(kept.position), kept.title,
                              kept.names.join(QLatin1String(", ")));
     }
+    // The file keeps its old name, which speaks only of skipped recipes: its
+    // first line says everything it may list.
+    text.prepend(QStringLiteral("Import of %1: recipes skipped, titles cut and recipes saved with "
+                                "kept category names, each under its heading below.\r\n\r\n")
+                     .arg(source));
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(text.toUtf8());

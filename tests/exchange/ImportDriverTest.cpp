@@ -262,6 +262,11 @@ TEST_F(ImportDriverTest, UnusedCategoryNamesCloseTheDirectionsAndAreReported)
         QFile report(result.reportPath);
         ASSERT_TRUE(report.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(report.readAll());
+        // The file's name speaks of skipped recipes; its first line says what it lists.
+        EXPECT_TRUE(text.startsWith("Import of " + source + ": recipes skipped, titles cut and recipes "
+                                    "saved with kept category names, each under its heading "
+                                    "below.\r\n\r\n"))
+            << text.toStdString();
         EXPECT_TRUE(importClosingMessage(result).endsWith(
             "\r\n1 recipes name categories that match no category or style; the names are "
             "kept at the end of their directions, and the recipes are listed in " +
