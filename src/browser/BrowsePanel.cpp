@@ -92,6 +92,11 @@ void BrowsePanel::clearNumber()
     m_ui->txtRecipeNo->clear();
 }
 
+void BrowsePanel::setNumberText(const QString& text)
+{
+    m_ui->txtRecipeNo->setText(text);
+}
+
 QString BrowsePanel::wordText() const
 {
     return m_ui->txtWord->text();

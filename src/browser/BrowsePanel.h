@@ -36,6 +36,7 @@ public:
 
     QString numberText() const;
     void clearNumber();
+    void setNumberText(const QString& text);
     QString wordText() const;
     void setWordText(const QString& text);
     void focusStyleList();

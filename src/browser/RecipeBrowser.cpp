@@ -222,6 +222,7 @@ QString RecipeBrowser::wordSearch(const QString& text)
 
 GotoOutcome RecipeBrowser::gotoAction(const QString& numberText)
 {
+    const int previous = m_gotoNumber;
     if (!trimBlanks(numberText).isEmpty() && !numericValue(numberText)) {
         m_gotoNumber = 0;
         m_prompter.inform(text::kNotARecipeNumber.arg(trimBlanks(numberText)));
@@ -244,7 +245,7 @@ GotoOutcome RecipeBrowser::gotoAction(const QString& numberText)
         m_prompter.inform(text::kRecipeNotFound);
         return {GotoOutcome::NotFound, 0};
     }
-    return {GotoOutcome::Opened, m_gotoNumber};
+    return {GotoOutcome::Opened, m_gotoNumber, previous};
 }
 
 std::optional<qint64> RecipeBrowser::listedRecipeNumber(int row) const

@@ -49,7 +49,8 @@ struct GotoOutcome
         NotFound
     };
     Kind kind = Listed;
-    qint64 recipeId = 0; // the recipe to open, for Opened
+    qint64 recipeId = 0;    // the recipe to open, for Opened
+    int previousNumber = 0; // the go-to number before, kept again when the open is refused
 };
 
 // The recipe browser of the main window without its widgets: the browse state
@@ -118,6 +119,9 @@ public:
     GotoOutcome gotoAction(const QString& numberText);
     // The detail form no longer shows a recipe opened by number.
     void recipeClosed() { m_gotoNumber = 0; }
+    // The detail form kept the recipe it showed (the user cancelled the question
+    // about its edits): the go-to number goes back to the one of that recipe.
+    void gotoRefused(const GotoOutcome& outcome) { m_gotoNumber = outcome.previousNumber; }
 
     // The recipe number a double click on the listed row opens (the number of a
     // recipe opened by number takes precedence); nothing for no row.

@@ -508,6 +508,18 @@ void MainWindow::recipeClosed()
     m_panel->clearNumber();
 }
 
+void MainWindow::recipeNotOpened()
+{
+    if (!m_gotoOpening)
+        return;
+    m_browser.gotoRefused(*m_gotoOpening);
+    const int shown = m_browser.gotoNumber();
+    if (shown > 0)
+        m_panel->setNumberText(QString::number(shown));
+    else
+        m_panel->clearNumber();
+}
+
 void MainWindow::resetFilters()
 {
     m_panel->resetFilters();
@@ -563,9 +575,11 @@ void MainWindow::handleGoto(const browser::GotoOutcome& outcome)
         m_panel->clearNumber();
         break;
     case browser::GotoOutcome::Opened:
-        if (canOpenRecipes())
+        if (canOpenRecipes()) {
+            m_gotoOpening = outcome;
             emit openRecipe(outcome.recipeId);
-        else
+            m_gotoOpening.reset();
+        } else
             m_browser.recipeClosed(); // nothing to show it in: the listing stays usable
         break;
     }

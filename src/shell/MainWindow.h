@@ -104,6 +104,9 @@ public:
 public slots:
     // The detail form closed or updated a recipe opened by number.
     void recipeClosed();
+    // The detail form did not take the recipe `openRecipe` asked for and still
+    // shows the one it had: a go-to that asked for it is undone.
+    void recipeNotOpened();
     // One line in the status bar: how an operation ended ("12 recipes copied to
     // Party.mdb"). The recipe forms report their saves here too.
     void showStatus(const QString& text);
@@ -190,6 +193,8 @@ private:
     std::optional<qint64> m_popupRow;
     std::optional<qint64> m_popupRecipe;
     std::function<bool()> m_releaseQuestion;
+    // The go-to whose recipe is being opened, while `openRecipe` runs.
+    std::optional<browser::GotoOutcome> m_gotoOpening;
 };
 
 } // namespace shell

@@ -120,7 +120,10 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
     // The listing opens recipes in the detail form.
     QObject::connect(&main, &MainWindow::openRecipe, &detail,
                      guard.slot(QStringLiteral("ShowRecipeDetail"),
-                                [&detail](qint64 recipeId) { detail.openFromListing(recipeId); }));
+                                [&main, &detail](qint64 recipeId) {
+                                    if (!detail.openFromListing(recipeId))
+                                        main.recipeNotOpened();
+                                }));
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
         guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));

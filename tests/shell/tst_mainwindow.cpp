@@ -221,6 +221,7 @@ private slots:
     void gotoOpensByNumberOrTellsNotFound();
     void doubleClickOpensTheListedRecipe();
     void doubleClickOverUnsavedEditsAsksFirst();
+    void gotoCancelledOverUnsavedEditsKeepsTheShownRecipe();
     void exitOverUnsavedEditsAsksFirst_data();
     void exitOverUnsavedEditsAsksFirst();
     void setCategoryWaitsForTheNextPick();
@@ -826,6 +827,52 @@ void TestMainWindow::doubleClickOverUnsavedEditsAsksFirst()
     QCOMPARE(
         f.db().scalar(QStringLiteral("SELECT PrepTime FROM CRecipe WHERE RecipeID = 2")).toString(),
         QStringLiteral("2 hours"));
+}
+
+// Go to another number over unsaved edits asks first; Cancel leaves the browser
+// on the recipe the form still shows, whether that one came by number or from
+// the listing.
+void TestMainWindow::gotoCancelledOverUnsavedEditsKeepsTheShownRecipe()
+{
+    Fixture f(5);
+    f.addForms();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* number = f.find<QLineEdit>("txtRecipeNo");
+    auto* go = f.find<QToolButton>("cmdGO");
+    const auto gotoNumber = [&](const char* text) {
+        number->setText(QString::fromLatin1(text));
+        QTest::mouseClick(go, Qt::LeftButton);
+    };
+    auto* prepTime = f.detail->findChild<QLineEdit*>(QStringLiteral("txtPrepTime"));
+
+    // Recipe 2 opened by number, then edited.
+    gotoNumber("2");
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    prepTime->setText(QStringLiteral("2 hours"));
+    f.prompter.replies = {core::Reply::Cancel};
+    gotoNumber("4");
+    QCOMPARE(f.prompter.texts(), QStringList{"Save changes to Recipe 0002?"});
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(2));
+    QCOMPARE(f.window->recipeBrowser().gotoNumber(), 2);
+    QCOMPARE(number->text(), QStringLiteral("2"));
+    QCOMPARE(f.window->recipeBrowser().listedRecipeNumber(0), std::optional<qint64>(2));
+
+    // Recipe 3 opened from the listing, then edited.
+    f.prompter.replies = {core::Reply::No};
+    f.detail->closeRecipe();
+    QCOMPARE(f.window->recipeBrowser().gotoNumber(), 0);
+    QVERIFY(f.detail->openFromListing(3));
+    prepTime->setText(QStringLiteral("3 hours"));
+    f.prompter.shown.clear();
+    f.prompter.replies = {core::Reply::Cancel};
+    gotoNumber("5");
+    QCOMPARE(f.prompter.texts(), QStringList{"Save changes to Recipe 0003?"});
+    QCOMPARE(f.detail->recipe()->recipeId, qint64(3));
+    QCOMPARE(f.window->recipeBrowser().gotoNumber(), 0);
+    QCOMPARE(number->text(), QString());
+    f.window->ShowRecipes();
+    QCOMPARE(f.listed(), (QList<qint64>{1, 2, 3, 4, 5}));
 }
 
 void TestMainWindow::exitOverUnsavedEditsAsksFirst_data()
