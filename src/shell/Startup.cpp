@@ -46,6 +46,9 @@ bool openDefaultDatabase(store::CurrentDatabase& current, core::Settings& settin
                                   state.installPath(QStringLiteral("Recipes.mdb")));
                 settings.sync();
             }
+        } else if (error.isBusy()) {
+            // Another program writes to the file: nothing is wrong with it.
+            prompter.inform(core::kDatabaseInUse);
         } else {
             prompter.inform(QStringLiteral("Error ") + QString::number(error.number()) +
                             kNotAccessible);

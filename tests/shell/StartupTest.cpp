@@ -124,6 +124,23 @@ TEST_F(StartupTest, UnreadableDefaultDatabaseReportsTheErrorNumberAndEnds)
         QStringLiteral("Error 26  The recipe database is not accessible OR")));
 }
 
+// Another program writing to the default database while it opens: the clear
+// message, not an error number, and the program ends as for any database it
+// cannot open.
+TEST_F(StartupTest, DefaultDatabaseInUseSaysSoAndEnds)
+{
+    makeRecipeDatabase(QStringLiteral("Recipes.mdb"));
+    store::Connection other =
+        store::Connection::open(path(QStringLiteral("Recipes.mdb")), QStringLiteral("quince"));
+    other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    EXPECT_EQ(run(), Startup::Outcome::Exit);
+    ASSERT_EQ(m_prompter.shown.size(), 1u);
+    EXPECT_EQ(m_prompter.shown[0].text,
+              QStringLiteral("The recipe database is in use by another program; try again."));
+    EXPECT_FALSE(m_host.calls.contains(QStringLiteral("load")));
+    other.execute(QStringLiteral("ROLLBACK"));
+}
+
 TEST_F(StartupTest, DatabaseOfAnotherSchemaEndsWithTheErrorReport)
 {
     store::createDatabaseFile(path(QStringLiteral("Recipes.mdb")), QStringLiteral("quince"));
