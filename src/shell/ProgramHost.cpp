@@ -118,12 +118,12 @@ void connectRecipeForms(MainWindow& main, editor::DetailForm& detail,
         guard.slot(QStringLiteral("frmdetail_Update"), [&main] { main.ShowRecipes(); }));
 
     // The listing opens recipes in the detail form.
-    QObject::connect(&main, &MainWindow::openRecipe, &detail,
-                     guard.slot(QStringLiteral("ShowRecipeDetail"),
-                                [&main, &detail](qint64 recipeId) {
-                                    if (!detail.openFromListing(recipeId))
-                                        main.recipeNotOpened();
-                                }));
+    QObject::connect(
+        &main, &MainWindow::openRecipe, &detail,
+        guard.slot(QStringLiteral("ShowRecipeDetail"), [&main, &detail](qint64 recipeId) {
+            if (!detail.openFromListing(recipeId))
+                main.recipeNotOpened();
+        }));
     QObject::connect(
         &detail, &editor::DetailForm::closed, &main,
         guard.slot(QStringLiteral("frmdetail_Unload"), [&main] { main.recipeClosed(); }));

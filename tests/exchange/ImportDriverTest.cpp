@@ -263,7 +263,8 @@ TEST_F(ImportDriverTest, UnusedCategoryNamesCloseTheDirectionsAndAreReported)
         ASSERT_TRUE(report.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(report.readAll());
         // The file's name speaks of skipped recipes; its first line says what it lists.
-        EXPECT_TRUE(text.startsWith("Import of " + source + ": recipes skipped, titles cut and recipes "
+        EXPECT_TRUE(text.startsWith("Import of " + source +
+                                    ": recipes skipped, titles cut and recipes "
                                     "saved with kept category names, each under its heading "
                                     "below.\r\n\r\n"))
             << text.toStdString();

@@ -40,7 +40,7 @@ void TestSmartPaste::init()
     m_world = std::make_unique<FormWorld>();
     m_form = std::make_unique<NewRecipeForm>(m_world->services());
     m_link = std::make_unique<shell::SmartPasteLink>(*m_form, m_world->app, m_world->prompter,
-                                                    m_world->guard);
+                                                     m_world->guard);
 }
 
 void TestSmartPaste::cleanup()
