@@ -64,7 +64,7 @@ void tellRefusal(core::Prompter& prompter, const store::DbResult& result)
                         core::Icon::Critical);
         break;
     case store::DbRefusal::ReservedName:
-        prompter.inform(store::kReservedNameText);
+        prompter.inform(store::reservedNameText(result.detail));
         break;
     case store::DbRefusal::SameAsCurrent:
         prompter.inform(text::kSameAsCurrent);

@@ -321,20 +321,27 @@ QString importClosingMessage(const ImportResult& result)
                                                                       : result.fileName);
     }
     if (!result.skipped.isEmpty()) {
-        text +=
-            QStringLiteral("\r\n") +
-            messages::RecipesSkipped.arg(QString::number(result.skipped.size()), result.reportPath);
+        text += QStringLiteral("\r\n") +
+                (result.skipped.size() == 1
+                     ? messages::RecipeSkipped.arg(result.reportPath)
+                     : messages::RecipesSkipped.arg(QString::number(result.skipped.size()),
+                                                    result.reportPath));
     }
     if (!result.shortenedTitles.isEmpty()) {
+        const QString length = QString::number(editor::kTitleColumnLength);
         text += QStringLiteral("\r\n") +
-                messages::TitlesShortened.arg(QString::number(result.shortenedTitles.size()),
-                                              QString::number(editor::kTitleColumnLength),
-                                              result.reportPath);
+                (result.shortenedTitles.size() == 1
+                     ? messages::TitleShortened.arg(length, result.reportPath)
+                     : messages::TitlesShortened.arg(
+                           QString::number(result.shortenedTitles.size()), length,
+                           result.reportPath));
     }
     if (!result.keptNames.isEmpty()) {
         text += QStringLiteral("\r\n") +
-                messages::CategoryNamesKept.arg(QString::number(result.keptNames.size()),
-                                                result.reportPath);
+                (result.keptNames.size() == 1
+                     ? messages::CategoryNamesKeptOne.arg(result.reportPath)
+                     : messages::CategoryNamesKept.arg(QString::number(result.keptNames.size()),
+                                                       result.reportPath));
     }
     if (result.failure)
         text += QStringLiteral("\r\n") + *result.failure;

@@ -51,14 +51,21 @@ inline const QString TheFile = QStringLiteral("the file");
 // Added to the closing message when titles were longer than the Title column.
 inline const QString TitlesShortened = QStringLiteral(
     "%1 titles were longer than %2 characters and were cut; they are listed in full in %3");
+inline const QString TitleShortened = QStringLiteral(
+    "1 title was longer than %1 characters and was cut; it is listed in full in %2");
 // Added to the closing message when recipes named categories that match no
 // category or style of the lists.
 inline const QString CategoryNamesKept = QStringLiteral(
     "%1 recipes name categories that match no category or style; the names are kept at the "
     "end of their directions, and the recipes are listed in %2");
+inline const QString CategoryNamesKeptOne = QStringLiteral(
+    "1 recipe names categories that match no category or style; the names are kept at the "
+    "end of its directions, and the recipe is listed in %1");
 // Added to the closing message when recipes could not be saved.
 inline const QString RecipesSkipped =
     QStringLiteral("%1 recipes could not be saved and were skipped; they are listed in %2");
+inline const QString RecipeSkipped =
+    QStringLiteral("1 recipe could not be saved and was skipped; it is listed in %1");
 // The import stopped because the database cannot be written.
 inline const QString ImportStopped = QStringLiteral(
     "The import stopped because the recipe database cannot be written (%1). The recipes "

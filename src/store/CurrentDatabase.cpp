@@ -91,6 +91,13 @@ bool isReservedDatabaseName(const QString& path, const QString& installFolder)
            samePath(QFileInfo(path).absolutePath(), installFolder);
 }
 
+QString reservedNameText(const QString& path)
+{
+    return fileNamePart(path).compare(text::kMainName, Qt::CaseInsensitive) == 0
+               ? kReservedNameText
+               : kProgramFileNameText;
+}
+
 TableDef lookupTableDef(const QString& name)
 {
     TableDef table;
@@ -248,7 +255,7 @@ DbResult CurrentDatabase::createDatabase(const QString& chosen, const ReplaceQue
     // Checked on the path with its extension forced, so that a name like
     // Recipes.txt cannot replace the main database either.
     if (isReservedDatabaseName(newPath, m_app.installFolder))
-        return {DbOutcome::Unchanged, DbRefusal::ReservedName, {}};
+        return {DbOutcome::Unchanged, DbRefusal::ReservedName, newPath};
     if (samePath(newPath, m_path))
         return {DbOutcome::Unchanged, DbRefusal::SameAsCurrent, {}};
     // The dialog asked before replacing the file it returned; a different file

@@ -140,12 +140,19 @@ QString fileNamePart(const QString& path);
 // What a new database under a reserved name is refused with.
 inline const QString kReservedNameText =
     QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
+// The same for the name of a file the program keeps in its install folder.
+inline const QString kProgramFileNameText =
+    QStringLiteral("This name belongs to a file the program keeps in its install folder. Nothing "
+                   "created.");
 
 // True when no new database may take this path: Recipes.mdb, the main
 // database's name, in any folder; and in the install folder every file the
 // program keeps there (pictures.mdb, nutrition.mdb, conversion.mdb,
 // SHINGRED.MDB, MyRecipes.mdb). Names in any letter case.
 bool isReservedDatabaseName(const QString& path, const QString& installFolder);
+// The refusal for a reserved path: the main database's text for its name, the
+// program-file text for the others.
+QString reservedNameText(const QString& path);
 
 // The layout of the handheld's `category` and `style` tables in MyRecipes:
 // `item` (name, text 60) and `itemid` (item number), primary key on `item`.

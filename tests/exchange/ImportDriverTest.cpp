@@ -214,7 +214,7 @@ TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabas
     EXPECT_TRUE(text.contains("2\tBad\t")) << text.toStdString();
     EXPECT_TRUE(text.contains("refused by test"));
     EXPECT_TRUE(importClosingMessage(result).startsWith(
-        "2 Recipes imported.\r\n1 recipes could not be saved and were skipped"));
+        "2 Recipes imported.\r\n1 recipe could not be saved and was skipped"));
     QStringList titles;
     for (const QVariantMap& row : storedRows(m_db))
         titles << row["Title"].toString();
@@ -269,8 +269,8 @@ TEST_F(ImportDriverTest, UnusedCategoryNamesCloseTheDirectionsAndAreReported)
                                     "below.\r\n\r\n"))
             << text.toStdString();
         EXPECT_TRUE(importClosingMessage(result).endsWith(
-            "\r\n1 recipes name categories that match no category or style; the names are "
-            "kept at the end of their directions, and the recipes are listed in " +
+            "\r\n1 recipe names categories that match no category or style; the names are "
+            "kept at the end of its directions, and the recipe is listed in " +
             result.reportPath));
         if (f.kind == ImportKind::MealMaster) {
             EXPECT_EQ(result.keptNames.first().position, 2);
@@ -376,8 +376,8 @@ TEST_F(ImportDriverTest, LongTitlesAreKeptToSixtyAndListedInFull)
     EXPECT_TRUE(text.contains("2\t" + QString::fromLatin1(title75) + "\r\n")) << text.toStdString();
     EXPECT_FALSE(text.contains(QString::fromLatin1(title58) + "\r\n"));
     EXPECT_EQ(importClosingMessage(result),
-              "2 Recipes imported.\r\n1 titles were longer than 60 characters and were cut; "
-              "they are listed in full in " +
+              "2 Recipes imported.\r\n1 title was longer than 60 characters and was cut; "
+              "it is listed in full in " +
                   result.reportPath);
 }
 

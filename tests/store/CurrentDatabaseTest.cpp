@@ -54,6 +54,10 @@ TEST(DatabasePaths, ExtensionAndReservedNameRules)
     // Without an install folder only the main database's name is reserved.
     EXPECT_FALSE(isReservedDatabaseName(QStringLiteral("/opt/zestra/pictures.mdb"), QString()));
     EXPECT_TRUE(isReservedDatabaseName(QStringLiteral("/opt/zestra/Recipes.mdb"), QString()));
+    // The refusal names the main database only for its own name.
+    EXPECT_EQ(reservedNameText(QStringLiteral("/home/u/RECIPES.mdb")), kReservedNameText);
+    EXPECT_EQ(reservedNameText(QStringLiteral("/opt/zestra/Conversion.mdb")),
+              kProgramFileNameText);
 }
 
 // The store tells nothing: a refused file comes back as the refusal's kind and

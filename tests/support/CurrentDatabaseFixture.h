@@ -21,6 +21,8 @@ const QString kPassword = QStringLiteral("quince");
 const QString kInvalid = QStringLiteral("This is not a valid Saporia Recipe Database!");
 const QString kReserved =
     QStringLiteral(" This name is reserved for the main Saporia database. Nothing created.");
+const QString kProgramFile = QStringLiteral(
+    "This name belongs to a file the program keeps in its install folder. Nothing created.");
 const QString kFilter = QStringLiteral("Recipe Databases (*.mdb)");
 
 class CurrentDatabaseFixture : public TempDirTest

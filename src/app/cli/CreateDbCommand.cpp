@@ -19,7 +19,7 @@ int runCreateDb(const Args& args, core::Settings& settings)
     }
     const QString path = store::forceMdbExtension(QFileInfo(given).absoluteFilePath());
     if (store::isReservedDatabaseName(path, settings.value(core::keys::Install))) {
-        err() << store::kReservedNameText.trimmed() << "\n";
+        err() << store::reservedNameText(path).trimmed() << "\n";
         return 1;
     }
     if (QFileInfo::exists(path)) {
