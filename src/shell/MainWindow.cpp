@@ -285,7 +285,13 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
          [this] { showUpdateCheck(this, m_settings, *m_state, m_prompter); }},
         {QStringLiteral("mnuFileExit"), plain, [this] { close(); }},
         {QStringLiteral("mnuToolsOptions"), plain,
-         [this] { showOptions(this, m_settings, *m_state, m_prompter, [this] { ShowRecipes(); }); }},
+         [this] {
+             // The listing is shown again from the dialog's own buttons, inside
+             // its event loop: a failure there ends in the report too.
+             showOptions(this, m_settings, *m_state, m_prompter, [this] {
+                 m_guard.run(QStringLiteral("ShowRecipes"), [this] { ShowRecipes(); });
+             });
+         }},
         {QStringLiteral("mnuConversion"), plain, [this] { showConversionTables(this, *m_state); }},
         {QStringLiteral("mnuHelpAbout"), plain,
          [this] { showAbout(this, *m_state, m_database->connection(), m_prompter); }},
