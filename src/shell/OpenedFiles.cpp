@@ -36,11 +36,12 @@ void MainWindow::openNextFile()
         const QString path = QFileInfo(m_filesToOpen.takeFirst()).absoluteFilePath();
         const QString shown = QDir::toNativeSeparators(path);
         m_guard.run(QStringLiteral("OpenFile"), [&] {
-            switch (exchange::openedFileKind(path)) {
+            const exchange::OpenedFileKind fileKind = exchange::openedFileKind(path);
+            switch (fileKind) {
             case exchange::OpenedFileKind::MealMaster:
             case exchange::OpenedFileKind::MasterCook: {
                 const exchange::ImportKind kind =
-                    exchange::openedFileKind(path) == exchange::OpenedFileKind::MasterCook
+                    fileKind == exchange::OpenedFileKind::MasterCook
                         ? exchange::ImportKind::MasterCook
                         : exchange::ImportKind::MealMaster;
                 if (!m_prompter.confirm(
