@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "exchange/WebFetch.h"
+#include "output/MailSender.h"
 #include "output/MailSettings.h"
 
 namespace shell {
@@ -10,6 +11,10 @@ namespace {
 
 constexpr int kVersionFileSeconds = 30;
 constexpr qint64 kVersionFileBytes = 1024 * 1024;
+
+const QString kNoPlainLogin = QStringLiteral(
+    "the update area's user name and password go over an encrypted connection (https) only, "
+    "and %1 is not one, so nothing was sent.");
 
 } // namespace
 
@@ -36,6 +41,12 @@ std::optional<QString> storeUpdatePassword(core::Settings& settings, const QStri
 tools::Fetch versionFileFetch()
 {
     return [](const QUrl& address, const QByteArray& authorization) {
+        // A log-in over plain http would cross the network readable by anyone
+        // on the way; only a server on this computer may take it.
+        if (!authorization.isEmpty() &&
+            address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 &&
+            !output::isLoopbackServer(address.host()))
+            return tools::FetchAnswer{{}, kNoPlainLogin.arg(address.toDisplayString(QUrl::RemoveUserInfo))};
         exchange::web::FetchOptions options;
         options.timeoutMs = kVersionFileSeconds * 1000;
         options.maxBytes = kVersionFileBytes;
