@@ -130,8 +130,12 @@ bool WebImportFlow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData() && (!droppedWebSources(*drag->mimeData()).isEmpty() ||
-                                 !droppedRecipeFiles(*drag->mimeData()).isEmpty())) {
+        // Telling a recipe file reads its start: once when the drag enters,
+        // not at every move of the mouse.
+        if (event->type() == QEvent::DragEnter)
+            m_dragTaken = drag->mimeData() && (!droppedWebSources(*drag->mimeData()).isEmpty() ||
+                                               !droppedRecipeFiles(*drag->mimeData()).isEmpty());
+        if (m_dragTaken) {
             drag->acceptProposedAction();
             return true;
         }

@@ -51,6 +51,9 @@ protected:
 private:
     std::function<ImportEnvironment()> m_environment;
     QString m_folder; // where the file chooser starts
+    // Whether the drag that entered holds something to take: the moves after
+    // it are answered from this, not by reading the dragged files again.
+    bool m_dragTaken = false;
 };
 
 } // namespace exchange

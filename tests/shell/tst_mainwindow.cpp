@@ -1528,6 +1528,11 @@ void TestMainWindow::droppedRecipeFileIsOfferedForImport()
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.window.get(), &enter);
     QVERIFY(enter.isAccepted());
+    // The moves after it are taken too.
+    QDragMoveEvent move(QPoint(9, 9), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    move.ignore();
+    QApplication::sendEvent(f.window.get(), &move);
+    QVERIFY(move.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.window.get(), &drop);
     // Declined: the offer was made and nothing was imported.
