@@ -40,10 +40,9 @@ void MainWindow::openNextFile()
             switch (fileKind) {
             case exchange::OpenedFileKind::MealMaster:
             case exchange::OpenedFileKind::MasterCook: {
-                const exchange::ImportKind kind =
-                    fileKind == exchange::OpenedFileKind::MasterCook
-                        ? exchange::ImportKind::MasterCook
-                        : exchange::ImportKind::MealMaster;
+                const exchange::ImportKind kind = fileKind == exchange::OpenedFileKind::MasterCook
+                                                      ? exchange::ImportKind::MasterCook
+                                                      : exchange::ImportKind::MealMaster;
                 if (!m_prompter.confirm(
                         kImportOffer.arg(shown, QFileInfo(m_database->path()).fileName())))
                     return;

@@ -46,7 +46,8 @@ tools::Fetch versionFileFetch()
         if (!authorization.isEmpty() &&
             address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 &&
             !output::isLoopbackServer(address.host()))
-            return tools::FetchAnswer{{}, kNoPlainLogin.arg(address.toDisplayString(QUrl::RemoveUserInfo))};
+            return tools::FetchAnswer{
+                {}, kNoPlainLogin.arg(address.toDisplayString(QUrl::RemoveUserInfo))};
         exchange::web::FetchOptions options;
         options.timeoutMs = kVersionFileSeconds * 1000;
         options.maxBytes = kVersionFileBytes;

@@ -145,15 +145,18 @@ TEST_F(UpdateLinkTest, TheUpdatePasswordIsNeverSentOverPlainHttpToAnotherCompute
 {
     m_settings.setValue(core::keys::UpdateUser, QStringLiteral("upd"));
     m_settings.setValue(core::keys::UpdatePassword, kPassword);
-    const QString address = QStringLiteral("http://saporia.invalid/dist/UpgradePatch/R50SP/version.dat");
+    const QString address =
+        QStringLiteral("http://saporia.invalid/dist/UpgradePatch/R50SP/version.dat");
     const Run run = check(address, QStringLiteral("5.1.178"));
     EXPECT_EQ(run.check.outcome, UpdateOutcome::DownloadFailed);
     ASSERT_EQ(run.statuses.size(), 3);
-    EXPECT_TRUE(run.statuses[1].contains(QStringLiteral("(https) only"))) << run.statuses[1].toStdString();
+    EXPECT_TRUE(run.statuses[1].contains(QStringLiteral("(https) only")))
+        << run.statuses[1].toStdString();
     // The server on this computer still takes the log-in over http.
-    EXPECT_EQ(check(QStringLiteral("/update/secret/5.3.0/R50SP/version.dat"), QStringLiteral("5.1.178"))
-                  .check.outcome,
-              UpdateOutcome::NewerFound);
+    EXPECT_EQ(
+        check(QStringLiteral("/update/secret/5.3.0/R50SP/version.dat"), QStringLiteral("5.1.178"))
+            .check.outcome,
+        UpdateOutcome::NewerFound);
 }
 
 TEST_F(UpdateLinkTest, TheDefaultUpdateAreaIsOnTheProductSiteOverHttps)
