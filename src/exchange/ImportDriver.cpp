@@ -245,7 +245,7 @@ QString importReportPath(const QString& databasePath)
 
 namespace {
 
-void writeReport(const QString& path, const QString& source, const ImportResult& result)
+bool writeReport(const QString& path, const QString& source, const ImportResult& result)
 {
     QString text;
     if (!result.skipped.isEmpty()) {
@@ -281,10 +281,10 @@ void writeReport(const QString& path, const QString& source, const ImportResult&
                                 "kept category names, each under its heading below.\r\n\r\n")
                      .arg(source));
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        core::commitSaveFile(file);
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return core::commitSaveFile(file);
 }
 
 } // namespace
@@ -307,7 +307,7 @@ ImportResult importRecipeFile(const QString& path, store::Connection& database,
     if (!result.skipped.isEmpty() || !result.shortenedTitles.isEmpty() ||
         !result.keptNames.isEmpty()) {
         result.reportPath = importReportPath(database.path());
-        writeReport(result.reportPath, path, result);
+        result.reportWritten = writeReport(result.reportPath, path, result);
     }
     return result;
 }
@@ -343,6 +343,8 @@ QString importClosingMessage(const ImportResult& result)
                      : messages::CategoryNamesKept.arg(QString::number(result.keptNames.size()),
                                                        result.reportPath));
     }
+    if (!result.reportWritten)
+        text += QStringLiteral("\r\n") + messages::ReportNotWritten.arg(result.reportPath);
     if (result.failure)
         text += QStringLiteral("\r\n") + *result.failure;
     return text;

@@ -121,6 +121,7 @@ struct ImportResult
     // The list of skipped recipes, cut titles and kept category names, when
     // there are any.
     QString reportPath;
+    bool reportWritten = true; // false when reportPath could not be written
 };
 
 // Imports every recipe of a file into a recipe database through the one save

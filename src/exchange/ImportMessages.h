@@ -61,6 +61,11 @@ inline const QString CategoryNamesKept = QStringLiteral(
 inline const QString CategoryNamesKeptOne = QStringLiteral(
     "1 recipe names categories that match no category or style; the names are kept at the "
     "end of its directions, and the recipe is listed in %1");
+// Added to the closing message when the report beside the database could not
+// be written (the lines before it name a file that is not there).
+inline const QString ReportNotWritten = QStringLiteral(
+    "The list could not be written to %1 (the disk may be full or read-only); the "
+    "recipes imported are kept.");
 // Added to the closing message when recipes could not be saved.
 inline const QString RecipesSkipped =
     QStringLiteral("%1 recipes could not be saved and were skipped; they are listed in %2");

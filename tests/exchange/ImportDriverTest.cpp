@@ -6,6 +6,7 @@
 #include "store/SearchIndex.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -219,6 +220,30 @@ TEST_F(ImportDriverTest, ARefusedRecipeIsSkippedCountedAndListedBesideTheDatabas
     for (const QVariantMap& row : storedRows(m_db))
         titles << row["Title"].toString();
     EXPECT_EQ(titles, QStringList({"Good", "Also good"}));
+}
+
+// A report that cannot be written is told, not pointed to as if it were there.
+TEST_F(ImportDriverTest, AReportThatCannotBeWrittenIsToldInTheClosingMessage)
+{
+    m_db.execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CRecipe WHEN NEW.Title = 'Bad' "
+                       "BEGIN SELECT RAISE(ABORT, 'refused by test'); END"));
+    // A folder where the report would go: no file can be written there.
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Imports skipped recipes.txt"))));
+    const QString source = path(QStringLiteral("two.mmf"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(plainRecipe("Good") + plainRecipe("Bad"));
+    }
+    const ImportResult result =
+        importRecipeFile(source, m_db, m_lists, m_notation, core::HandheldKind::Standalone, {});
+    EXPECT_EQ(result.imported, 1);
+    EXPECT_FALSE(result.reportWritten);
+    const QString message = importClosingMessage(result);
+    EXPECT_TRUE(message.contains(QStringLiteral("The list could not be written to %1")
+                                     .arg(result.reportPath)))
+        << message.toStdString();
 }
 
 // Category names that are neither the category nor the style stay with the
