@@ -282,7 +282,7 @@ std::vector<MainWindow::Command> MainWindow::commandTable()
          [this, site] { openPage(registrationPage(site(), m_state->handheldKind)); }},
         {QStringLiteral("mnunewversion"), plain, [this, site] { openPage(suggestionsPage(site())); }},
         {QStringLiteral("mnuUpdate"), plain,
-         [this] { showUpdateCheck(this, m_settings, *m_state, m_prompter); }},
+         [this] { showUpdateCheck(this, m_settings, *m_state, m_prompter, &m_guard); }},
         {QStringLiteral("mnuFileExit"), plain, [this] { close(); }},
         {QStringLiteral("mnuToolsOptions"), plain,
          [this] {

@@ -39,7 +39,7 @@ void showConversionTables(QWidget* parent, const core::AppState& state)
 }
 
 void showUpdateCheck(QWidget* parent, core::Settings& settings, const core::AppState& state,
-                     core::Prompter& prompter)
+                     core::Prompter& prompter, core::HandlerGuard* guard)
 {
     QString failure;
     const UpdateArea area = loadUpdateArea(settings, &failure);
@@ -52,7 +52,7 @@ void showUpdateCheck(QWidget* parent, core::Settings& settings, const core::AppS
                              state.handheldKind,
                              downloadPage(settings.value(core::keys::WebSite), state.handheldKind),
                              versionFileFetch()};
-    tools::UpdateWindow window(std::move(setup), prompter, parent);
+    tools::UpdateWindow window(std::move(setup), prompter, parent, guard);
     window.exec();
 }
 

@@ -5,6 +5,7 @@
 class QWidget;
 
 namespace core {
+class HandlerGuard;
 class Prompter;
 class Settings;
 struct AppState;
@@ -30,6 +31,6 @@ void showAbout(QWidget* parent, const core::AppState& state, const store::Connec
 void showConversionTables(QWidget* parent, const core::AppState& state);
 // "&Check for New Saporia Version".
 void showUpdateCheck(QWidget* parent, core::Settings& settings, const core::AppState& state,
-                     core::Prompter& prompter);
+                     core::Prompter& prompter, core::HandlerGuard* guard = nullptr);
 
 } // namespace shell

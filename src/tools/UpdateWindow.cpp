@@ -1,5 +1,6 @@
 #include "tools/UpdateWindow.h"
 
+#include "core/HandlerGuard.h"
 #include "core/ProgramVersion.h"
 #include "tools/UpdateMessages.h"
 
@@ -19,8 +20,9 @@ const QString kPublished = QStringLiteral("This is version %1; the web site offe
 
 } // namespace
 
-UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_setup(std::move(setup))
+UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget* parent,
+                           core::HandlerGuard* guard)
+    : QDialog(parent), m_setup(std::move(setup)), m_guard(guard)
 {
     setObjectName(QStringLiteral("frmUpdate"));
     setWindowTitle(update::WindowCaption);
@@ -50,12 +52,15 @@ UpdateWindow::UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget*
     close->setObjectName(QStringLiteral("Command1"));
     close->setAutoDefault(false);
 
-    connect(m_check, &QPushButton::clicked, this, [this] { check(); });
+    connect(m_check, &QPushButton::clicked, this,
+            [this] { core::runUnder(m_guard, QStringLiteral("cmdDownload"), [this] { check(); }); });
     connect(m_get, &QPushButton::clicked, this, [this] {
-        if (m_setup.openPage)
-            m_setup.openPage(m_setup.downloadPage);
-        else
-            QDesktopServices::openUrl(m_setup.downloadPage);
+        core::runUnder(m_guard, QStringLiteral("cmdGet"), [this] {
+            if (m_setup.openPage)
+                m_setup.openPage(m_setup.downloadPage);
+            else
+                QDesktopServices::openUrl(m_setup.downloadPage);
+        });
     });
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
 

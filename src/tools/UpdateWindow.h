@@ -12,6 +12,7 @@ class QLabel;
 class QPushButton;
 
 namespace core {
+class HandlerGuard;
 class Prompter;
 }
 
@@ -40,7 +41,9 @@ class UpdateWindow final : public QDialog
     Q_OBJECT
 
 public:
-    UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget* parent = nullptr);
+    // `guard` runs the buttons' work (none: a window tested alone).
+    UpdateWindow(UpdateSetup setup, core::Prompter& prompter, QWidget* parent = nullptr,
+                 core::HandlerGuard* guard = nullptr);
 
     WebUpdate& control() { return *m_control; }
     // Check pressed.
@@ -51,6 +54,7 @@ protected:
 
 private:
     UpdateSetup m_setup;
+    core::HandlerGuard* m_guard = nullptr;
     WebUpdate* m_control = nullptr;
     QLabel* m_running = nullptr;
     QLabel* m_status = nullptr;
