@@ -74,16 +74,18 @@ QString convertMasterCookAmount(const QString& line)
     return convertLeadingFraction(line, kAmountWidth, kAmountWidth);
 }
 
+QString commaForDashes(QString words)
+{
+    // The spaces before "--" go with it, so that "onion, chopped" comes back as
+    // it was written and not "onion ,".
+    static const QRegularExpression dashes(QStringLiteral(" *--"));
+    return words.replace(dashes, QStringLiteral(","));
+}
+
 units::IngredientRow MasterCookRow(const QString& line)
 {
     QString text = convertMasterCookAmount(line);
-    // "--" stands for the comma before a preparation ("onion -- chopped"); the
-    // writer puts " -- " for every comma. The spaces before it go with it, so
-    // that "onion, chopped" comes back as it was written and not "onion ,".
-    static const QRegularExpression dashes(QStringLiteral(" *--"));
-    QString words = text.mid(kWordsStart);
-    words.replace(dashes, QStringLiteral(","));
-    text = text.left(kWordsStart) + words;
+    text = text.left(kWordsStart) + commaForDashes(text.mid(kWordsStart));
     text.replace(QLatin1String("--"), QLatin1String(","));
     text.replace(QLatin1String("==="), QLatin1String("***"));
     units::IngredientRow row;

@@ -47,6 +47,11 @@ QString convertMasterCookAmount(const QString& line);
 // "===" becomes "***" (a heading), ";" in the words ",".
 units::IngredientRow MasterCookRow(const QString& line);
 
+// Ingredient words with "--" (and the spaces before it) read as the comma it
+// stands for ("Garlic -- minced" is "Garlic, minced"); the writer puts " -- "
+// for every comma.
+QString commaForDashes(QString words);
+
 // Fills a recipe draft from a MasterCook block, or nothing when the block is not
 // a recipe (no title, no "Recipe By" line after it, or no "Serving Size  :" line
 // right after that).

@@ -1,5 +1,7 @@
 #include "exchange/SmartPaste.h"
 
+#include "exchange/MasterCookReader.h"
+
 #include "units/MeasureWords.h"
 #include "units/Fraction.h"
 #include "units/Number.h"
@@ -86,14 +88,6 @@ bool isPastedQuantity(const QString& text, QChar separator)
 
 namespace {
 
-// The words of a pasted row: "--" (with the spaces before it) stands for a
-// comma, as in the MasterCook files ("Garlic -- minced" is "Garlic, minced").
-QString pastedWords(QString words)
-{
-    static const QRegularExpression dashes(QStringLiteral(" *--"));
-    return words.replace(dashes, QStringLiteral(","));
-}
-
 // A line that cannot be split into quantity, unit and words (one word, or a
 // quantity with nothing after it) goes whole into the words, so that nothing
 // pasted is lost; only an empty line gives no row.
@@ -102,7 +96,7 @@ std::optional<units::IngredientRow> wordsOnly(const QString& line)
     if (line.isEmpty())
         return std::nullopt;
     units::IngredientRow row;
-    row.words = pastedWords(line);
+    row.words = commaForDashes(line);
     return row;
 }
 
@@ -153,7 +147,7 @@ std::optional<units::IngredientRow> pasteIngredientLine(const QString& line,
     } else {
         words = line;
     }
-    row.words = pastedWords(words);
+    row.words = commaForDashes(words);
     return row;
 }
 
